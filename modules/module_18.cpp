@@ -1,0 +1,22 @@
+#include "module_18.h"
+
+namespace module_18 {
+namespace {
+using moduleframe::X;
+
+// Fourth arm of a balanced Wheatstone bridge: R1 * R2 = R3 * Rx, with R1
+// opposite R2 and R3 opposite Rx.
+void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
+    const X R1 = in[0], R2 = in[1], R3 = in[2];
+    out[0] = (R2 * R1) / R3;
+}
+}  // namespace
+
+moduleframe::Module Unit({"module_18",
+                          "Wheatstone-bridge",
+                          {{"message02", "R1|\u03a9|resistor"},
+                           {"message03", "R2|\u03a9|resistor"},
+                           {"message04", "R3|\u03a9|resistor"}},
+                          {{"message05", "Rx|\u03a9|resistor"}},
+                          Formulas});
+}  // namespace module_18

@@ -1,0 +1,89 @@
+#include "moduleframe.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "common/translator.h"
+
+namespace moduleframe {
+namespace {
+
+constexpr int ErrorFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+
+// The formulas are reached through a pointer the optimiser cannot see
+// through, so their arithmetic cannot be inlined here and moved across the
+// calls that clear and test the flags; the results leave through memory that
+// the flag test could read.
+Formulas Opaque(Formulas f) {
+#if defined(__GNUC__)
+    asm volatile("" : "+r"(f));
+#endif
+    return f;
+}
+
+std::string Text(std::string_view unit, const Message& message) {
+    std::string id;
+    id.reserve(unit.size() + 1 + message.number.size());
+    id.append(unit).append(".").append(message.number);
+    return translator::Message(id, message.english);
+}
+
+}  // namespace
+
+Module::Module(Definition definition) : def(std::move(definition)) {}
+
+void Module::Initialize() {
+    Name = Text(def.unit, {"message01", def.name});
+    for (std::size_t r = 0; r < Rows; ++r) {
+        InputDescriptors[r] = r < def.inputs.size() ? Text(def.unit, def.inputs[r]) : std::string();
+        OutputDescriptors[r] = r < def.outputs.size() ? Text(def.unit, def.outputs[r]) : std::string();
+    }
+}
+
+void Module::Finalize() {
+    Name.clear();
+    Name.shrink_to_fit();
+    for (auto* texts : {&InputDescriptors, &OutputDescriptors})
+        for (auto& t : *texts) std::string().swap(t);
+}
+
+std::string Module::GetInputName(std::uint8_t row) const {
+    return row < Rows ? InputDescriptors[row] : std::string();
+}
+
+std::string Module::GetOutputName(std::uint8_t row) const {
+    return row < Rows ? OutputDescriptors[row] : std::string();
+}
+
+void Module::SetInput(std::uint8_t row, double value) {
+    if (row < Rows) InputValues[row] = value;
+}
+
+double Module::GetOutput(std::uint8_t row) const {
+    return row < Rows ? OutputValues[row] : 0.0;
+}
+
+bool Module::Calculate() {
+    if (def.precondition && !def.precondition(InputValues)) return false;
+
+    Values results{};
+    std::feclearexcept(FE_ALL_EXCEPT);
+    Opaque(def.formulas)(InputValues, results);
+    bool failed = std::fetestexcept(ErrorFlags) != 0;
+    // Non-finite inputs can reach a non-finite result without raising a flag;
+    // such a result is no number a user can use.
+    for (std::size_t r = 0; r < def.outputs.size(); ++r)
+        failed = failed || !std::isfinite(results[r]);
+
+    for (std::size_t r = 0; r < def.outputs.size(); ++r)
+        OutputValues[r] = failed ? 0.0 : results[r];
+    return !failed;
+}
+
+void Module::CalculateUnchecked() {
+    Values results{};
+    def.formulas(InputValues, results);
+    for (std::size_t r = 0; r < def.outputs.size(); ++r) OutputValues[r] = results[r];
+}
+
+}  // namespace moduleframe

@@ -1,0 +1,78 @@
+#pragma once
+// The frame that every calculation module shares: its state (inputs, outputs,
+// texts), the six operations of the module contract, and the error rule of a
+// calculation.
+//
+// A module supplies its messages and its formulas. The formulas work in
+// `long double` (80-bit extended precision on x86-64) and round to double only
+// where a value is kept or stored. Division by zero (0/0 included), an invalid
+// operation, a logarithm of zero and an overflow are calculation errors, found
+// through the floating-point exception flags; underflow and rounding are not.
+
+#include <array>
+#include <cfloat>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+static_assert(LDBL_MANT_DIG >= 64, "the calculations need a long double with at least a 64-bit significand");
+
+namespace moduleframe {
+
+inline constexpr int Rows = 8;
+using Values = std::array<double, Rows>;
+using X = long double;  // type of every intermediate result
+
+// The formulas of a module: read `in`, write the outputs the module has into
+// `out` (each assignment rounds to double). They must not test anything; the
+// frame decides from the flags whether the calculation failed.
+using Formulas = void (*)(const Values& in, Values& out);
+// A test of the inputs made before calculating; false refuses the inputs and
+// leaves the outputs as they are.
+using Precondition = bool (*)(const Values& in);
+
+struct Message {
+    std::string_view number;   // "message02"
+    std::string_view english;  // built-in text
+};
+
+struct Definition {
+    std::string_view unit;          // "module_01"; prefix of the message identifiers
+    std::string_view name;          // English text of message01, the display name
+    std::vector<Message> inputs;    // descriptors of input rows 0.. in row order
+    std::vector<Message> outputs;   // descriptors of output rows 0.. in row order
+    Formulas formulas = nullptr;
+    Precondition precondition = nullptr;
+};
+
+class Module {
+public:
+    explicit Module(Definition definition);
+
+    // Copies the module's texts from the messages in force; once at start-up.
+    void Initialize();
+    // Releases the texts; once at program end.
+    void Finalize();
+
+    std::string GetName() const { return Name; }
+    std::string GetInputName(std::uint8_t row) const;
+    std::string GetOutputName(std::uint8_t row) const;
+    void SetInput(std::uint8_t row, double value);
+    bool Calculate();
+    double GetOutput(std::uint8_t row) const;
+
+    // Runs the formulas alone, with no error detection: the baseline that the
+    // benchmarks compare Calculate with.
+    void CalculateUnchecked();
+
+private:
+    Definition def;
+    Values InputValues{};
+    Values OutputValues{};
+    std::array<std::string, Rows> InputDescriptors;
+    std::array<std::string, Rows> OutputDescriptors;
+    std::string Name;
+};
+
+}  // namespace moduleframe
