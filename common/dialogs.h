@@ -1,0 +1,37 @@
+#pragma once
+// Every message box and every file dialog of the program goes through this
+// interface. The program installs one built on QMessageBox and QFileDialog;
+// tests install one that answers from a script and records what was asked.
+// It uses Qt Core types only, so units without widgets can speak through it.
+
+#include <QString>
+#include <optional>
+
+namespace dialogs {
+
+struct FileRequest {
+    QString title;
+    QString filter;        // Qt form: "text files (*.txt);;all files (*)"
+    QString folder;        // starting folder
+    QString proposedName;  // file name proposed in the dialog (may be empty)
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Confirmation box with the buttons Yes and No; true for Yes.
+    virtual bool AskYesNo(const QString& text) = 0;
+    // Plain message box with OK.
+    virtual void ShowMessage(const QString& text) = 0;
+    // Error box (error icon, OK).
+    virtual void ShowError(const QString& text) = 0;
+    // File dialogs; no value when the user cancels.
+    virtual std::optional<QString> ChooseSaveFile(const FileRequest& request) = 0;
+    virtual std::optional<QString> ChooseOpenFile(const FileRequest& request) = 0;
+};
+
+// The implementation in force; the program sets it once at start-up.
+void SetDialogs(Dialogs* implementation);
+Dialogs& Current();
+
+}  // namespace dialogs
