@@ -10,6 +10,23 @@ namespace {
 
 constexpr int ErrorFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
 
+// The error flags raised since they were last cleared. On x86 they sit in the
+// x87 status word (long double arithmetic) and in MXCSR (double arithmetic),
+// at the same bits as the FE_ constants; reading both inline spares two
+// library calls per calculation.
+int RaisedErrors() {
+#if defined(__GNUC__) && (defined(__x86_64__) || (defined(__i386__) && defined(__SSE__)))
+    static_assert(FE_INVALID == 0x01 && FE_DIVBYZERO == 0x04 && FE_OVERFLOW == 0x08);
+    unsigned short status;
+    unsigned int csr;
+    asm volatile("fnstsw %0" : "=m"(status)::"memory");
+    asm volatile("stmxcsr %0" : "=m"(csr)::"memory");
+    return static_cast<int>((status | csr) & ErrorFlags);
+#else
+    return std::fetestexcept(ErrorFlags);
+#endif
+}
+
 // The formulas are reached through a pointer the optimiser cannot see
 // through, so their arithmetic cannot be inlined here and moved across the
 // calls that clear and test the flags; the results leave through memory that
@@ -67,9 +84,11 @@ bool Module::Calculate() {
     if (def.precondition && !def.precondition(InputValues)) return false;
 
     Values results{};
-    std::feclearexcept(FE_ALL_EXCEPT);
+    // Testing the flags is cheap, clearing them is not: clear only what an
+    // earlier calculation (or anything else) left raised.
+    if (RaisedErrors() != 0) std::feclearexcept(ErrorFlags);
     Opaque(def.formulas)(InputValues, results);
-    bool failed = std::fetestexcept(ErrorFlags) != 0;
+    bool failed = RaisedErrors() != 0;
     // Non-finite inputs can reach a non-finite result without raising a flag;
     // such a result is no number a user can use.
     for (std::size_t r = 0; r < def.outputs.size(); ++r)
