@@ -1,0 +1,57 @@
+#pragma once
+// A dialogs::Dialogs for tests: it answers from a script and records every
+// question, message and file dialog in the order they came.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "common/dialogs.h"
+
+class ScriptedDialogs final : public dialogs::Dialogs {
+public:
+    // Answers, used front to back; an empty script answers No / Cancel.
+    std::deque<bool> yesNo;
+    std::deque<std::optional<QString>> files;
+
+    // What was asked, each entry prefixed with its kind:
+    // "ask: ...", "message: ...", "error: ...", "save: <title>", "open: <title>".
+    QStringList log;
+    std::deque<dialogs::FileRequest> fileRequests;
+
+    bool AskYesNo(const QString& text) override {
+        log << "ask: " + text;
+        if (yesNo.empty()) return false;
+        const bool answer = yesNo.front();
+        yesNo.pop_front();
+        return answer;
+    }
+    void ShowMessage(const QString& text) override { log << "message: " + text; }
+    void ShowError(const QString& text) override { log << "error: " + text; }
+    std::optional<QString> ChooseSaveFile(const dialogs::FileRequest& request) override {
+        log << "save: " + request.title;
+        return NextFile(request);
+    }
+    std::optional<QString> ChooseOpenFile(const dialogs::FileRequest& request) override {
+        log << "open: " + request.title;
+        return NextFile(request);
+    }
+
+private:
+    std::optional<QString> NextFile(const dialogs::FileRequest& request) {
+        fileRequests.push_back(request);
+        if (files.empty()) return std::nullopt;
+        auto answer = files.front();
+        files.pop_front();
+        return answer;
+    }
+};
+
+// Installs a ScriptedDialogs for the lifetime of the object.
+class ScopedScriptedDialogs {
+public:
+    ScopedScriptedDialogs() { dialogs::SetDialogs(&dialogs); }
+    ~ScopedScriptedDialogs() { dialogs::SetDialogs(nullptr); }
+    ScriptedDialogs dialogs;
+};
