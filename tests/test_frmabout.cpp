@@ -1,0 +1,144 @@
+// The About dialog: its title, the links and what they do on- and off-line.
+
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/commonproc.h"
+#include "forms/frmabout.h"
+#include "tests/support/scripteddialogs.h"
+
+namespace {
+
+QColor TextColour(const QLabel* label) {
+    return label->palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+}  // namespace
+
+class TestAbout : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir home;
+
+    static QLabel* Label(const TForm2& form, const QString& name) {
+        auto* label = form.findChild<QLabel*>(name);
+        if (!label) qFatal("no label %s", qPrintable(name));
+        return label;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(home.isValid());
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    }
+
+    void init() { commonproc::UserSettings = {}; }
+
+    void titleIsCompletedOnceHoweverOftenShown() {
+        TForm2 form;
+        for (int i = 0; i < 3; ++i) {
+            form.show();
+            form.hide();
+        }
+        QCOMPARE(form.TitleText(), QStringLiteral("Quorvandelistrand v0.1.1"));
+        QCOMPARE(Label(form, QStringLiteral("Label1"))->text(), form.TitleText());
+        QCOMPARE(form.windowTitle(), QStringLiteral("About"));
+        QCOMPARE(form.width(), 439);
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+    }
+
+    void linksFollowOfflineModeAtEachShow() {
+        TForm2 form;
+        QLabel* home = Label(form, QStringLiteral("Label4"));
+        QLabel* mail = Label(form, QStringLiteral("Label5"));
+        for (const bool offline : {true, false, true, false}) {
+            commonproc::UserSettings.OfflineMode = offline;
+            form.show();
+            QCOMPARE(home->isEnabled(), !offline);
+            QCOMPARE(mail->isEnabled(), !offline);
+            form.hide();
+        }
+    }
+
+    void linkTurnsRedUnderThePointer_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("home page") << QStringLiteral("Label4") << QStringLiteral("Label5");
+        QTest::newRow("e-mail") << QStringLiteral("Label5") << QStringLiteral("Label4");
+    }
+    void linkTurnsRedUnderThePointer() {
+        QFETCH(QString, link);
+        QFETCH(QString, other);
+        TForm2 form;
+        form.show();
+        QLabel* label = Label(form, link);
+        QLabel* otherLabel = Label(form, other);
+        QCOMPARE(TextColour(label), QColor(Qt::blue));
+
+        const QPointF inside(2, 2);
+        QEnterEvent enter(inside, inside, label->mapToGlobal(inside));
+        QCoreApplication::sendEvent(label, &enter);
+        QCOMPARE(TextColour(label), QColor(Qt::red));
+        QCOMPARE(TextColour(otherLabel), QColor(Qt::blue));
+
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(label, &leave);
+        QCOMPARE(TextColour(label), QColor(Qt::blue));
+    }
+
+    // The commands below name no program that can start, so every click that
+    // reaches the launcher ends in its message and nothing is started.
+    void clickOnLink_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("home page, empty browser command")
+            << QStringLiteral("Label4") << false
+            << QStringList{QStringLiteral("message: Please check browser application setting!")};
+        QTest::newRow("e-mail goes to the mailer")
+            << QStringLiteral("Label5") << false
+            << QStringList{QStringLiteral("message: Please check mailer application setting!")};
+        QTest::newRow("home page off-line") << QStringLiteral("Label4") << true << QStringList{};
+        QTest::newRow("e-mail off-line") << QStringLiteral("Label5") << true << QStringList{};
+    }
+    void clickOnLink() {
+        QFETCH(QString, link);
+        QFETCH(bool, offline);
+        QFETCH(QStringList, shown);
+        ScopedScriptedDialogs scripted;
+        commonproc::UserSettings.BrowserCommand = QString();
+        commonproc::UserSettings.MailerCommand = home.filePath(QStringLiteral("no-such-mailer"));
+        commonproc::UserSettings.OfflineMode = offline;
+        TForm2 form;
+        form.show();
+
+        QTest::mouseClick(Label(form, link), Qt::LeftButton);
+
+        QCOMPARE(scripted.dialogs.log, shown);
+        QVERIFY(form.isVisible());
+    }
+
+    void closeButtonAndEscapeCloseIt() {
+        TForm2 form;
+        auto* close = form.findChild<QPushButton*>(QStringLiteral("Button1"));
+        QVERIFY(close);
+
+        form.show();
+        QCOMPARE(form.focusWidget(), close);
+        QVERIFY(close->isDefault());
+        QTest::keyClick(close, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+
+        form.show();
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+    }
+};
+
+QTEST_MAIN(TestAbout)
+#include "test_frmabout.moc"
