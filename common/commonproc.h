@@ -27,6 +27,15 @@ private:
     QString value;
 };
 
+template <int N>
+LimitedText<N>& LimitedText<N>::operator=(const QString& text) {
+    qsizetype length = text.size() < N ? text.size() : N;
+    // A surrogate pair is one character: cut before it rather than through it.
+    if (length < text.size() && length > 0 && text.at(length - 1).isHighSurrogate()) --length;
+    value = text.left(length);
+    return *this;
+}
+
 struct TUserSettings {
     LimitedText<MaxText> BrowserCommand;
     LimitedText<MaxText> MailerCommand;

@@ -1,0 +1,211 @@
+// The user settings, the folders around them and the configuration file
+// "vondrellex.cfg".
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <optional>
+
+#include "commonproc.h"
+#include "commonproc_internal.h"
+#include "dialogs.h"
+#include "translator.h"
+
+namespace commonproc {
+
+TUserSettings UserSettings;
+const QString ProgramVersion = QStringLiteral(VONDRELLEX_VERSION);
+LimitedText<MaxText> ProgramFolder;
+LimitedText<MaxText> ConfigFolder;
+LimitedText<MaxText> UserFolder;
+
+namespace internal {
+
+void ShowMessage(const char* id, const char* english) {
+    dialogs::Current().ShowMessage(QString::fromStdString(translator::Message(id, english)));
+}
+
+}  // namespace internal
+
+namespace {
+
+constexpr int BoxWidth = 80;
+
+QString EnvPath(const char* name) { return QFile::decodeName(qgetenv(name)); }
+
+QString WithoutTrailingSlashes(QString path) {
+    while (path.endsWith(u'/')) path.chop(1);
+    return path;
+}
+
+// "# | " + text + spaces + "|", the "|" in the last column; a text too long
+// for the frame loses its end.
+QString FramedLine(const QString& text) {
+    constexpr int inner = BoxWidth - 5;
+    return QStringLiteral("# | ") + text.left(inner).leftJustified(inner, u' ') + u'|';
+}
+
+QString RuleLine() { return QStringLiteral("# +") + QString(BoxWidth - 4, u'-') + u'+'; }
+
+QString TitleLine() {
+    const QString title = QStringLiteral("Vondrellex v") + ProgramVersion + QStringLiteral(" * Quorvandelistrand");
+    const QString series = QStringLiteral("[ Zelvarion series ] ");
+    constexpr int inner = BoxWidth - 5;
+    const int gap = std::max<int>(1, inner - int(title.size()) - int(series.size()));
+    return FramedLine(title + QString(gap, u' ') + series);
+}
+
+QString SettingLine(const char* key, const QString& value) {
+    return LimitedText<MaxText>(QLatin1String(key) + value).str();
+}
+
+QString FlagLine(const char* key, bool on) { return SettingLine(key, on ? QStringLiteral("1") : QStringLiteral("0")); }
+
+QByteArray ConfigContent() {
+    const QString lines[] = {
+        RuleLine(),
+        TitleLine(),
+        FramedLine(QStringLiteral(VONDRELLEX_COPYRIGHT)),
+        FramedLine(QStringLiteral("vondrellex.conf / .cfg")),
+        FramedLine(QStringLiteral("Users configuration file")),
+        RuleLine(),
+        SettingLine("WB=", UserSettings.BrowserCommand),
+        SettingLine("MC=", UserSettings.MailerCommand),
+        SettingLine("LN=", UserSettings.LanguageCode),
+        FlagLine("OM=", UserSettings.OfflineMode),
+        FlagLine("H1=", UserSettings.Hint1),
+        FlagLine("H2=", UserSettings.Hint2),
+    };
+    QByteArray content;
+    for (const QString& line : lines) {
+        content += line.toUtf8();
+        content += "\r\n";
+    }
+    return content;
+}
+
+// Reads one line and hands back at most its first MaxText characters; the
+// rest of a longer line is read and dropped, so a huge line costs no memory.
+// No value when reading fails.
+std::optional<QString> ReadConfigLine(QFile& file) {
+    constexpr qsizetype keep = 4 * MaxText + 2;  // enough UTF-8 bytes for MaxText characters and CR LF
+    QByteArray kept;
+    char chunk[1024];
+    for (;;) {
+        const qint64 n = file.readLine(chunk, sizeof chunk);
+        if (n <= 0) {
+            if (file.error() != QFileDevice::NoError) return std::nullopt;
+            break;  // end of file
+        }
+        if (kept.size() < keep) kept.append(chunk, std::min<qsizetype>(n, keep - kept.size()));
+        if (chunk[n - 1] == '\n') break;
+    }
+    if (kept.endsWith('\n')) kept.chop(1);
+    if (kept.endsWith('\r')) kept.chop(1);
+    return LimitedText<MaxText>(QString::fromUtf8(kept)).str();
+}
+
+void ApplyConfigLine(const QString& line) {
+    const QStringView key = QStringView(line).left(3);
+    const QString rest = line.mid(3);
+    const bool flag = line.size() > 3 && line.at(3) == u'1';
+    if (key == u"WB=")
+        UserSettings.BrowserCommand = UserSettings.BrowserCommand.str() + rest;
+    else if (key == u"MC=")
+        UserSettings.MailerCommand = UserSettings.MailerCommand.str() + rest;
+    else if (key == u"LN=")
+        UserSettings.LanguageCode = UserSettings.LanguageCode.str() + rest;
+    else if (key == u"OM=")
+        UserSettings.OfflineMode = flag;
+    else if (key == u"H1=")
+        UserSettings.Hint1 = flag;
+    else if (key == u"H2=")
+        UserSettings.Hint2 = flag;
+}
+
+void ReadFailed() {
+    GetDefaultLanguage();
+    internal::ShowMessage("commonproc.message01", "Cannot read the users's configuration file!");
+}
+
+}  // namespace
+
+void PrepareFolders() {
+    QString home = EnvPath("HOME");
+    if (home.isEmpty()) home = QDir::homePath();
+    const QString profile = LimitedText<MaxText>(WithoutTrailingSlashes(home)).str();
+
+    // An XDG_CONFIG_HOME that is empty or relative does not count.
+    QString configBase = WithoutTrailingSlashes(EnvPath("XDG_CONFIG_HOME"));
+    if (!QDir::isAbsolutePath(configBase)) configBase = profile + QStringLiteral("/.config");
+
+    ConfigFolder = configBase + QStringLiteral("/Zelvarion/");
+    UserFolder = profile + QStringLiteral("/Zelvarion/");
+
+    // A folder that cannot be made shows up later, when the file is written.
+    QDir().mkpath(ConfigFolder.str());
+    QDir().mkpath(UserFolder.str());
+}
+
+void GetDefaultLanguage() {
+    QByteArray locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = qgetenv(name);
+        if (!locale.isEmpty()) break;
+    }
+    // "hu_HU.UTF-8" -> "hu"; the C locale names no language.
+    QByteArray language = locale;
+    for (const char end : {'_', '.', '@'})
+        if (const qsizetype at = language.indexOf(end); at >= 0) language.truncate(at);
+    if (language.isEmpty() || language == "C" || language == "POSIX") language = "en";
+
+    QString code = QString::fromLatin1(language.left(MaxLanguage));
+    for (QChar& c : code)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    UserSettings.LanguageCode = code;
+}
+
+void GetProgramFolder() {
+    const QString program = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                         : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    ProgramFolder = program.left(program.lastIndexOf(u'/') + 1);
+}
+
+void ReadUserConfig() {
+    QFile file(ConfigFolder.str() + QLatin1String(internal::ConfigFileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReadFailed();
+        return;
+    }
+    UserSettings.BrowserCommand = QString();
+    UserSettings.MailerCommand = QString();
+    UserSettings.LanguageCode = QString();
+    // The end is tested after each line, so an empty file still gives one
+    // (empty) line.
+    do {
+        const std::optional<QString> line = ReadConfigLine(file);
+        if (!line) {
+            ReadFailed();
+            return;
+        }
+        ApplyConfigLine(*line);
+    } while (!file.atEnd());
+}
+
+void WriteUserConfig() {
+    // The old file is replaced only once the new one is complete on disk.
+    // Unbuffered, so that a short write (a full disk) shows in the count that
+    // write() returns: commit() lets a failure in its own final flush pass
+    // and would put the incomplete file in place.
+    const QByteArray content = ConfigContent();
+    QSaveFile file(ConfigFolder.str() + QLatin1String(internal::ConfigFileName));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(content) != content.size() ||
+        !file.commit())
+        internal::ShowMessage("commonproc.message02", "Cannot write the user's configuration file!");
+}
+
+}  // namespace commonproc

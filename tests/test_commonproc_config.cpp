@@ -1,0 +1,288 @@
+// The folders, the default language and the configuration file.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "commonproc_support.h"
+
+using namespace commonproc;
+
+namespace {
+
+const QString ReadFailedText = QStringLiteral("Cannot read the users's configuration file!");
+const QString WriteFailedText = QStringLiteral("Cannot write the user's configuration file!");
+
+class Config : public testsupport::CommonprocTest {
+protected:
+    QString ConfigFile() const { return ConfigFolder.str() + QStringLiteral("vondrellex.cfg"); }
+
+    void WriteFile(const QByteArray& bytes) {
+        QFile file(ConfigFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QByteArray ReadFile() {
+        QFile file(ConfigFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ConfigFile().toStdString();
+        return file.readAll();
+    }
+};
+
+QByteArray Fixture(const char* name) {
+    QFile file(QStringLiteral(VONDRELLEX_TEST_DATA "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+}  // namespace
+
+TEST_F(Config, FoldersComeFromHomeAndXdgConfigHomeAndAreCreated) {
+    struct Case {
+        const char* what;
+        QString home;            // relative to the temporary folder; "" = the folder itself
+        const char* xdg;         // nullptr: unset; "@" stands for the temporary folder
+        QString config, user;    // expected, relative to the temporary folder
+    };
+    const std::vector<Case> table = {
+        {"XDG_CONFIG_HOME unset", "", nullptr, "/.config/Zelvarion/", "/Zelvarion/"},
+        {"HOME with trailing slashes", "/h//", nullptr, "/h/.config/Zelvarion/", "/h/Zelvarion/"},
+        {"absolute XDG_CONFIG_HOME, folders missing", "", "@/x/y/", "/x/y/Zelvarion/", "/Zelvarion/"},
+        {"empty XDG_CONFIG_HOME", "", "", "/.config/Zelvarion/", "/Zelvarion/"},
+        {"relative XDG_CONFIG_HOME is not used", "", "cfg", "/.config/Zelvarion/", "/Zelvarion/"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        qputenv("HOME", QFile::encodeName(home.path() + c.home));
+        if (c.xdg)
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(QString::fromUtf8(c.xdg).replace(u'@', home.path())));
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        PrepareFolders();
+        EXPECT_EQ(ConfigFolder.str(), home.path() + c.config);
+        EXPECT_EQ(UserFolder.str(), home.path() + c.user);
+        EXPECT_TRUE(QFileInfo(ConfigFolder).isDir());
+        EXPECT_TRUE(QFileInfo(UserFolder).isDir());
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Config, FolderThatCannotBeMadeIsSilent) {
+    QFile blocker(home.path() + "/.config");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+    blocker.close();
+    PrepareFolders();
+    EXPECT_EQ(ConfigFolder.str(), home.path() + "/.config/Zelvarion/");
+    EXPECT_FALSE(QFileInfo(ConfigFolder).isDir());
+    EXPECT_TRUE(QFileInfo(UserFolder).isDir());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Config, DefaultLanguageComesFromTheLocaleVariables) {
+    struct Case {
+        const char *lcAll, *lcMessages, *lang, *expected;
+    };
+    const std::vector<Case> table = {
+        {nullptr, nullptr, "hu_HU.UTF-8", "hu"},
+        {"de_DE.UTF-8", "fr_FR", "hu_HU", "de"},   // LC_ALL first
+        {"", "fr_FR@euro", "hu_HU", "fr"},         // an empty variable counts as unset
+        {nullptr, nullptr, "HU", "hu"},            // lower case
+        {"C", nullptr, "hu_HU", "en"},
+        {nullptr, nullptr, "POSIX", "en"},
+        {nullptr, nullptr, "C.UTF-8", "en"},
+        {nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, "english", "en"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcMessages ? c.lcMessages : "-") + " " +
+                     (c.lang ? c.lang : "-"));
+        const std::pair<const char*, const char*> vars[] = {{"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages},
+                                                           {"LANG", c.lang}};
+        for (const auto& [name, value] : vars) {
+            if (value)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+        UserSettings.LanguageCode = QStringLiteral("zz");
+        GetDefaultLanguage();
+        EXPECT_EQ(UserSettings.LanguageCode.str(), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(Config, ProgramFolderHoldsTheRunningProgram) {
+    GetProgramFolder();
+    EXPECT_TRUE(ProgramFolder.str().endsWith(u'/'));
+    EXPECT_TRUE(QFileInfo(ProgramFolder.str() + "test_commonproc").isExecutable()) << ProgramFolder.str().toStdString();
+}
+
+TEST_F(Config, TextSettingsKeepTheirLimit) {
+    UserSettings.BrowserCommand = QString(300, u'a');
+    EXPECT_EQ(UserSettings.BrowserCommand.str().size(), 255);
+    UserSettings.LanguageCode = QStringLiteral("english");
+    EXPECT_EQ(UserSettings.LanguageCode.str(), "en");
+    // A character outside the BMP takes two UTF-16 units and is not cut in half.
+    UserSettings.MailerCommand = QString(254, u'a') + QString::fromUtf8("\xF0\x9F\x98\x80");
+    EXPECT_EQ(UserSettings.MailerCommand.str(), QString(254, u'a'));
+}
+
+TEST_F(Config, WrittenFileMatchesTheExpectedBytes) {
+    if (QStringLiteral(VONDRELLEX_COPYRIGHT) != QStringLiteral("(C) 2026 Zelvarion"))
+        GTEST_SKIP() << "the expected file holds the default copyright setting";
+    PrepareFolders();
+    UserSettings.BrowserCommand = QStringLiteral("firefox --new-window");
+    UserSettings.MailerCommand = QString::fromUtf8("thunderbird -compose to=n\xC3\xA9v");
+    UserSettings.LanguageCode = QStringLiteral("hu");
+    UserSettings.OfflineMode = true;
+    UserSettings.Hint1 = false;
+    UserSettings.Hint2 = true;
+    WriteUserConfig();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    const QByteArray expected = Fixture("vondrellex.cfg");
+    EXPECT_EQ(ReadFile().toStdString(), expected.toStdString());
+    // The frame of the comment box: six lines of 80 characters.
+    const QList<QByteArray> lines = expected.split('\n');
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(lines[i].size(), 81) << "line " << i + 1 << " with its CR";
+}
+
+TEST_F(Config, ReaderTakesKeysExactlyAsWritten) {
+    struct Case {
+        const char* what;
+        QByteArray file;
+        bool flagsBefore;
+        QString wb, mc, ln;
+        bool om, h1, h2;
+    };
+    const QByteArray long300(300, 'x');
+    const std::vector<Case> table = {
+        {"OM=1", "OM=1\r\n", false, "", "", "", true, false, false},
+        {"OM=10", "OM=10\r\n", false, "", "", "", true, false, false},
+        {"OM=0", "OM=0\r\n", true, "", "", "", false, true, true},
+        {"OM=yes", "OM=yes\r\n", true, "", "", "", false, true, true},
+        {"bare OM=", "OM=\r\n", true, "", "", "", false, true, true},
+        {"OM 1 is no key", "OM 1\r\n", false, "", "", "", false, false, false},
+        {"later flag line wins", "H1=1\r\nH2=1\r\nH1=0\r\n", false, "", "", "", false, false, true},
+        {"wb= and ' WB=' ignored", "wb=lower\r\n WB=spaced\r\n", false, "", "", "", false, false, false},
+        {"space after WB= stays", "WB= x\r\n", false, " x", "", "", false, false, false},
+        {"WB lines add up", "WB=abc\r\nWB=def\r\n", false, "abcdef", "", "", false, false, false},
+        {"LN=hu then LN=en", "LN=hu\r\nLN=en\r\n", false, "", "", "hu", false, false, false},
+        {"LN=english", "LN=english\r\n", false, "", "", "en", false, false, false},
+        {"empty file", "", true, "", "", "", true, true, true},
+        {"no LN line", "WB=b\r\nMC=m\r\nOM=1\r\n", false, "b", "m", "", true, false, false},
+        {"LF line ends, last line without end", "WB=b\nMC=m\nLN=de", false, "b", "m", "de", false, false, false},
+        {"a line is cut at 255 characters", "WB=" + long300 + "\r\nMC=m\r\n", false, QString(252, u'x'), "m", "", false,
+         false, false},
+        {"text keys add up to 255 characters", "MC=" + long300.left(200) + "\r\nMC=" + long300.left(200) + "\r\n", false,
+         "", QString(255, u'x'), "", false, false, false},
+        {"UTF-8 text", "WB=b\xC3\xB6ng\xC3\xA9sz\xC5\x91\r\n", false, QString::fromUtf8("b\xC3\xB6ng\xC3\xA9sz\xC5\x91"), "",
+         "", false, false, false},
+    };
+    PrepareFolders();
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.file);
+        UserSettings.BrowserCommand = QStringLiteral("old");
+        UserSettings.MailerCommand = QStringLiteral("old");
+        UserSettings.LanguageCode = QStringLiteral("zz");
+        UserSettings.OfflineMode = UserSettings.Hint1 = UserSettings.Hint2 = c.flagsBefore;
+        ReadUserConfig();
+        EXPECT_EQ(UserSettings.BrowserCommand.str(), c.wb);
+        EXPECT_EQ(UserSettings.MailerCommand.str(), c.mc);
+        EXPECT_EQ(UserSettings.LanguageCode.str(), c.ln);
+        EXPECT_EQ(UserSettings.OfflineMode, c.om);
+        EXPECT_EQ(UserSettings.Hint1, c.h1);
+        EXPECT_EQ(UserSettings.Hint2, c.h2);
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Config, SavedSettingsReadBackUnchanged) {
+    PrepareFolders();
+    const QString accented = QString::fromUtf8("\xC3\xA9") + QString(251, u'b');  // 252 characters
+    const TUserSettings kinds[] = {
+        {QString(252, u'a'), accented, QStringLiteral("hu"), true, false, true},
+        {QStringLiteral("xdg-open"), QStringLiteral("'my mailer' --to"), QStringLiteral("e"), false, true, false},
+        {QString(), QString(), QString(), false, false, false},
+    };
+    for (const TUserSettings& settings : kinds) {
+        UserSettings = settings;
+        WriteUserConfig();
+        UserSettings = {};
+        ReadUserConfig();
+        EXPECT_EQ(UserSettings.BrowserCommand, settings.BrowserCommand);
+        EXPECT_EQ(UserSettings.MailerCommand, settings.MailerCommand);
+        EXPECT_EQ(UserSettings.LanguageCode, settings.LanguageCode);
+        EXPECT_EQ(UserSettings.OfflineMode, settings.OfflineMode);
+        EXPECT_EQ(UserSettings.Hint1, settings.Hint1);
+        EXPECT_EQ(UserSettings.Hint2, settings.Hint2);
+    }
+    // A longer value loses what does not fit on its line of 255 characters.
+    UserSettings.BrowserCommand = QString(200, u'c') + QString(55, u'd');
+    WriteUserConfig();
+    ReadUserConfig();
+    EXPECT_EQ(UserSettings.BrowserCommand.str(), QString(200, u'c') + QString(52, u'd'));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Config, MissingFileShowsTheMessageOnceAndTakesTheLocaleLanguage) {
+    PrepareFolders();
+    qputenv("LANG", "hu_HU.UTF-8");
+    UserSettings.LanguageCode = QStringLiteral("zz");
+    ReadUserConfig();
+    EXPECT_EQ(dialogs.messages, QStringList{ReadFailedText});
+    EXPECT_EQ(UserSettings.LanguageCode.str(), "hu");
+    EXPECT_TRUE(UserSettings.BrowserCommand.isEmpty());
+    EXPECT_FALSE(UserSettings.OfflineMode);
+
+    // The text comes from the messages in force.
+    translator::SetCatalogue({{"commonproc.message01", "Nem olvashat\xC3\xB3!"}});
+    ReadUserConfig();
+    EXPECT_EQ(dialogs.messages.value(1), QString::fromUtf8("Nem olvashat\xC3\xB3!"));
+    EXPECT_TRUE(dialogs.others.isEmpty());
+}
+
+// A write that fails shows the message and leaves the older file as it was.
+TEST_F(Config, FailedWriteKeepsThePreviousFile) {
+    // 1. The folder cannot exist: a file stands where it should be.
+    QFile blocker(home.path() + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ConfigFolder = blocker.fileName() + "/Zelvarion/";
+    UserSettings.BrowserCommand = QStringLiteral("new");
+    WriteUserConfig();
+    EXPECT_EQ(dialogs.messages, QStringList{WriteFailedText});
+    EXPECT_EQ(UserSettings.BrowserCommand.str(), "new");
+
+    // 2. The disk fills up in the middle of the write (a file size limit does
+    // this even for root, whom permission bits do not stop).
+    dialogs.messages.clear();
+    PrepareFolders();
+    const QByteArray previous = Fixture("vondrellex.cfg");
+    WriteFile(previous);
+    UserSettings.BrowserCommand = QString(200, u'n');
+
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    WriteUserConfig();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(dialogs.messages, QStringList{WriteFailedText});
+    EXPECT_EQ(ReadFile().toStdString(), previous.toStdString());
+    EXPECT_EQ(QDir(ConfigFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"vondrellex.cfg"})
+        << "no temporary file left behind";
+}

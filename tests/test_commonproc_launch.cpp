@@ -1,0 +1,197 @@
+// Starting the browser and the mail program, watched through a small
+// recording program that stands in for them.
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <vector>
+
+#include "commonproc_support.h"
+
+using namespace commonproc;
+
+namespace {
+
+const QString BrowserText = QStringLiteral("Please check browser application setting!");
+const QString MailerText = QStringLiteral("Please check mailer application setting!");
+
+// Each run of the recorder leaves a file "<name>.<pid>" that holds its own
+// name and its arguments, each ended by a NUL byte. While the file "hold"
+// exists it waits (10 s at most), then leaves "<name>.<pid>.done".
+constexpr const char* RecorderScript = R"(#!/bin/sh
+dir='@DIR@'
+name=$(basename "$0")
+out="$dir/records/$name.$$"
+{ printf '%s\0' "$name"; for a in "$@"; do printf '%s\0' "$a"; done; } > "$out.part"
+mv "$out.part" "$out"
+n=0
+while [ -e "$dir/hold" ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done
+: > "$out.done"
+)";
+
+class Launch : public testsupport::CommonprocTest {
+protected:
+    void SetUp() override {
+        CommonprocTest::SetUp();
+        dir = home.path() + "/bin";
+        ASSERT_TRUE(QDir().mkpath(dir + "/records"));
+        for (const char* name : {"rec", "xdg-open", "xdg-email"}) {
+            QFile script(dir + "/" + name);
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(QByteArray(RecorderScript).replace("@DIR@", QFile::encodeName(dir)));
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+    QStringList RecordFiles(const char* suffix = "") const {
+        QStringList names = QDir(dir + "/records").entryList(QDir::Files, QDir::Name);
+        QStringList chosen;
+        for (const QString& n : names) {
+            const bool done = n.endsWith(".done"), part = n.endsWith(".part");
+            if ((*suffix ? done : !done && !part)) chosen << n;
+        }
+        return chosen;
+    }
+
+    // Waits (10 s at most) for `count` finished records and returns them,
+    // each as the program's name followed by its arguments.
+    std::vector<QStringList> Records(int count) const {
+        const QDeadlineTimer deadline(10000);
+        while (RecordFiles().size() < count && !deadline.hasExpired()) QThread::msleep(20);
+        std::vector<QStringList> records;
+        for (const QString& n : RecordFiles()) {
+            QFile file(dir + "/records/" + n);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            QByteArray bytes = file.readAll();
+            bytes.chop(1);
+            QStringList fields;
+            for (const QByteArray& f : bytes.split('\0')) fields << QString::fromUtf8(f);
+            records.push_back(fields);
+        }
+        return records;
+    }
+
+    QString dir;
+};
+
+}  // namespace
+
+TEST_F(Launch, DefaultCommandsGetTheTargetAsOneArgument) {
+    EXPECT_EQ(DefaultBrowserCommand, "xdg-open");
+    EXPECT_EQ(DefaultMailerCommand, "xdg-email");
+    qputenv("PATH", QFile::encodeName(dir) + ":" + qgetenv("PATH"));
+    UserSettings.BrowserCommand = DefaultBrowserCommand;
+    UserSettings.MailerCommand = DefaultMailerCommand;
+
+    OpenInBrowser("/opt/vondrellex/help pages/en.html");
+    auto records = Records(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], (QStringList{"xdg-open", "/opt/vondrellex/help pages/en.html"}));
+
+    QFile::remove(dir + "/records/" + RecordFiles().value(0));
+    OpenInMailer("info@zelvarion.example");
+    records = Records(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], (QStringList{"xdg-email", "info@zelvarion.example"}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Launch, TargetReachesTheProgramLiterallyWithoutAShell) {
+    // The command's own words are split the QProcess way (double quotes
+    // group words); the target is not split at all.
+    UserSettings.BrowserCommand = "\"" + dir + "/rec\" --new-window \"two words\"";
+    const QString target = "a  b \"q\" 'r' ; $(touch " + dir + "/x1) `touch " + dir + "/x2` | > " + dir +
+                           "/x3 & \\ * ~ $HOME";
+    OpenInBrowser(target);
+    const auto records = Records(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], (QStringList{"rec", "--new-window", "two words", target}));
+    for (const char* f : {"/x1", "/x2", "/x3"}) EXPECT_FALSE(QFile::exists(dir + f)) << f;
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Launch, CommandLineIsCutAt255Characters) {
+    struct Case {
+        const char* what;
+        QString command;
+        QStringList expected;  // arguments after the program name
+    };
+    const QString target = QString("0123456789").repeated(30);
+    const QString rec = dir + "/rec";
+    const QString filler(254 - rec.size() - 1, u'y');
+    const std::vector<Case> table = {
+        {"the target loses its end", rec + " -x", {"-x", target.left(255 - rec.size() - 4)}},
+        {"nothing is left of the target", rec + " " + filler, {filler}},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        UserSettings.BrowserCommand = c.command;
+        OpenInBrowser(target);
+        const auto records = Records(1);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].mid(1), c.expected);
+        QFile::remove(dir + "/records/" + RecordFiles().value(0));
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Launch, CommandThatCannotStartGivesTheMessage) {
+    QFile plain(dir + "/plain.txt");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("not a program\n");
+    plain.close();
+    struct Case {
+        const char* what;
+        bool mailer;
+        QString command;
+        QString message;
+    };
+    const std::vector<Case> table = {
+        {"empty browser command", false, "", BrowserText},
+        {"blank browser command", false, "   ", BrowserText},
+        {"missing browser program", false, dir + "/missing --x", BrowserText},
+        {"browser command names a plain file", false, dir + "/plain.txt", BrowserText},
+        {"empty mailer command", true, "", MailerText},
+        {"missing mailer program", true, "no-such-mailer-program-here", MailerText},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        dialogs.messages.clear();
+        if (c.mailer) {
+            UserSettings.MailerCommand = c.command;
+            OpenInMailer("info@zelvarion.example");
+        } else {
+            UserSettings.BrowserCommand = c.command;
+            OpenInBrowser("http://www.zelvarion.example/");
+        }
+        EXPECT_EQ(dialogs.messages, QStringList{c.message});
+    }
+}
+
+TEST_F(Launch, EachCallStartsItsOwnProcessAndNeverWaits) {
+    QFile hold(dir + "/hold");
+    ASSERT_TRUE(hold.open(QIODevice::WriteOnly));
+    hold.close();
+    UserSettings.BrowserCommand = dir + "/rec";
+    OpenInBrowser("first");
+    OpenInBrowser("second");
+
+    // Both calls have returned while both programs still wait for "hold".
+    const auto records = Records(2);
+    ASSERT_EQ(records.size(), 2u);
+    QStringList targets{records[0].value(1), records[1].value(1)};
+    targets.sort();
+    EXPECT_EQ(targets, (QStringList{"first", "second"}));
+    EXPECT_TRUE(RecordFiles(".done").isEmpty());
+
+    QFile::remove(hold.fileName());
+    const QDeadlineTimer deadline(10000);
+    while (RecordFiles(".done").size() < 2 && !deadline.hasExpired()) QThread::msleep(20);
+    EXPECT_EQ(RecordFiles(".done").size(), 2);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}

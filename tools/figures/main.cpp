@@ -1,0 +1,83 @@
+// vondrellex_figures OUTPUT_FOLDER
+// Draws the circuit pictures of the twenty modules into OUTPUT_FOLDER as
+// module_01.png .. module_20.png. Runs without a display.
+
+#include "circuits.h"
+#include "sheet.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QImage Draw(figures::Drawing drawing, QPoint shift) {
+    QImage image(figures::Width, figures::Height, QImage::Format_RGB32);
+    image.fill(figures::Sheet::Paper);
+    QPainter painter(&image);
+    painter.translate(shift);
+    figures::Sheet sheet(painter);
+    drawing(sheet);
+    sheet.finish();
+    return image;
+}
+
+// The smallest rectangle that holds every pixel that is not paper.
+QRect InkBounds(const QImage& image) {
+    const QRgb paper = figures::Sheet::Paper.rgb();
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == paper) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n",
+                     argc > 0 ? argv[0] : "vondrellex_figures");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    figures::LoadFont();
+
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+    for (std::size_t m = 0; m < figures::Circuits.size(); ++m) {
+        // Drawn once to find where the drawing lies, then again centred on the sheet.
+        const QImage draft = Draw(figures::Circuits[m], {});
+        const QRect used = InkBounds(draft);
+        if (used.isEmpty() || !draft.rect().adjusted(1, 1, -1, -1).contains(used)) {
+            std::fprintf(stderr, "module_%02d: the drawing is empty or runs off the sheet\n",
+                         int(m + 1));
+            return 1;
+        }
+        const QPoint shift((draft.width() - used.width()) / 2 - used.left(),
+                           (draft.height() - used.height()) / 2 - used.top());
+        const QImage image = Draw(figures::Circuits[m], shift);
+        const QString file = folder.filePath(
+            QStringLiteral("module_%1.png").arg(m + 1, 2, 10, QLatin1Char('0')));
+        if (!image.save(file, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    return 0;
+}
