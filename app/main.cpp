@@ -1,35 +1,64 @@
-// Entry of vondrellex. The help and version options are answered here, on
-// standard output, before anything else is set up.
-//
-// The main window is not part of the program yet: without an option the
-// entry says so and ends.
+// Entry of vondrellex. The help and version options are answered on standard
+// output before any part of the user interface exists, so they need no
+// display and return at once.
 
+#include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
+#include "common/dialogs.h"
+#include "forms/frmabout.h"
+#include "forms/frmmain.h"
+#include "forms/frmpref.h"
+#include "forms/qtdialogs.h"
+#include "modules/modulelist.h"
+
 namespace {
 
-constexpr const char* VersionLine = "Quorvandelistrand v0.1.1";
-
-void PrintUsage() {
-    std::fputs("Useable parameters:\n"
-               "\t\"-o\" or \"--offline\"\tfull off-line mode;\n"
-               "\t\"-v\" or \"--version\"\tversion information.\n",
-               stdout);
+bool Is(const char* argument, const char* shortForm, const char* longForm) {
+    return std::strcmp(argument, shortForm) == 0 || std::strcmp(argument, longForm) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const char* first = argc > 1 ? argv[1] : "";
-    if (std::strcmp(first, "-h") == 0 || std::strcmp(first, "--help") == 0) {
-        PrintUsage();
+    if (Is(first, "-h", "--help")) {
+        std::fputs("Useable parameters:\n"
+                   "\t\"-o\" or \"--offline\"\tfull off-line mode;\n"
+                   "\t\"-v\" or \"--version\"\tversion information.\n",
+                   stdout);
         return 0;
     }
-    if (std::strcmp(first, "-v") == 0 || std::strcmp(first, "--version") == 0) {
-        std::puts(VersionLine);
+    if (Is(first, "-v", "--version")) {
+        std::puts("Quorvandelistrand v0.1.1");
         return 0;
     }
-    std::fputs("vondrellex: the main window is not built yet; only -h and -v work so far.\n", stderr);
-    return 0;
+
+    QApplication::setApplicationDisplayName("Vondrellex");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("vondrellex");
+    QApplication::setOrganizationName("Zelvarion");
+    QApplication::setDesktopFileName("vondrellex");
+
+    QtDialogs boxes;
+    dialogs::SetDialogs(&boxes);
+    modulelist::InitializeModules();
+
+    int status = 0;
+    {
+        TForm1 mainWindow(QString::fromLocal8Bit(first));
+        TForm2 about(&mainWindow);
+        TForm4 preferences(&mainWindow, &mainWindow);
+        mainWindow.SetDialogs(&about, &preferences);
+        mainWindow.show();
+        // For the start-up benchmark: end as soon as the window is up and idle.
+        if (qEnvironmentVariableIsSet("VONDRELLEX_EXIT_WHEN_IDLE"))
+            QTimer::singleShot(0, &application, &QCoreApplication::quit);
+        status = application.exec();
+    }
+    dialogs::SetDialogs(nullptr);
+    modulelist::FinalizeModules();
+    return status;
 }

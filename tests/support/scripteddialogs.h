@@ -42,9 +42,11 @@ private:
     std::optional<QString> NextFile(const dialogs::FileRequest& request) {
         fileRequests.push_back(request);
         if (files.empty()) return std::nullopt;
-        auto answer = files.front();
+        const bool cancel = !files.front().has_value();
+        const QString name = cancel ? QString() : *files.front();
         files.pop_front();
-        return answer;
+        if (cancel) return std::nullopt;
+        return name;
     }
 };
 
