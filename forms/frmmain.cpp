@@ -215,7 +215,10 @@ void TForm1::BuildControls() {
     StringGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                  QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PairSplitter1->setSizes({170, 1000});
+    // The divider starts 170 pixels from the top; growing the window grows
+    // the lower side only.
+    PairSplitter1->setStretchFactor(0, 0);
+    PairSplitter1->setStretchFactor(1, 1);
     connect(StringGrid1, &ValueGrid::EditingDone, this, &TForm1::StringGrid1EditingDone);
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Change);
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Change);
@@ -324,6 +327,8 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown) {
         shown = true;
+        const int total = PairSplitter1->height() - PairSplitter1->handleWidth();
+        PairSplitter1->setSizes({170, std::max(0, total - 170)});
         FormShow();
     }
 }

@@ -6,6 +6,8 @@
 #include "sheet.h"
 
 #include <QDir>
+#include <QHash>
+#include <QList>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -43,6 +45,55 @@ QRect InkBounds(const QImage& image) {
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The picture with at most 256 colours, as an 8-bit palette PNG: a quarter
+// of the pixel data of a true-colour one, so the program decodes it about
+// four times faster at start-up. The drawings have a few hundred colours,
+// nearly all of them edge shades; the rarest ones take the nearest colour
+// that stays, which the eye cannot tell apart.
+QImage WithPalette(const QImage& image) {
+    QHash<QRgb, qint64> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) ++counts[line[x] | 0xff000000u];
+    }
+    QList<QRgb> colours = counts.keys();
+    std::sort(colours.begin(), colours.end(), [&](QRgb a, QRgb b) {
+        return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;
+    });
+    if (colours.size() > 256) colours.resize(256);
+
+    QHash<QRgb, uchar> index;
+    for (int i = 0; i < colours.size(); ++i) index[colours[i]] = static_cast<uchar>(i);
+    auto nearest = [&](QRgb c) {
+        int best = 0;
+        long bestDistance = -1;
+        for (int i = 0; i < colours.size(); ++i) {
+            const long dr = qRed(c) - qRed(colours[i]), dg = qGreen(c) - qGreen(colours[i]),
+                       db = qBlue(c) - qBlue(colours[i]);
+            const long d = dr * dr + dg * dg + db * db;
+            if (bestDistance < 0 || d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        return static_cast<uchar>(best);
+    };
+
+    QImage out(image.size(), QImage::Format_Indexed8);
+    out.setColorTable(colours);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* target = out.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x] | 0xff000000u;
+            auto it = index.constFind(c);
+            if (it == index.constEnd()) it = index.insert(c, nearest(c));
+            target[x] = *it;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,7 +122,7 @@ int main(int argc, char** argv) {
         }
         const QPoint shift((draft.width() - used.width()) / 2 - used.left(),
                            (draft.height() - used.height()) / 2 - used.top());
-        const QImage image = Draw(figures::Circuits[m], shift);
+        const QImage image = WithPalette(Draw(figures::Circuits[m], shift));
         const QString file = folder.filePath(
             QStringLiteral("module_%1.png").arg(m + 1, 2, 10, QLatin1Char('0')));
         if (!image.save(file, "PNG")) {

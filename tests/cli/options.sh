@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The command-line options: -h/--help and -v/--version answer on standard
+# output with status 0 and need no display; anything else as the first
+# argument starts the program normally.
+# Usage: options.sh PROGRAM
+set -uo pipefail
+program=$1
+failures=0
+check() {  # name expected-output args...
+  local name=$1 expected=$2
+  shift 2
+  local out status
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; printf x)
+  status=$?
+  out=${out%x}
+  if [ "$status" -ne 0 ] || [ "$out" != "$expected" ]; then
+    echo "FAIL $name: status $status, output: $(printf '%q' "$out")"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+usage=$'Useable parameters:\n\t"-o" or "--offline"\tfull off-line mode;\n\t"-v" or "--version"\tversion information.\n'
+version=$'Quorvandelistrand v0.1.1\n'
+check "-h" "$usage" -h
+check "--help" "$usage" --help
+check "-v" "$version" -v
+check "--version" "$version" --version
+check "-v then -h" "$version" -v -h
+check "-h then -v" "$usage" -h -v
+
+# Not options: the program starts (offscreen here) and prints nothing.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/.config/Zelvarion"
+printf 'OM=1\r\n' > "$home/.config/Zelvarion/vondrellex.cfg"
+for arg in -H -help /h -o; do
+  out=$(HOME=$home QT_QPA_PLATFORM=offscreen VONDRELLEX_EXIT_WHEN_IDLE=1 timeout 20 "$program" "$arg" -v 2>/dev/null)
+  status=$?
+  if [ "$status" -ne 0 ] || [ -n "$out" ]; then
+    echo "FAIL $arg -v should start the program: status $status, output: $out"
+    failures=$((failures + 1))
+  else
+    echo "ok   $arg -v starts the program"
+  fi
+done
+echo "$((10 - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
