@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -432,6 +434,80 @@ private slots:
         window->MenuItem19Click();
         const QByteArray cfg = ReadAll(home->path() + "/.config/Zelvarion/vondrellex.cfg");
         QVERIFY(cfg.contains("\r\nOM=1\r\nH1=0\r\nH2=1\r\n"));
+    }
+
+    void helpAndBugReportPages() {
+        Start("-o");
+        // A browser that writes its arguments into a file.
+        const QString log = home->path() + "/browser.log";
+        const QString browser = home->path() + "/browser";
+        WriteFile(browser, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " + QFile::encodeName(log) + "\n");
+        QFile::setPermissions(browser, QFile::permissions(browser) | QFileDevice::ExeOwner);
+        commonproc::UserSettings.BrowserCommand = browser;
+        const QString folder = home->path() + "/program/";
+        QDir().mkpath(folder + "help");
+        WriteFile(folder + "help/hu.html", "<html></html>");
+        commonproc::ProgramFolder = folder;
+        struct Case {
+            const char* code;
+            QString help, bugs;
+        };
+        const QString site = "http://" VONDRELLEX_SERVER "/zelvarion/";
+        const Case cases[] = {
+            {"hu", folder + "help/hu.html", site + "bugreport_hu.php"},
+            {"de", folder + "help/en.html", site + "bugreport_en.php"},  // no German page here
+            {"", folder + "help/en.html", site + "bugreport_en.php"},
+            {"HU", folder + "help/en.html", site + "bugreport_en.php"},  // the code is compared exactly
+        };
+        for (const auto& c : cases) {
+            QFile::remove(log);
+            commonproc::UserSettings.LanguageCode = QString(c.code);
+            window->MenuItem2Click();
+            window->MenuItem7Click();
+            for (int i = 0; i < 100 && ReadAll(log).count('\n') < 2; ++i) QTest::qWait(20);
+            QCOMPARE(QString::fromUtf8(ReadAll(log)), c.help + "\n" + c.bugs + "\n");
+        }
+        QVERIFY(Dialogs().log.isEmpty());
+    }
+
+    void versionCheckAtStartAndOnDemand() {
+        // A web server that answers every request with a newer version.
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        int requests = 0;
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            ++requests;
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                if (!socket->readAll().contains("\r\n\r\n")) return;
+                socket->write("HTTP/1.0 200 OK\r\nContent-Length: 7\r\n\r\n0.1.2\r\n");
+                socket->disconnectFromHost();
+            });
+        });
+        commonproc::internal::SetVersionServer(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+        Start({});
+        QCOMPARE(requests, 1);
+        // The first module's picture is missing in the tests' folder: its
+        // notice stands in the panel and the new-version notice waits.
+        QCOMPARE(window->NoticeText(), QString(" No picture!"));
+        QCOMPARE(window->SavedNotice, QString(" New version is available. Please visit Zelvarion's homepage!"));
+        window->MenuItem15Click();
+        QCOMPARE(requests, 2);
+        QCOMPARE(Dialogs().log.last(), QString("message: New version is available. Please visit Zelvarion's homepage!"));
+        // A missing picture takes the notice's place and gives it back.
+        QDir(home->path()).mkpath("figures");
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QVERIFY(picture.save(home->path() + "/figures/module_12.png"));
+        commonproc::ProgramFolder = home->path() + "/";
+        Pick("Current divider");  // a second missing picture keeps the first remembered notice
+        QCOMPARE(window->NoticeText(), QString(" No picture!"));
+        Pick("Voltage divider");
+        QCOMPARE(window->NoticeText(), QString(" New version is available. Please visit Zelvarion's homepage!"));
+
+        commonproc::internal::SetVersionServer("127.0.0.1:1");
+        window->MenuItem15Click();
+        QCOMPARE(Dialogs().log.last(), QString("message: There is not newer version."));
     }
 
     void preferencesDialogIsOne() {
