@@ -13,6 +13,7 @@
 #include "forms/frmpref.h"
 #include "forms/qtdialogs.h"
 #include "modules/modulelist.h"
+#include "windowicon.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("vondrellex");
     QApplication::setOrganizationName("Zelvarion");
     QApplication::setDesktopFileName("vondrellex");
+    QApplication::setWindowIcon(ProgramIcon());
 
     QtDialogs boxes;
     dialogs::SetDialogs(&boxes);

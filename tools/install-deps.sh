@@ -7,7 +7,9 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick fonts-dejavu-core time
+  qt6-svg-dev
+  xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core time
+  desktop-file-utils
 )
 
 missing=()
