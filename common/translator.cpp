@@ -11,6 +11,11 @@ std::unordered_map<std::string, std::string>& Catalogue() {
     return entries;
 }
 
+std::string& CatalogueLanguage() {
+    static std::string language;
+    return language;
+}
+
 // Longer values are no language codes; the limit also keeps paths short.
 constexpr std::size_t MaxCodeLength = 32;
 
@@ -30,7 +35,10 @@ std::string Message(std::string_view id, std::string_view english) {
 
 void SetCatalogue(std::unordered_map<std::string, std::string> entries) {
     Catalogue() = std::move(entries);
+    CatalogueLanguage().clear();
 }
+
+std::string Language() { return CatalogueLanguage(); }
 
 std::string LanguageCode(std::string_view value) {
     value = value.substr(0, value.find_first_of(".@"));
@@ -80,6 +88,7 @@ std::filesystem::path LoadLanguage(const std::filesystem::path& programFolder, s
     for (const auto& path : CataloguePaths(programFolder, language)) {
         if (auto entries = catalogue::ReadFile(path)) {
             SetCatalogue(std::move(*entries));
+            CatalogueLanguage() = LanguageCode(language);
             return path;
         }
     }

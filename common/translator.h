@@ -49,8 +49,13 @@ inline constexpr std::string_view ProgramName = "vondrellex";
 // loaded catalogue has no (non-empty) text for it.
 std::string Message(std::string_view id, std::string_view english);
 
-// Replaces the translations in force (identifier -> text).
+// Replaces the translations in force (identifier -> text); they belong to no
+// named language until LoadLanguage names it.
 void SetCatalogue(std::unordered_map<std::string, std::string> entries);
+
+// The language code of the catalogue in force ("hu"); empty while the program
+// speaks English. Lists shown to the user sort by its rules.
+std::string Language();
 
 // Looks up an environment variable: its value, or nullptr when it is not set.
 using Environment = std::function<const char*(const char* name)>;

@@ -139,6 +139,9 @@ private slots:
                                  "T-tagú csillapító"})
             QVERIFY2(modules.contains(QString::fromUtf8(name)), name);
         QVERIFY(!modules.contains("Voltage divider"));
+        // Sorted by Hungarian rules, whatever the locale: Á with A, before C.
+        QCOMPARE(modules.first(), QString("Áramosztó"));
+        QVERIFY(modules.indexOf("Áthidalt T-tagú csillapító") < modules.indexOf("Csillag-delta átalakítás"));
 
         // A module's rows: symbol and unit as they were, the description translated.
         auto* box = Find<QComboBox>(window.get(), "ComboBox1");

@@ -189,6 +189,7 @@ TEST_F(TempFolder, FirstReadableCatalogueWins) {
         for (const auto& [path, content] : c.files) Write(root / path, content);
         const fs::path loaded = translator::LoadLanguage(root, "hu_HU");
         EXPECT_EQ(loaded, c.winner.empty() ? fs::path() : root / c.winner);
+        EXPECT_EQ(translator::Language(), c.winner.empty() ? "" : "hu_HU");
         const std::string caption = translator::Message("tform1.caption", "English");
         if (c.winner.empty())
             EXPECT_EQ(caption, "English");
