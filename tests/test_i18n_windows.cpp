@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(Find<QAbstractButton>(preferences.get(), "Button2")->text(), QString("&Mégse"));
     }
 
-    // Every text a user sees comes from the catalogue: with a catalogue that
+    // Every text a user sees or hears comes from the catalogue: with a catalogue that
     // marks each text of the template, no unmarked text may remain.
     void everyVisibleTextGoesThroughTheCatalogue() {
         std::unordered_map<std::string, std::string> marked;
@@ -188,6 +188,11 @@ private slots:
             for (auto* action : top->findChildren<QAction*>())
                 if (!action->isSeparator() && !action->objectName().isEmpty()) check(action->objectName(), action->text());
             for (auto* menu : top->findChildren<QMenu*>()) check(menu->objectName(), menu->title());
+            // What assistive technology reads out is translated as well.
+            for (auto* widget : top->findChildren<QWidget*>()) {
+                check(widget->objectName() + " accessible name", widget->accessibleName());
+                check(widget->objectName() + " accessible description", widget->accessibleDescription());
+            }
             for (auto* grid : top->findChildren<QTableWidget*>())
                 for (int c = 0; c < grid->columnCount(); ++c)
                     check(grid->objectName() + " column", grid->horizontalHeaderItem(c)->text());
