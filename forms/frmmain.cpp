@@ -447,7 +447,9 @@ void TForm1::FormShow() {
     QStringList names;
     for (const auto& name : modulelist::ModuleNames)
         if (!name.empty()) names << QString::fromStdString(name);
-    QCollator collator;
+    // Sorted by the rules of the language the names are in.
+    const QString language = QString::fromStdString(translator::Language());
+    QCollator collator(language.isEmpty() ? QLocale() : QLocale(language));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(names.begin(), names.end(),
                      [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
@@ -518,6 +520,7 @@ void TForm1::FillGrid(ValueGrid* grid, bool inputs) {
         for (int c = 0; c < 3; ++c) {
             auto* cell = new QTableWidgetItem(texts[c]);
             if (!inputs || c != ValueColumn) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            if (c == DescriptionColumn) cell->setToolTip(texts[c]);  // the whole text where the column is narrow
             grid->setItem(row, c, cell);
         }
     }

@@ -1,8 +1,8 @@
 // The help pages that the build puts beside the program, help/en.html,
 // hu.html and de.html: well-formed UTF-8 pages in their language, every
 // picture and link in them leads somewhere, every circuit type has its section
-// with its own picture and its name as the program lists it, and the three
-// languages have the same sections.
+// with its own picture and its name as the program lists it (in the page's
+// language and in English), and the three languages have the same sections.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
+#include "common/translator.h"
 #include "modules/modulelist.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 const QStringList Languages = {"en", "hu", "de"};
 constexpr int Circuits = 20;
 
-QDir HelpDir() { return QDir(QStringLiteral(VONDRELLEX_HELP_DIR)); }
+QDir HelpDir() { return QDir(QStringLiteral(VONDRELLEX_BINARY_DIR "/help")); }
 
 struct Page {
     QString error;                       // empty when the page parsed
@@ -92,12 +93,28 @@ QString Nn(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 class HelpPages : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        for (const QString& language : Languages) {
+            pages[language] = Read(language);
+            names[language] = CircuitNames(language);
+        }
+    }
+    // The names of the circuit list as the program shows them in a language,
+    // from the catalogue beside the program (built-in texts for English).
+    static QStringList CircuitNames(const QString& language) {
+        translator::SetCatalogue({});
+        if (language != "en" &&
+            translator::LoadLanguage(VONDRELLEX_BINARY_DIR, language.toStdString()).empty())
+            return {};
         modulelist::InitializeModules();
         modulelist::LoadModuleNames();
-        for (const QString& language : Languages) pages[language] = Read(language);
+        QStringList list;
+        for (int m = 0; m < Circuits; ++m) list << QString::fromStdString(modulelist::ModuleNames[m]);
+        modulelist::FinalizeModules();
+        translator::SetCatalogue({});
+        return list;
     }
-    static void TearDownTestSuite() { modulelist::FinalizeModules(); }
     static inline QMap<QString, Page> pages;
+    static inline QMap<QString, QStringList> names;
 };
 
 TEST_F(HelpPages, AreWellFormedUtf8InTheirLanguage) {
@@ -147,9 +164,10 @@ TEST_F(HelpPages, EveryCircuitHasItsSectionPictureAndName) {
             SCOPED_TRACE(id.toStdString());
             ASSERT_TRUE(page.sectionText.contains(id));
             EXPECT_EQ(page.sectionPictures.value(id).join(' ').toStdString(), "../figures/module_" + Nn(n).toStdString() + ".png");
-            // The name in the program's list (English, the built-in texts).
-            const QString name = QString::fromStdString(modulelist::ModuleNames[n - 1]);
-            EXPECT_TRUE(page.sectionText[id].simplified().contains(name)) << name.toStdString();
+            // The names in the program's list, in this language and in English.
+            ASSERT_EQ(names[language].size(), Circuits) << "no catalogue for " << language.toStdString();
+            for (const QString& name : {names[language][n - 1], names["en"][n - 1]})
+                EXPECT_TRUE(page.sectionText[id].simplified().contains(name)) << name.toStdString();
         }
     }
 }

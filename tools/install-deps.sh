@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-svg-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core time
+  gettext python3 qt6-translations-l10n
   desktop-file-utils
 )
 

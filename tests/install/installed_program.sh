@@ -2,8 +2,9 @@
 # Installs the build into a temporary prefix and uses the installed program as
 # a user would, from another folder: the layout (program and data folders in
 # lib/vondrellex/, a relative link in bin/, desktop entry, icons), the version
-# option, and a real window under Xvfb that must show its circuit picture,
-# carry its icon and open the help page of its language from lib/vondrellex/.
+# option, and a real window under Xvfb that must speak the language asked for
+# (its catalogue in lib/vondrellex/languages/), show its circuit picture, carry
+# its icon and open the help page of its language from lib/vondrellex/.
 # The picture check is made against a copy of the installation without
 # figures/, which must show an empty picture panel.
 # Usage: installed_program.sh BUILD_DIR
@@ -16,13 +17,15 @@ self=$(readlink -f "$0")
 colours() { "$convert" "$1" -crop "$2" +repage -format '%k' info: 2>/dev/null || echo 0; }
 
 # Second stage, inside the X server: start PROGRAM (a bare name found on PATH)
-# in the current folder, take a picture of its window once it is drawn, read
-# its icon property, press F1, and wait for the browser stand-in.
+# with ARGUMENTS in the current folder, wait for the window with the CAPTION (a
+# pattern), take a picture of it once it is drawn, read its icon property,
+# press F1, and wait for the browser stand-in.
 if [ "${1:-}" = "--inside-x" ]; then
-  program=$2 shot=$3 opened=$4
-  "$program" &
+  program=$2 shot=$3 opened=$4 caption=$5
+  shift 5
+  "$program" "$@" &
   pid=$!
-  win=$(timeout 30 xdotool search --sync --onlyvisible --name 'Quorvandelistrand \[Zelvarion series\]' | head -n 1)
+  win=$(timeout 30 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1)
   if [ -z "$win" ]; then kill "$pid" 2>/dev/null; exit 1; fi
   # Drawn once the input grid (left, below the module list) has text in it.
   for _ in $(seq 100); do
@@ -71,7 +74,10 @@ check "the program is an executable file in lib/vondrellex/" test -f "$program" 
 missing=()
 for n in $(seq -w 1 20); do [ -s "$prefix/lib/vondrellex/figures/module_$n.png" ] || missing+=("figures/module_$n.png"); done
 for language in en hu de; do [ -s "$prefix/lib/vondrellex/help/$language.html" ] || missing+=("help/$language.html"); done
-check "figures/module_01..20.png and help/en,hu,de.html beside the program${missing:+ (missing: ${missing[*]})}" \
+for language in hu de; do
+  [ -s "$prefix/lib/vondrellex/languages/vondrellex.$language.po" ] || missing+=("languages/vondrellex.$language.po")
+done
+check "figures/, help/ and languages/ beside the program${missing:+ (missing: ${missing[*]})}" \
   test ${#missing[@]} -eq 0
 desktop=$prefix/share/applications/vondrellex.desktop
 check "the desktop entry passes desktop-file-validate" desktop-file-validate "$desktop"
@@ -105,13 +111,16 @@ chmod +x "$work/browser.sh"
 # The German help page, off-line, and the browser stand-in that records what it was asked to open.
 printf 'WB=%s\r\nLN=de\r\nOM=1\r\n' "$work/browser.sh" > "$HOME/.config/Zelvarion/vondrellex.cfg"
 
-run_window() {  # prefix shot
+run_window() {  # prefix shot caption arguments...
+  local folder=$1 shot=$2
+  shift 2
   (cd "$work/elsewhere" && rm -f "$work/opened" &&
-    PATH="$1/bin:$PATH" timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' \
-      bash "$self" --inside-x vondrellex "$2" "$work/opened")
+    PATH="$folder/bin:$PATH" timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' \
+      bash "$self" --inside-x vondrellex "$shot" "$work/opened" "$@")
 }
 
-if run_window "$prefix" "$work/installed.png"; then
+if run_window "$prefix" "$work/installed.png" 'Quorvandelistrand \[Zelvarion sorozat\]' --lang hu; then
+  ok "the installed program started with --lang hu speaks Hungarian"
   n=$(colours "$work/installed.png" 340x340+335+55)
   check "the installed program shows its circuit picture ($n colours in the picture panel)" test "$n" -gt 2
   check "the installed program's window carries its icon" grep -q 'Icon (' "$work/installed.png.icon"
@@ -119,10 +128,10 @@ if run_window "$prefix" "$work/installed.png"; then
   check "F1 opens lib/vondrellex/help/de.html (opened: ${opened:-nothing})" \
     test "$opened" = "$prefix/lib/vondrellex/help/de.html"
 else
-  fail "the installed program's window did not appear"
+  fail "the installed program's window with the Hungarian caption did not appear"
 fi
 
-if run_window "$work/nofigures" "$work/nofigures.png"; then
+if run_window "$work/nofigures" "$work/nofigures.png" 'Quorvandelistrand \[Zelvarion series\]'; then
   n=$(colours "$work/nofigures.png" 340x340+335+55)
   check "without figures/ the picture panel is empty ($n colour)" test "$n" -eq 1
 else
