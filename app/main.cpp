@@ -3,11 +3,16 @@
 // display and return at once.
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "common/dialogs.h"
+#include "common/translator.h"
 #include "forms/frmabout.h"
 #include "forms/frmmain.h"
 #include "forms/frmpref.h"
@@ -36,11 +41,26 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The language of this run, before the modules copy their texts and
+    // before any window exists (common/translator.h has the rules).
+    const std::string language =
+        translator::ChooseLanguage(argc, argv, [](const char* name) { return std::getenv(name); });
+    const bool translated = !translator::LoadLanguage(translator::ProgramFolder(argv[0]), language).empty();
+
     QApplication::setApplicationDisplayName("Vondrellex");
     QApplication application(argc, argv);
     QApplication::setApplicationName("vondrellex");
     QApplication::setOrganizationName("Zelvarion");
     QApplication::setDesktopFileName("vondrellex");
+
+    // Qt's own texts (Yes, No, OK, Cancel, the file dialogs) in the same
+    // language, where Qt's translations are installed; only when the program
+    // itself speaks that language, so a run is never half translated.
+    QTranslator qtTexts;
+    if (translated &&
+        qtTexts.load(QStringLiteral("qtbase_") + QString::fromStdString(language),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
 
     QtDialogs boxes;
     dialogs::SetDialogs(&boxes);

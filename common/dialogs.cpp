@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include <QStringList>
+
 namespace dialogs {
 namespace {
 
@@ -17,6 +19,23 @@ Silent silent;
 Dialogs* current = &silent;
 
 }  // namespace
+
+QString QtFilter(const QString& pairs) {
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        if (description.endsWith(QLatin1Char(')')) && description.contains(QLatin1Char('(')))
+            description = description.left(description.lastIndexOf(QLatin1Char('('))).trimmed();
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+        }
+        entries << description + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return entries.join(QLatin1String(";;"));
+}
 
 void SetDialogs(Dialogs* implementation) { current = implementation ? implementation : &silent; }
 Dialogs& Current() { return *current; }

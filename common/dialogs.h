@@ -30,6 +30,13 @@ public:
     virtual std::optional<QString> ChooseOpenFile(const FileRequest& request) = 0;
 };
 
+// A file filter written as "description|pattern|description|pattern|" (the
+// form the program's messages use; patterns separated by ";") in Qt's form
+// "description (pattern);;...". A pattern already shown in the description
+// ("text files (*.txt)") is not shown twice, and "*.*" becomes "*", every
+// file with or without an extension.
+QString QtFilter(const QString& pairs);
+
 // The implementation in force; the program sets it once at start-up.
 void SetDialogs(Dialogs* implementation);
 Dialogs& Current();

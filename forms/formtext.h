@@ -9,3 +9,11 @@
 inline QString T(std::string_view id, std::string_view english) {
     return QString::fromStdString(translator::Message(id, english));
 }
+
+#include <QWidget>
+
+// What assistive technology announces for a control: its name and what it does.
+inline void Describe(QWidget* control, const QString& name, const QString& description) {
+    control->setAccessibleName(name);
+    control->setAccessibleDescription(description);
+}

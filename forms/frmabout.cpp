@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "common/commonproc.h"
-#include "common/translator.h"
+#include "forms/formtext.h"
 
 namespace {
 
@@ -26,10 +26,6 @@ constexpr int ClientWidth = 439;
 
 const QColor LinkColour = Qt::blue;
 const QColor HoverColour = Qt::red;
-
-QString Text(std::string_view id, std::string_view english) {
-    return QString::fromStdString(translator::Message(id, english));
-}
 
 // The text colour of an enabled label; a disabled one keeps the style's grey.
 void SetTextColour(QLabel* label, const QColor& colour) {
@@ -52,19 +48,19 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(Text("tform2.caption", "About"));
+    setWindowTitle(T("tform2.caption", "About"));
 
-    Label1 = NewLabel(this, "Label1", Text("tform2.label1.caption", "Quorvandelistrand v"));
+    Label1 = NewLabel(this, "Label1", T("tform2.label1.caption", "Quorvandelistrand v"));
     QFont titleFont = Label1->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(16);
     Label1->setFont(titleFont);
-    Label2 = NewLabel(this, "Label2", Text("tform2.label2.caption", "Zelvarion series"));
+    Label2 = NewLabel(this, "Label2", T("tform2.label2.caption", "Zelvarion series"));
     Label7 = NewLabel(this, "Label7", QString::fromUtf8(Copyright));
 
-    Label3 = NewLabel(this, "Label3", Text("tform2.label3.caption", "Homepage:"));
+    Label3 = NewLabel(this, "Label3", T("tform2.label3.caption", "Homepage:"));
     Label4 = NewLabel(this, "Label4", QString::fromUtf8(HomePage));
-    Label6 = NewLabel(this, "Label6", Text("tform2.label6.caption", "E-mail:"));
+    Label6 = NewLabel(this, "Label6", T("tform2.label6.caption", "E-mail:"));
     Label5 = NewLabel(this, "Label5", QString::fromUtf8(EMail));
     for (QLabel* link : {Label4, Label5}) {
         SetTextColour(link, LinkColour);
@@ -76,7 +72,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    Button1 = new QPushButton(Text("tform2.button1.caption", "Close"), this);
+    Button1 = new QPushButton(T("tform2.button1.caption", "Close"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
@@ -107,6 +103,23 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 
     setFixedSize(ClientWidth, sizeHint().height());
     Button1->setFocus();
+
+    Describe(Label1, T("tform2.label1.accessiblename", "Program"),
+             T("tform2.label1.accessibledescription", "Name and version of the program"));
+    Describe(Label2, T("tform2.label2.accessiblename", "Series"),
+             T("tform2.label2.accessibledescription", "The maker's series of programs"));
+    Describe(Label7, T("tform2.label7.accessiblename", "Copyright"),
+             T("tform2.label7.accessibledescription", "The maker's copyright notice"));
+    Describe(Label3, T("tform2.label3.accessiblename", "Homepage:"),
+             T("tform2.label3.accessibledescription", "Caption of the home-page link"));
+    Describe(Label4, T("tform2.label4.accessiblename", "Homepage link"),
+             T("tform2.label4.accessibledescription", "Opens the maker's home page in the browser"));
+    Describe(Label6, T("tform2.label6.accessiblename", "E-mail:"),
+             T("tform2.label6.accessibledescription", "Caption of the e-mail link"));
+    Describe(Label5, T("tform2.label5.accessiblename", "E-mail link"),
+             T("tform2.label5.accessibledescription", "Writes to the maker in the mail program"));
+    Describe(Button1, T("tform2.button1.accessiblename", "Close"),
+             T("tform2.button1.accessibledescription", "Closes this window"));
 
     FormCreate();
 }

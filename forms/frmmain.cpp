@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
@@ -23,6 +26,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "common/commonproc.h"
 #include "common/descriptor.h"
@@ -31,6 +35,7 @@
 #include "forms/frmabout.h"
 #include "forms/frmpref.h"
 #include "formtext.h"
+#include "modules/eseries.h"
 #include "modules/modulelist.h"
 
 namespace {
@@ -52,21 +57,6 @@ const std::string& Descriptor(std::uint8_t module, bool inputs, int row) {
     return (inputs ? modulelist::InputNames : modulelist::OutputNames)[module][row];
 }
 
-// "text files (*.txt)|*.txt| all files (*.*)|*.*|" -> the filter of a Qt file dialog.
-QString QtFilter(const QString& pairs) {
-    const QStringList parts = pairs.split('|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i].trimmed();
-        if (description.endsWith(')') && description.contains('('))  // "(*.txt)" shown in the text already
-            description = description.left(description.lastIndexOf('(')).trimmed();
-        QString pattern = parts[i + 1].trimmed();
-        if (pattern == "*.*") pattern = "*";  // every file, with or without a dot
-        filters << QStringLiteral("%1 (%2)").arg(description, pattern);
-    }
-    return filters.join(";;");
-}
-
 QIcon MenuIcon(const char* themeName, QStyle::StandardPixmap fallback) {
     return QIcon::fromTheme(QString::fromLatin1(themeName), QApplication::style()->standardIcon(fallback));
 }
@@ -74,6 +64,57 @@ QIcon MenuIcon(const char* themeName, QStyle::StandardPixmap fallback) {
 }  // namespace
 
 // --- ValueGrid, PictureBox --------------------------------------------------
+
+ValueGrid::ValueGrid(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent) {
+    contextMenu = new QMenu(this);
+    contextMenu->setObjectName("ContextMenu");
+    copyAction = contextMenu->addAction(T("frmmain.message22", "Copy"), this, &ValueGrid::CopySelection);
+    copyAction->setObjectName("CopyAction");
+    copyAction->setShortcut(QKeySequence::Copy);
+}
+
+QString ValueGrid::SelectedText() const {
+    const QModelIndexList selected = selectedIndexes();
+    if (selected.isEmpty()) return {};
+    int top = rowCount(), bottom = -1, left = columnCount(), right = -1;
+    for (const QModelIndex& i : selected) {
+        top = std::min(top, i.row());
+        bottom = std::max(bottom, i.row());
+        left = std::min(left, i.column());
+        right = std::max(right, i.column());
+    }
+    QStringList lines;
+    for (int r = top; r <= bottom; ++r) {
+        QStringList cells;
+        for (int c = left; c <= right; ++c) {
+            if (isColumnHidden(c) || columnWidth(c) == 0) continue;
+            const QTableWidgetItem* cell = item(r, c);
+            cells << (cell && cell->isSelected() ? cell->text() : QString());
+        }
+        lines << cells.join('\t');
+    }
+    return lines.join('\n') + '\n';
+}
+
+void ValueGrid::CopySelection() const {
+    const QString text = SelectedText();
+    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+}
+
+void ValueGrid::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Copy) {
+        CopySelection();
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void ValueGrid::contextMenuEvent(QContextMenuEvent* event) {
+    copyAction->setEnabled(!selectedIndexes().isEmpty());
+    contextMenu->popup(event->globalPos());
+    event->accept();
+}
 
 void ValueGrid::CommitEditing() {
     if (state() != QAbstractItemView::EditingState) return;
@@ -118,6 +159,7 @@ TForm1::TForm1(const QString& firstArgument, QWidget* parent)
     setWindowTitle(Caption());
     BuildControls();
     BuildMenu();
+    DescribeControls();
     resize(682, 457);
     setMinimumSize(682, 457);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -220,6 +262,10 @@ void TForm1::BuildControls() {
     PairSplitter1->setStretchFactor(0, 0);
     PairSplitter1->setStretchFactor(1, 1);
     connect(StringGrid1, &ValueGrid::EditingDone, this, &TForm1::StringGrid1EditingDone);
+    QAction* copyReport = StringGrid2->ContextMenu()->addAction(T("frmmain.message23", "Copy sizing report"), this, [this] {
+        QGuiApplication::clipboard()->setText(ReportLines().join('\n') + '\n');
+    });
+    copyReport->setObjectName("CopyReportAction");
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Change);
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Change);
 
@@ -321,6 +367,45 @@ void TForm1::BuildMenu() {
                      MenuIcon("help-about", QStyle::SP_MessageBoxInformation));
 }
 
+void TForm1::DescribeControls() {
+    Describe(ComboBox1, T("tform1.combobox1.accessiblename", "Circuit type"),
+             T("tform1.combobox1.accessibledescription", "The circuit to size; its picture and values follow the choice"));
+    Describe(PairSplitter1, T("tform1.pairsplitter1.accessiblename", "Values"),
+             T("tform1.pairsplitter1.accessibledescription", "Initial values above, calculated values below"));
+    Describe(Panel2, T("tform1.panel2.accessiblename", "Initial values"),
+             T("tform1.panel2.accessibledescription", "The values to type, with their Hint box"));
+    Describe(Panel1, T("tform1.panel1.accessiblename", "Calculated values"),
+             T("tform1.panel1.accessibledescription", "The results, with their Hint box"));
+    Describe(Label3, T("tform1.label3.accessiblename", "Initial values"),
+             T("tform1.label3.accessibledescription", "Heading of the values to type"));
+    Describe(CheckBox2, T("tform1.checkbox2.accessiblename", "Hint for the initial values"),
+             T("tform1.checkbox2.accessibledescription", "Shows the description column of the initial values"));
+    Describe(StringGrid1, T("tform1.stringgrid1.accessiblename", "Initial values"),
+             T("tform1.stringgrid1.accessibledescription",
+               "Type the known values into the Value column; a decimal comma is accepted"));
+    Describe(Label2, T("tform1.label2.accessiblename", "Calculated values"),
+             T("tform1.label2.accessibledescription", "Heading of the results"));
+    Describe(CheckBox1, T("tform1.checkbox1.accessiblename", "Hint for the calculated values"),
+             T("tform1.checkbox1.accessibledescription", "Shows the description column of the calculated values"));
+    Describe(StringGrid2, T("tform1.stringgrid2.accessiblename", "Calculated values"),
+             T("tform1.stringgrid2.accessibledescription",
+               "Results of the last calculation; a resistance's tooltip names the nearest standard values"));
+    Describe(Panel3, T("tform1.panel3.accessiblename", "Circuit"),
+             T("tform1.panel3.accessibledescription", "Picture of the circuit"));
+    Describe(Image1, T("tform1.image1.accessiblename", "Circuit picture"),
+             T("tform1.image1.accessibledescription", "Shows where each resistor, voltage and current of the circuit lies"));
+    Describe(Button1, T("tform1.button1.accessiblename", "Calculate"),
+             T("tform1.button1.accessibledescription", "Calculates the results from the initial values (F3)"));
+    Describe(Button3, T("tform1.button3.accessiblename", "Reset data"),
+             T("tform1.button3.accessibledescription", "Sets every value to 0 (F2)"));
+    Describe(connectionPanel, T("tform1.connectionpanel.accessiblename", "Connection"),
+             T("tform1.connectionpanel.accessibledescription", "Whether the program may use the network"));
+    Describe(noticePanel, T("tform1.noticepanel.accessiblename", "Notice"),
+             T("tform1.noticepanel.accessibledescription", "News about a new version or a missing picture"));
+    Describe(menuBar(), T("tform1.mainmenu1.accessiblename", "Menu"),
+             T("tform1.mainmenu1.accessibledescription", "File, Operation, Configuration and Help commands"));
+}
+
 // --- start-up -----------------------------------------------------------------
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -362,7 +447,9 @@ void TForm1::FormShow() {
     QStringList names;
     for (const auto& name : modulelist::ModuleNames)
         if (!name.empty()) names << QString::fromStdString(name);
-    QCollator collator;
+    // Sorted by the rules of the language the names are in.
+    const QString language = QString::fromStdString(translator::Language());
+    QCollator collator(language.isEmpty() ? QLocale() : QLocale(language));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(names.begin(), names.end(),
                      [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
@@ -433,6 +520,7 @@ void TForm1::FillGrid(ValueGrid* grid, bool inputs) {
         for (int c = 0; c < 3; ++c) {
             auto* cell = new QTableWidgetItem(texts[c]);
             if (!inputs || c != ValueColumn) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            if (c == DescriptionColumn) cell->setToolTip(texts[c]);  // the whole text where the column is narrow
             grid->setItem(row, c, cell);
         }
     }
@@ -495,9 +583,38 @@ void TForm1::MenuItem18Click() {
         dialogs::Current().ShowMessage(
             T("frmmain.message18", "Warning! Calculating error, the result can be wrong."));
     for (int row = 0; row < StringGrid2->rowCount() && row < modulelist::MaxRows; ++row) {
-        const QString text = Format(modulelist::GetModuleOutput(CurrentModule, static_cast<std::uint8_t>(row)));
+        const double value = modulelist::GetModuleOutput(CurrentModule, static_cast<std::uint8_t>(row));
+        const QString text = Format(value);
         StringGrid2->item(row, ValueColumn)->setText(text.isEmpty() ? QStringLiteral("0") : text);
+        SetNearestValuesTip(row, value);
     }
+}
+
+// A resistance cannot be bought at any value: the tooltip of a calculated
+// resistance names the standard values around it and how far each is off.
+void TForm1::SetNearestValuesTip(int row, double value) {
+    QTableWidgetItem* cell = StringGrid2->item(row, ValueColumn);
+    const std::string& d = Descriptor(CurrentModule, false, row);
+    if (descriptor::DescriptorField(d, 2) != "\u03a9" || !(value > 0) || !std::isfinite(value)) {
+        cell->setToolTip(QString());
+        return;
+    }
+    const QLocale locale;
+    const std::string separator = locale.decimalPoint().toStdString();
+    auto standard = [&](double v) {
+        const double deviation = (v - value) / value * 100;
+        const QString sign = deviation > 0 ? QStringLiteral("+") : QString();
+        return QString::fromStdString(eseries::FormatOhms(v, separator)) + " (" + sign +
+               locale.toString(deviation, 'f', 2) + " %)";
+    };
+    QStringList lines{T("frmmain.message21", "Nearest standard values:")};
+    for (auto series : {eseries::Series::E12, eseries::Series::E24, eseries::Series::E96}) {
+        const auto n = eseries::NearestValues(series, value);
+        QString line = QString::fromLatin1(eseries::Name(series).data()) + ":  " + standard(n.below);
+        if (n.above != n.below) line += QStringLiteral("  \u2013  ") + standard(n.above);
+        lines << line;
+    }
+    cell->setToolTip(lines.join('\n'));
 }
 
 void TForm1::MenuItem17Click() {
@@ -505,8 +622,12 @@ void TForm1::MenuItem17Click() {
     AskToSave();
     SetWorkModified(false);
     for (std::uint8_t r = 0; r < modulelist::MaxRows; ++r) modulelist::SetModuleInput(CurrentModule, r, 0.0);
-    for (auto* grid : {StringGrid1, StringGrid2})
-        for (int row = 0; row < grid->rowCount(); ++row) grid->item(row, ValueColumn)->setText(QStringLiteral("0"));
+    for (auto* grid : {StringGrid1, StringGrid2}) {
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            grid->item(row, ValueColumn)->setText(QStringLiteral("0"));
+            grid->item(row, ValueColumn)->setToolTip(QString());
+        }
+    }
 }
 
 void TForm1::FormCloseQuery() {
@@ -550,7 +671,7 @@ void TForm1::MenuItem14Click() {
     StringGrid1->CommitEditing();
     dialogs::FileRequest request;
     request.title = T("frmmain.message06", "Save result to file");
-    request.filter = QtFilter(T("frmmain.message07", "text files (*.txt)|*.txt| all files (*.*)|*.*|"));
+    request.filter = dialogs::QtFilter(T("frmmain.message07", "text files (*.txt)|*.txt| all files (*.*)|*.*|"));
     request.folder = commonproc::UserFolder.str();
     request.proposedName = QStringLiteral("result.txt");
     const auto chosen = dialogs::Current().ChooseSaveFile(request);

@@ -20,19 +20,31 @@ class QSplitter;
 class TForm2;
 class TForm4;
 
-// A grid whose finished edits are announced, and whose open editor can be
-// committed before its cells are read.
+// A grid whose finished edits are announced, whose open editor can be
+// committed before its cells are read, and whose selected cells copy as
+// tab-separated lines (Ctrl+C or the context menu's Copy).
 class ValueGrid : public QTableWidget {
     Q_OBJECT
 public:
-    using QTableWidget::QTableWidget;
+    ValueGrid(int rows, int columns, QWidget* parent);
     void CommitEditing();
+    // The selected cells as shown: one line per row, cells separated by tabs,
+    // hidden columns left out.
+    QString SelectedText() const;
+    void CopySelection() const;
+    QMenu* ContextMenu() const { return contextMenu; }
 
 signals:
     void EditingDone();
 
 protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QMenu* contextMenu = nullptr;
+    QAction* copyAction = nullptr;
 };
 
 // Shows a picture centred and scaled to fit, keeping its proportions.
@@ -105,6 +117,8 @@ private:
     void ShowConnectionMode();
     QString AboutTitle() const;
     QStringList ReportLines() const;
+    void SetNearestValuesTip(int row, double value);
+    void DescribeControls();
 
     QString firstArgument;
     bool shown = false;

@@ -13,7 +13,7 @@
 
 #include "common/commonproc.h"
 #include "common/dialogs.h"
-#include "common/translator.h"
+#include "forms/formtext.h"
 #include "forms/connectionview.h"
 
 namespace {
@@ -25,28 +25,6 @@ constexpr int Spacing = 6;
 constexpr int EditWidth = 264;
 // The "..." buttons take the rest of their row.
 constexpr int PickWidth = ClientWidth - 2 * Margin - EditWidth - Spacing;
-
-QString Text(std::string_view id, std::string_view english) {
-    return QString::fromStdString(translator::Message(id, english));
-}
-
-// The file filter of the message catalogue, "description|pattern" pairs with
-// patterns separated by ";" ("all files|*.*"), in Qt's form
-// ("all files (*)"). "*.*" means every file, with or without an extension.
-QString QtFilter(const QString& pairs) {
-    const QStringList parts = pairs.split(QLatin1Char('|'));
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString& pattern : patterns) {
-            pattern = pattern.trimmed();
-            if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
-        }
-        entries << parts[i].trimmed() + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) +
-                       QLatin1Char(')');
-    }
-    return entries.join(QLatin1String(";;"));
-}
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -61,27 +39,27 @@ TForm4::TForm4(ConnectionView* view, QWidget* parent) : QDialog(parent), view(vi
     setObjectName(QStringLiteral("Form4"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(Text("tform4.caption", "Preferences"));
+    setWindowTitle(T("tform4.caption", "Preferences"));
 
-    Label1 = new QLabel(Text("tform4.label1.caption", "Browser application:"), this);
+    Label1 = new QLabel(T("tform4.label1.caption", "Browser application:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFixedWidth(EditWidth);
     Label1->setBuddy(Edit1);
-    Button4 = NewButton(this, "Button4", Text("tform4.button4.caption", "..."));
+    Button4 = NewButton(this, "Button4", T("tform4.button4.caption", "..."));
 
-    Label2 = new QLabel(Text("tform4.label2.caption", "Mailer application:"), this);
+    Label2 = new QLabel(T("tform4.label2.caption", "Mailer application:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setFixedWidth(EditWidth);
     Label2->setBuddy(Edit2);
-    Button5 = NewButton(this, "Button5", Text("tform4.button5.caption", "..."));
+    Button5 = NewButton(this, "Button5", T("tform4.button5.caption", "..."));
 
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    CheckBox1 = new QCheckBox(Text("tform4.checkbox1.caption", "Offline mode"), GroupBox1);
+    CheckBox1 = new QCheckBox(T("tform4.checkbox1.caption", "Offline mode"), GroupBox1);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     auto* box = new QVBoxLayout(GroupBox1);
     box->setContentsMargins(8, 4, 8, 4);
@@ -92,9 +70,9 @@ TForm4::TForm4(ConnectionView* view, QWidget* parent) : QDialog(parent), view(vi
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    Button3 = NewButton(this, "Button3", Text("tform4.button3.caption", "&Default"));
-    Button2 = NewButton(this, "Button2", Text("tform4.button2.caption", "&Cancel"));
-    Button1 = NewButton(this, "Button1", Text("tform4.button1.caption", "&Set"));
+    Button3 = NewButton(this, "Button3", T("tform4.button3.caption", "&Default"));
+    Button2 = NewButton(this, "Button2", T("tform4.button2.caption", "&Cancel"));
+    Button1 = NewButton(this, "Button1", T("tform4.button1.caption", "&Set"));
 
     connect(Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TForm4::Button5Click);
@@ -133,6 +111,29 @@ TForm4::TForm4(ConnectionView* view, QWidget* parent) : QDialog(parent), view(vi
     layout->addWidget(line);
     layout->addLayout(buttons);
 
+    Describe(Label1, T("tform4.label1.accessiblename", "Browser application:"),
+             T("tform4.label1.accessibledescription", "Caption of the browser command"));
+    Describe(Edit1, T("tform4.edit1.accessiblename", "Browser application"),
+             T("tform4.edit1.accessibledescription", "Command that opens help pages and web addresses"));
+    Describe(Button4, T("tform4.button4.accessiblename", "Choose browser"),
+             T("tform4.button4.accessibledescription", "Picks the browser program from the disk"));
+    Describe(Label2, T("tform4.label2.accessiblename", "Mailer application:"),
+             T("tform4.label2.accessibledescription", "Caption of the mailer command"));
+    Describe(Edit2, T("tform4.edit2.accessiblename", "Mailer application"),
+             T("tform4.edit2.accessibledescription", "Command that opens the mail program for an address"));
+    Describe(Button5, T("tform4.button5.accessiblename", "Choose mailer"),
+             T("tform4.button5.accessibledescription", "Picks the mail program from the disk"));
+    Describe(GroupBox1, T("tform4.groupbox1.accessiblename", "Network"),
+             T("tform4.groupbox1.accessibledescription", "Whether the program may use the network"));
+    Describe(CheckBox1, T("tform4.checkbox1.accessiblename", "Offline mode"),
+             T("tform4.checkbox1.accessibledescription", "No network access: no version check, no bug-report page"));
+    Describe(Button3, T("tform4.button3.accessiblename", "Default"),
+             T("tform4.button3.accessibledescription", "Puts the default commands into the boxes"));
+    Describe(Button2, T("tform4.button2.accessiblename", "Cancel"),
+             T("tform4.button2.accessibledescription", "Closes without keeping the changes"));
+    Describe(Button1, T("tform4.button1.accessiblename", "Set"),
+             T("tform4.button1.accessibledescription", "Keeps the settings for this run; Save settings writes them to disk"));
+
     setTabOrder(Edit1, Button4);
     setTabOrder(Button4, Edit2);
     setTabOrder(Edit2, Button5);
@@ -153,18 +154,18 @@ void TForm4::FormShow() {
 }
 
 void TForm4::Button4Click() {
-    PickProgram(Edit1, Text("frmpref.message01", "Select browser application"));
+    PickProgram(Edit1, T("frmpref.message01", "Select browser application"));
 }
 
 void TForm4::Button5Click() {
-    PickProgram(Edit2, Text("frmpref.message02", "Select mailer application"));
+    PickProgram(Edit2, T("frmpref.message02", "Select mailer application"));
 }
 
 void TForm4::PickProgram(QLineEdit* edit, const QString& title) {
     dialogs::FileRequest request;
     request.title = title;
     request.folder = QStringLiteral("/");
-    request.filter = QtFilter(Text("frmpref.message04", "all files|*.*"));
+    request.filter = dialogs::QtFilter(T("frmpref.message04", "all files|*.*"));
     // The path replaces the whole command, arguments included, as it is.
     if (const auto picked = dialogs::Current().ChooseOpenFile(request)) edit->setText(*picked);
 }
@@ -181,8 +182,8 @@ void TForm4::Button1Click() {
     settings.MailerCommand = Edit2->text();
     settings.OfflineMode = CheckBox1->isChecked();
     const bool offline = settings.OfflineMode;
-    view->SetConnectionText(QLatin1Char(' ') + (offline ? Text("frmpref.message05", "Off-line")
-                                                        : Text("frmpref.message06", "On-line")));
+    view->SetConnectionText(QLatin1Char(' ') + (offline ? T("frmpref.message05", "Off-line")
+                                                        : T("frmpref.message06", "On-line")));
     view->SetNetworkCommandsEnabled(!offline);
     accept();
 }

@@ -1,7 +1,11 @@
 // The main window driven through its controls, keys and menu, with every
 // question and file dialog answered by a script.
 
+#include <QAccessible>
 #include <QAction>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +16,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -508,6 +513,146 @@ private slots:
         commonproc::internal::SetVersionServer("127.0.0.1:1");
         window->MenuItem15Click();
         QCOMPARE(Dialogs().log.last(), QString("message: There is not newer version."));
+    }
+
+    void nearestStandardValuesInTooltips() {
+        Start("-o");
+        Pick("T-section attenuator");
+        SetValues({"10", "1", "50"});
+        window->MenuItem18Click();
+        QCOMPARE(Grid(2)->item(0, 1)->toolTip(),
+                 QString("Nearest standard values:\n"
+                         "E12:  39 \u03a9 (-4.67 %)  \u2013  47 \u03a9 (+14.89 %)\n"
+                         "E24:  39 \u03a9 (-4.67 %)  \u2013  43 \u03a9 (+5.11 %)\n"
+                         "E96:  40.2 \u03a9 (-1.73 %)  \u2013  41.2 \u03a9 (+0.71 %)"));
+        QVERIFY(Grid(2)->item(1, 1)->toolTip().contains("E24:  10 \u03a9 (-1.00 %)  \u2013  11 \u03a9 (+8.90 %)"));
+        QVERIFY(Grid(2)->item(0, 0)->toolTip().isEmpty());  // only the Value cells
+        // A negative or failed result has no standard neighbours; Reset clears the tips.
+        SetValues({"1", "2", "50"});
+        window->MenuItem18Click();
+        QVERIFY(Grid(2)->item(0, 1)->toolTip().isEmpty());
+        SetValues({"10", "1", "50"});
+        window->MenuItem18Click();
+        QVERIFY(!Grid(2)->item(0, 1)->toolTip().isEmpty());
+        window->MenuItem17Click();
+        QVERIFY(Grid(2)->item(0, 1)->toolTip().isEmpty());
+
+        // Outputs in dB, mm, m, V and A get none; the ohms beside them do.
+        struct Case {
+            QString module;
+            QStringList inputs;
+            QList<bool> tips;
+        };
+        const Case cases[] = {
+            {"L-section impedance converter", {"600", "150"}, {false, true, true}},
+            {"Shunt resistor from Cu wire", {"1000", "0.1"}, {false, false}},
+            {"Voltage divider", {"12", "1000", "2000"}, {false}},
+            {"Current divider", {"1", "100", "300"}, {false}},
+            {"Wheatstone-bridge", {"100", "200", "0"}, {false}},  // failed: 0
+        };
+        for (const auto& c : cases) {
+            Pick(c.module);
+            SetValues(c.inputs);
+            window->MenuItem18Click();
+            for (int row = 0; row < c.tips.size(); ++row)
+                QVERIFY2(Grid(2)->item(row, 1)->toolTip().isEmpty() != c.tips[row],
+                         qPrintable(c.module + " row " + QString::number(row)));
+        }
+    }
+
+    void copyingCells() {
+        Start("-o");
+        Pick("T-section attenuator");
+        SetValues({"10", "1", "50"});
+        window->MenuItem18Click();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        // Input grid, description hidden: names and values of two rows.
+        Grid(1)->setFocus();
+        Grid(1)->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 2), true);
+        QTest::keyClick(Grid(1), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QString("Uin [V]\t10\nUout [V]\t1\n"));
+        // Output grid with its description shown, through the context menu.
+        Find<QCheckBox>("CheckBox1")->setChecked(true);
+        Grid(2)->clearSelection();
+        Grid(2)->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 2), true);
+        auto* copy = Grid(2)->findChild<QAction*>("CopyAction");
+        QVERIFY(copy);
+        copy->trigger();
+        QCOMPARE(clipboard->text(), QString("40.909\tresistor\n10.101\tresistor\n"));
+        auto* report = Grid(2)->findChild<QAction*>("CopyReportAction");
+        QVERIFY(report);
+        report->trigger();
+        QVERIFY(clipboard->text().startsWith("Sizing report - T-section attenuator\n"));
+        QVERIFY(clipboard->text().contains(" R1:             40.909 \u03a9\n"));
+        QVERIFY(!Grid(1)->findChild<QAction*>("CopyReportAction"));
+    }
+
+    void everyControlIsDescribed() {
+        Start("-o");
+        QList<QWidget*> controls;
+        for (QWidget* form : std::initializer_list<QWidget*>{window.get(), about.get(), preferences.get()})
+            for (QWidget* w : form->findChildren<QWidget*>())
+                if (w->objectName().contains(QRegularExpression("^(ComboBox|CheckBox|StringGrid|Label|Button|Edit|Image|Panel|GroupBox|PairSplitter|MainMenu)\\d")) ||
+                    w->objectName().endsWith("Panel"))
+                    controls << w;
+        QVERIFY(controls.size() >= 35);
+        for (QWidget* w : controls) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(a, qPrintable(w->objectName()));
+            QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+            QVERIFY2(!a->text(QAccessible::Description).isEmpty(), qPrintable(w->objectName()));
+        }
+        // The grids announce their column titles.
+        Pick("Voltage divider");
+        for (int n : {1, 2}) {
+            QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(Grid(n))->tableInterface();
+            QVERIFY(table);
+            QCOMPARE(table->columnDescription(0), QString("Name [unit]"));
+            QCOMPARE(table->columnDescription(1), QString("Value"));
+            QCOMPARE(table->columnDescription(2), QString("Description"));
+        }
+    }
+
+    void keyboardAlone() {
+        Start("-o");
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* list = Find<QComboBox>("ComboBox1");
+        list->setFocus();
+        // Down on the module list picks the next circuit type.
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentText(), QString("Current divider"));
+        QCOMPARE(window->CurrentModule, 12);
+        // Tab past the Hint box into the first Value cell; type, Return, Down.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid(1)));
+        for (const QString value : {"2", "100", "300"}) {
+            QWidget* editor = StartEditing(value);
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QTest::keyClick(Grid(1), Qt::Key_Down);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(Values(2), QStringList{".5"});
+        // The menu by its access keys: Alt+F, then S for Save to file.
+        Dialogs().files = {ReportPath()};
+        QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+        QMenu* file = Find<QMenu>("MenuItem1");
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(file, Qt::Key_S);
+        QTRY_VERIFY(QFile::exists(ReportPath()));
+        QVERIFY(ReadAll(ReportPath()).contains(" Iout:           .5 A\n"));
+        QCOMPARE(window->windowTitle(), Caption);
+        // The Preferences dialog by Alt+C, T; Escape closes it.
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
+        QMenu* configuration = Find<QMenu>("MenuItem10");
+        QTRY_VERIFY(configuration->isVisible());
+        QTest::keyClick(configuration, Qt::Key_T);
+        QTRY_VERIFY(preferences->isVisible());
+        QTest::keyClick(preferences.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!preferences->isVisible());
     }
 
     void preferencesDialogIsOne() {
