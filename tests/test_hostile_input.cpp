@@ -1,6 +1,7 @@
 // The running main window fed what a careless or hostile user can give it:
 // huge pasted texts and odd numbers in the Value cells, and configuration
-// files that are huge, hold NUL bytes or end their lines with CR alone.
+// files that are huge, hold NUL bytes or end their lines with CR alone, and
+// translation catalogues with broken quoting.
 // The program must go on working, say what is wrong where the user has to
 // act, and write only well-formed files afterwards.
 
@@ -15,10 +16,14 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "common/commonproc.h"
 #include "common/commonproc_internal.h"
+#include "common/translator.h"
 #include "forms/frmmain.h"
 #include "modules/modulelist.h"
 #include "support/scripteddialogs.h"
@@ -288,6 +293,43 @@ private slots:
         QCOMPARE(commonproc::UserSettings.LanguageCode, saved.LanguageCode);
         QCOMPARE(commonproc::UserSettings.Hint1, saved.Hint1);
         QCOMPARE(commonproc::UserSettings.Hint2, saved.Hint2);
+    }
+
+    // Catalogues that cannot be read as a whole are passed over: the
+    // program starts in English and works.
+    void brokenCataloguesLeaveTheProgramEnglish() {
+        const std::string good = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                                 "msgctxt \"module_12.message01\"\nmsgid \"Voltage divider\"\nmsgstr \"Fesz\xC3\xBClts\xC3\xA9goszt\xC3\xB3\"\n";
+        const std::pair<const char*, std::string> broken[] = {
+            {"quote not closed", good + "\nmsgctxt \"tform1.caption\"\nmsgid \"Q\"\nmsgstr \"Quorvandelistrand\n"},
+            {"string across two lines", good + "\nmsgctxt \"tform1.caption\"\nmsgid \"Q\"\nmsgstr \"Quorvan\ndelistrand\"\n"},
+            {"backslash at the end", good + "\nmsgctxt \"tform1.caption\"\nmsgid \"Q\"\nmsgstr \"Q\\\"\n"},
+            {"quote inside not escaped", good + "\nmsgctxt \"tform1.caption\"\nmsgid \"Q\"\nmsgstr \"a\"b\"\n"},
+            {"unknown escape", good + "\nmsgctxt \"tform1.caption\"\nmsgid \"Q\"\nmsgstr \"\\q\"\n"},
+            {"words without a keyword", good + "\nloose words\n"},
+            {"NUL byte", good + std::string("\nmsgctxt \"a\"\0\n", 14)},
+        };
+        const QTemporaryDir folder;
+        const std::filesystem::path program(folder.path().toStdString());
+        std::filesystem::create_directories(program / "hu");
+        for (const auto& [what, text] : broken) {
+            std::ofstream(program / "hu" / "vondrellex.po", std::ios::binary | std::ios::trunc) << text;
+            QVERIFY2(translator::LoadLanguage(program, "hu").empty(), what);
+            QCOMPARE(translator::Language(), std::string());
+            QCOMPARE(translator::Message("module_12.message01", "Voltage divider"), std::string("Voltage divider"));
+        }
+        // The same catalogue, mended, is read: the broken ones were refused
+        // for their breakage alone.
+        std::ofstream(program / "hu" / "vondrellex.po", std::ios::binary | std::ios::trunc) << good;
+        QVERIFY(!translator::LoadLanguage(program, "hu").empty());
+        translator::SetCatalogue({});
+
+        modulelist::InitializeModules();
+        Start("LN=hu\r\n");  // the language setting names the help page, not the catalogue
+        QCOMPARE(window->windowTitle(), QString("Quorvandelistrand [Zelvarion series]"));
+        QCOMPARE(Grid(1)->item(0, 0)->text(), QString("Uin [V]"));
+        QCOMPARE(Calculate("12"), QStringList());
+        CheckReport("12", "8");
     }
 };
 

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick fonts-dejavu-core time
   gettext python3 qt6-translations-l10n
+  clang libclang-rt-14-dev
 )
 
 missing=()
