@@ -307,7 +307,7 @@ private slots:
             {"quote inside not escaped", good + "\nmsgctxt \"tform1.caption\"\nmsgid \"Q\"\nmsgstr \"a\"b\"\n"},
             {"unknown escape", good + "\nmsgctxt \"tform1.caption\"\nmsgid \"Q\"\nmsgstr \"\\q\"\n"},
             {"words without a keyword", good + "\nloose words\n"},
-            {"NUL byte", good + std::string("\nmsgctxt \"a\"\0\n", 14)},
+            {"NUL byte", good + "\nmsgctxt \"a\"" + '\0' + "\n"},
         };
         const QTemporaryDir folder;
         const std::filesystem::path program(folder.path().toStdString());
