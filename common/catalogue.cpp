@@ -309,10 +309,17 @@ std::optional<Entries> ParseMo(std::string_view bytes) {
 
     Entries entries;
     bool charsetOk = true;
+    // msgfmt stores every string once, so together they are never longer
+    // than the file. Strings that overlap could make a small file cost
+    // terabytes of reading (a million entries all pointing at the same 8 MB):
+    // such a file is no catalogue.
+    std::uint64_t total = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         std::string_view original, translation;
         if (!mo.String(originals + 8 * i, original) || !mo.String(translations + 8 * i, translation))
             return std::nullopt;
+        total += original.size() + translation.size();
+        if (total > bytes.size()) return std::nullopt;
         if (original.empty()) {
             charsetOk = CharsetAccepted(translation);
             continue;

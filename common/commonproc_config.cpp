@@ -88,26 +88,56 @@ QByteArray ConfigContent() {
     return content;
 }
 
-// Reads one line and hands back at most its first MaxText characters; the
-// rest of a longer line is read and dropped, so a huge line costs no memory.
-// No value when reading fails.
-std::optional<QString> ReadConfigLine(QFile& file) {
-    constexpr qsizetype keep = 4 * MaxText + 2;  // enough UTF-8 bytes for MaxText characters and CR LF
-    QByteArray kept;
-    char chunk[1024];
-    for (;;) {
-        const qint64 n = file.readLine(chunk, sizeof chunk);
-        if (n <= 0) {
-            if (file.error() != QFileDevice::NoError) return std::nullopt;
-            break;  // end of file
+// The lines of the configuration file. A line ends with LF, CR LF or a lone
+// CR (a file from an old Mac editor), or at the end of the file. Only the
+// first bytes of a line are kept, so a huge line costs no memory, and the
+// file is read in blocks, so a file of a million short lines is quick too.
+class ConfigLineReader {
+public:
+    explicit ConfigLineReader(QFile& device) : device(device) {}
+
+    // The next line, at most MaxText characters of it. No value when reading
+    // fails.
+    std::optional<QString> Next() {
+        constexpr qsizetype keep = 4 * MaxText;  // enough UTF-8 bytes for MaxText characters
+        QByteArray kept;
+        for (;;) {
+            if (pos == buffer.size()) {
+                if (!Fill()) return std::nullopt;
+                if (buffer.isEmpty()) break;  // end of file
+            }
+            const char* data = buffer.constData();
+            const char* end = std::find_if(data + pos, data + buffer.size(), [](char c) { return c == '\n' || c == '\r'; });
+            if (kept.size() < keep) kept.append(data + pos, std::min<qsizetype>(end - (data + pos), keep - kept.size()));
+            pos = end - data;
+            if (pos == buffer.size()) continue;
+            const char lineEnd = data[pos++];
+            if (lineEnd == '\r') {  // CR LF is one line end, also across two blocks
+                if (pos == buffer.size() && !Fill()) return std::nullopt;
+                if (pos < buffer.size() && buffer.at(pos) == '\n') ++pos;
+            }
+            break;
         }
-        if (kept.size() < keep) kept.append(chunk, std::min<qsizetype>(n, keep - kept.size()));
-        if (chunk[n - 1] == '\n') break;
+        return LimitedText<MaxText>(QString::fromUtf8(kept)).str();
     }
-    if (kept.endsWith('\n')) kept.chop(1);
-    if (kept.endsWith('\r')) kept.chop(1);
-    return LimitedText<MaxText>(QString::fromUtf8(kept)).str();
-}
+
+    bool AtEnd() const { return pos == buffer.size() && device.atEnd(); }
+
+private:
+    // The next block into the buffer, empty at the end of the file; false
+    // when reading fails.
+    bool Fill() {
+        buffer.resize(64 * 1024);
+        const qint64 n = device.read(buffer.data(), buffer.size());
+        buffer.resize(n > 0 ? n : 0);
+        pos = 0;
+        return n >= 0 && device.error() == QFileDevice::NoError;
+    }
+
+    QFile& device;
+    QByteArray buffer;
+    qsizetype pos = 0;
+};
 
 void ApplyConfigLine(const QString& line) {
     const QStringView key = QStringView(line).left(3);
@@ -186,14 +216,15 @@ void ReadUserConfig() {
     UserSettings.LanguageCode = QString();
     // The end is tested after each line, so an empty file still gives one
     // (empty) line.
+    ConfigLineReader lines(file);
     do {
-        const std::optional<QString> line = ReadConfigLine(file);
+        const std::optional<QString> line = lines.Next();
         if (!line) {
             ReadFailed();
             return;
         }
         ApplyConfigLine(*line);
-    } while (!file.atEnd());
+    } while (!lines.AtEnd());
 }
 
 void WriteUserConfig() {

@@ -2,6 +2,7 @@
 // Pieces of commonproc shared between its source files, and the hooks with
 // which the tests point the version check at a server of their own.
 
+#include <QByteArray>
 #include <QString>
 
 namespace commonproc::internal {
@@ -17,5 +18,11 @@ void ShowMessage(const char* id, const char* english);
 // settings of the build.
 void SetVersionServer(const QString& server);
 void SetVersionTimeout(int milliseconds);
+
+// The body of the version file against ProgramVersion: its first line (up to
+// the first LF, without a CR before that, cut to MaxText characters) is
+// compared exactly. True when it names another version; an empty body names
+// none.
+bool AnswerNamesOtherVersion(const QByteArray& body);
 
 }  // namespace commonproc::internal

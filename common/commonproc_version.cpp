@@ -92,6 +92,14 @@ namespace internal {
 void SetVersionServer(const QString& server) { serverInForce = server; }
 void SetVersionTimeout(int milliseconds) { timeoutInForce = milliseconds; }
 
+bool AnswerNamesOtherVersion(const QByteArray& body) {
+    if (body.isEmpty()) return false;
+    const qsizetype end = body.indexOf('\n');
+    QByteArray first = end < 0 ? body : body.left(end);
+    if (first.endsWith('\r')) first.chop(1);
+    return LimitedText<MaxText>(QString::fromUtf8(first)).str() != ProgramVersion;
+}
+
 }  // namespace internal
 
 bool NewVersionAvailable() {
@@ -99,12 +107,7 @@ bool NewVersionAvailable() {
     if (!QCoreApplication::instance()) return false;  // no event loop to wait in
 
     const std::optional<QByteArray> body = FetchVersionFile();
-    if (!body || body->isEmpty()) return false;
-
-    const qsizetype end = body->indexOf('\n');
-    QByteArray first = end < 0 ? *body : body->left(end);
-    if (first.endsWith('\r')) first.chop(1);
-    return LimitedText<MaxText>(QString::fromUtf8(first)).str() != ProgramVersion;
+    return body && internal::AnswerNamesOtherVersion(*body);
 }
 
 }  // namespace commonproc

@@ -18,11 +18,21 @@ std::string WithSeparator(std::string text, std::string_view separator) {
     return text;
 }
 
+// The value with `digits` significant digits, as std::to_chars writes it.
+std::string Scientific(double value, int digits) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+    return std::string(buf, ec == std::errc() ? end : buf);
+}
+
 // "1.50000000000000e+18" -> "1.5E18"
 std::string GeneralForm(double value) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    std::string text(buf, ec == std::errc() ? end : buf);
+    std::string text = Scientific(value, 15);
+    // Near the largest double, 15 digits can round up beyond it: the shown
+    // value would no longer read back. 14 digits stay below it.
+    double back = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), back).ec == std::errc::result_out_of_range)
+        text = Scientific(value, 14);
     const auto e = text.find('e');
     std::string mantissa = text.substr(0, e);
     std::string exponent = text.substr(e + 1);

@@ -184,6 +184,10 @@ TEST_F(Config, ReaderTakesKeysExactlyAsWritten) {
          false, false},
         {"text keys add up to 255 characters", "MC=" + long300.left(200) + "\r\nMC=" + long300.left(200) + "\r\n", false,
          "", QString(255, u'x'), "", false, false, false},
+        {"CR line ends", "WB=b\rMC=m\rLN=de\rH1=1\r", false, "b", "m", "de", false, true, false},
+        {"CR, LF and CR LF mixed", "OM=1\rWB=b\r\r\nMC=m\n\rH2=1", false, "b", "m", "", true, false, true},
+        {"NUL bytes stay in a value", QByteArray("WB=a\0b\r\n\0H1=1\r\nOM=1\0\r\n", 22), false, QString::fromUtf8("a\0b", 3),
+         "", "", true, false, false},
         {"UTF-8 text", "WB=b\xC3\xB6ng\xC3\xA9sz\xC5\x91\r\n", false, QString::fromUtf8("b\xC3\xB6ng\xC3\xA9sz\xC5\x91"), "",
          "", false, false, false},
     };
@@ -203,6 +207,36 @@ TEST_F(Config, ReaderTakesKeysExactlyAsWritten) {
         EXPECT_EQ(UserSettings.Hint1, c.h1);
         EXPECT_EQ(UserSettings.Hint2, c.h2);
     }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A file of 10 MB: a line of 6 MB is cut at 255 characters, and 4 MB of
+// short lines are all read.
+TEST_F(Config, HugeFileIsReadLineByLine) {
+    PrepareFolders();
+    WriteFile("MC=" + QByteArray(6 * 1024 * 1024, 'm') + "\r\nLN=hu\r\n" +
+              QByteArray("WB=w\r\nH2=0\r\nH2=1\n").repeated(4 * 1024 * 1024 / 17));
+    ReadUserConfig();
+    EXPECT_EQ(UserSettings.MailerCommand.str(), QString(252, u'm'));
+    EXPECT_EQ(UserSettings.LanguageCode.str(), "hu");
+    EXPECT_EQ(UserSettings.BrowserCommand.str(), QString(255, u'w'));
+    EXPECT_TRUE(UserSettings.Hint2);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// Whatever a file held, saving writes the comment box and the six setting
+// lines, each ended by CR LF, and no other line end.
+TEST_F(Config, SettingsFromABrokenFileSaveWellFormed) {
+    PrepareFolders();
+    WriteFile(QByteArray("WB=a\rb\0\r\nMC=\xff\xc3\rLN=\r\r\nOM=1\r", 26));
+    ReadUserConfig();
+    WriteUserConfig();
+    const QList<QByteArray> lines = ReadFile().split('\n');
+    ASSERT_EQ(lines.size(), 13);
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(lines[i].endsWith('\r') && lines[i].count('\r') == 1) << i;
+    EXPECT_EQ(lines[6], QByteArray("WB=a\r"));
+    EXPECT_EQ(lines[7], QByteArray("MC=\xEF\xBF\xBD\xEF\xBF\xBD\r"));  // two replacement characters
+    EXPECT_EQ(lines[9], QByteArray("OM=1\r"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

@@ -122,6 +122,7 @@ TEST_F(Version, FirstLineOfTheBodyIsComparedWithTheProgramVersion) {
         {"space after", Answer("200 OK", "0.1.1 \r\n"), true},
         {"other case", Answer("200 OK", "0.1.1A\r\n"), true},
         {"empty body", Answer("200 OK", ""), false},
+        {"UTF-8 byte order mark before the same version", Answer("200 OK", "\xEF\xBB\xBF" "0.1.1\r\n"), false},
         {"error page", Answer("404 Not Found", "<html><body>Not Found</body></html>\r\n", "text/html"), true},
         {"error status, same version", Answer("500 Internal Server Error", "0.1.1\r\n"), false},
         {"body shorter than announced", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0.1.2\r\n", false},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -84,7 +85,8 @@ TEST(FormatNumber, Pattern) {
         {2500000, "2500000"},  {0.5, ".5"},            {450.0 / 11, "40.909"},
         {-50.0 / 3, "-16.667"}, {999999999999999999.0 / 1.0 - 1e3, "999999999999998976"},
         {1e18, "1E18"},        {1.5e18, "1.5E18"},     {-2.25e20, "-2.25E20"},
-        {1.23456789012345678e25, "1.23456789012346E25"}, {1.7976931348623157e308, "1.79769313486232E308"},
+        {1.23456789012345678e25, "1.23456789012346E25"}, {1.79769313486231e308, "1.79769313486231E308"},
+        {1.7976931348623157e308, "1.7976931348623E308"},  // 15 digits would round beyond the largest double
     };
     for (const auto& c : cases) EXPECT_EQ(numbers::FormatNumber(c.value), c.text) << c.value;
     EXPECT_EQ(numbers::FormatNumber(1234.5, ","), "1234,5");
@@ -93,7 +95,7 @@ TEST(FormatNumber, Pattern) {
 }
 
 TEST(FormatNumber, ShownTextReadsBackAsTheRoundedValue) {
-    for (double v : {12.5, -0.125, 1234.5678, 7e17, 3.25e30}) {
+    for (double v : {12.5, -0.125, 1234.5678, 7e17, 3.25e30, DBL_MAX, -DBL_MAX, 1.797693134862315e308}) {
         double back = 0;
         ASSERT_EQ(numbers::ReadNumber(numbers::FormatNumber(v, ","), back), ReadResult::Ok) << v;
         EXPECT_NEAR(back, v, std::fabs(v) * 1e-14 + 5e-4) << v;

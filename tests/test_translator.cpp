@@ -358,6 +358,20 @@ TEST(MoReader, RejectsGarbledFiles) {
     }
 }
 
+// Entries that all point at the same long string: a file of 1 MB could cost
+// a million times its size to read. msgfmt stores each string once.
+TEST(MoReader, RefusesStringsThatOverlap) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 1000; ++i)
+        entries.push_back({"m.message" + std::to_string(i) + "\x04" "A", i == 0 ? std::string(64 * 1024, 'a') : "b"});
+    std::string bytes = Mo(entries);
+    ASSERT_TRUE(catalogue::ParseMo(bytes));
+    const std::size_t translations = 28 + 8 * entries.size();
+    for (std::size_t i = 1; i < entries.size(); ++i)
+        bytes.replace(translations + 8 * i, 8, bytes.substr(translations, 8));  // entry 0's long text
+    EXPECT_FALSE(catalogue::ParseMo(bytes));
+}
+
 // --- files -------------------------------------------------------------------------------
 
 TEST_F(TempFolder, ReadFileByExtensionAndSize) {

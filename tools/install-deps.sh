@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core time
   gettext python3 qt6-translations-l10n
   desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -10,7 +10,8 @@ if [ "${1:-}" = "--inside-x" ]; then
   program=$2 work=$3
   "$program" --offline &
   pid=$!
-  win=$(xdotool search --sync --onlyvisible --name 'Quorvandelistrand \[Zelvarion series\]' | head -n 1)
+  # A program that dies before its window shows must not leave us waiting.
+  win=$(timeout 120 xdotool search --sync --onlyvisible --name 'Quorvandelistrand \[Zelvarion series\]' | head -n 1)
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
   sleep 0.5
   # The module list has the focus: Down picks the second entry, "Current divider".

@@ -1,0 +1,337 @@
+// The running main window fed what a careless or hostile user can give it:
+// huge pasted texts and odd numbers in the Value cells, and configuration
+// files that are huge, hold NUL bytes or end their lines with CR alone, and
+// translation catalogues with broken quoting.
+// The program must go on working, say what is wrong where the user has to
+// act, and write only well-formed files afterwards.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "common/commonproc.h"
+#include "common/commonproc_internal.h"
+#include "common/translator.h"
+#include "forms/frmmain.h"
+#include "modules/modulelist.h"
+#include "support/scripteddialogs.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Bytes of a literal, NUL bytes included.
+template <std::size_t N>
+QByteArray Bytes(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+// A line of the sizing report: the values start in column 18.
+QString ReportRow(const QString& symbol, const QString& value, const QString& unit) {
+    return " " + symbol + ":" + QString(15 - symbol.toUtf8().size(), ' ') + value + " " + unit + "\n";
+}
+
+const QString BadUin = "message: Bad value, fix it: Uin";
+const QString OutOfRangeUin = "message: Value out of range, fix it: Uin";
+
+}  // namespace
+
+class TestHostileInput : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<ScopedScriptedDialogs> script;
+    std::unique_ptr<TForm1> window;
+
+    ScriptedDialogs& Dialogs() { return script->dialogs; }
+    QTableWidget* Grid(int n) { return window->findChild<QTableWidget*>(n == 1 ? "StringGrid1" : "StringGrid2"); }
+    QStringList Values(int n) {
+        QStringList v;
+        for (int r = 0; r < Grid(n)->rowCount(); ++r) v << Grid(n)->item(r, 1)->text();
+        return v;
+    }
+    QString ConfigPath() const { return home->path() + "/.config/Zelvarion/vondrellex.cfg"; }
+
+    // The main window started on `config` as its configuration file, with
+    // the voltage divider picked.
+    void Start(const QByteArray& config) {
+        window.reset();
+        commonproc::UserSettings = {};
+        QDir(home->path()).mkpath(".config/Zelvarion");
+        QFile f(ConfigPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(config), config.size());
+        f.close();
+        window = std::make_unique<TForm1>("-o");
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* box = window->findChild<QComboBox*>("ComboBox1");
+        const int index = box->findText("Voltage divider");
+        QVERIFY(index >= 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    // Pastes `text` into the Uin cell as a user does: open the cell's
+    // editor, Ctrl+V, Enter.
+    void Paste(const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTableWidget* grid = Grid(1);
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        grid->editItem(grid->item(0, 1));  // as a double click does
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor goes
+        QVERIFY(!grid->viewport()->findChild<QLineEdit*>());
+        QVERIFY(text.startsWith(Values(1).first()));  // a line editor takes 32767 characters at most
+    }
+
+    // Calculates the divider 1000/2000 with `uin` in the Uin cell and hands
+    // back what the user was told.
+    QStringList Calculate(const QString& uin) {
+        for (int r = 0; r < 3; ++r) Grid(1)->item(r, 1)->setText(QStringList{uin, "1000", "2000"}[r]);
+        Dialogs().log.clear();
+        window->MenuItem18Click();
+        return Dialogs().log;
+    }
+
+    // The report saved now is the divider's, with `uin` and `uout` shown.
+    void CheckReport(const QString& uin, const QString& uout) {
+        const QString path = home->path() + "/report.txt";
+        QFile::remove(path);
+        Dialogs().files = {path};
+        window->MenuItem14Click();
+        QCOMPARE(Dialogs().log.filter("error:"), QStringList());
+        const QString expected = "Sizing report - Voltage divider\n" + QString(80, '-') + "\nInitial values:\n" +
+                                 ReportRow("Uin", uin, "V") + ReportRow("R1", "1000", "\u03a9") +
+                                 ReportRow("R2", "2000", "\u03a9") + "\nCalculated values:\n" + ReportRow("Uout", uout, "V") +
+                                 QString(80, '-') + "\nQuorvandelistrand v0.1.1 " VONDRELLEX_COPYRIGHT "\n";
+        QCOMPARE(QString::fromUtf8(ReadAll(path)), expected);
+    }
+
+    // The file Save settings writes: the comment box and the six setting
+    // lines, each ended by CR LF, none holding another line end.
+    void CheckSavedSettings() {
+        window->MenuItem19Click();
+        QCOMPARE(Dialogs().log.filter("Cannot"), QStringList());
+        const QList<QByteArray> lines = ReadAll(ConfigPath()).split('\n');
+        QCOMPARE(lines.size(), 13);
+        QVERIFY(lines.last().isEmpty());
+        for (int i = 0; i < 12; ++i) {
+            QVERIFY2(lines[i].endsWith('\r') && lines[i].count('\r') == 1, lines[i].constData());
+            QVERIFY(lines[i].size() <= 256);
+        }
+        const char* keys[] = {"WB=", "MC=", "LN=", "OM=", "H1=", "H2="};
+        for (int i = 0; i < 6; ++i) QVERIFY(lines[6 + i].startsWith(keys[i]));
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale::c());
+        modulelist::InitializeModules();
+        commonproc::internal::SetVersionServer("127.0.0.1:1");  // never asked: the program runs off-line
+    }
+
+    void init() {
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", QFile::encodeName(home->path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        script = std::make_unique<ScopedScriptedDialogs>();
+    }
+
+    void cleanup() {
+        window.reset();
+        script.reset();
+    }
+
+    void oddNumbersInTheValueCells_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // in the Uin cell afterwards
+        QTest::addColumn<QString>("told");   // the one message, if any
+        QTest::addColumn<QString>("uout");   // the result, when calculated
+        QTest::newRow("nan") << "nan" << "0" << BadUin << "0";
+        QTest::newRow("NaN") << "NaN" << "0" << BadUin << "0";
+        QTest::newRow("inf") << "inf" << "0" << BadUin << "0";
+        QTest::newRow("-Infinity") << "-Infinity" << "0" << BadUin << "0";
+        QTest::newRow("1e400") << "1e400" << "1e400" << OutOfRangeUin << "0";
+        QTest::newRow("-1e400") << "-1e400" << "-1e400" << OutOfRangeUin << "0";
+        QTest::newRow("1e-400 is zero") << "1e-400" << "0" << "" << "0";
+        QTest::newRow("-0") << "-0" << "0" << "" << "0";
+        QTest::newRow("-0.0e5") << "-0,0e5" << "0" << "" << "0";
+        QTest::newRow("Arabic-Indic digits") << "\u0661\u0662" << "0" << BadUin << "0";
+        QTest::newRow("fullwidth digits") << "\uff11\uff12" << "0" << BadUin << "0";
+        QTest::newRow("Devanagari digits") << "\u0967\u0968" << "0" << BadUin << "0";
+        QTest::newRow("mathematical digit one") << QString::fromUcs4(U"\U0001D7D9") << "0" << BadUin << "0";
+        QTest::newRow("vulgar fraction") << "\u00bd" << "0" << BadUin << "0";
+        QTest::newRow("roman numeral") << "\u216b" << "0" << BadUin << "0";
+        QTest::newRow("superscript two") << "1\u00b2" << "0" << BadUin << "0";
+        QTest::newRow("no-break space") << "\u00a012" << "0" << BadUin << "0";
+        QTest::newRow("Greek letters") << "\u03a9\u03bc" << "0" << BadUin << "0";
+        QTest::newRow("NUL inside") << QString::fromUtf8(Bytes("1\0" "2")) << "0" << BadUin << "0";
+        QTest::newRow("right-to-left mark") << "\u200f12" << "0" << BadUin << "0";
+        QTest::newRow("line break") << "12\n" << "0" << BadUin << "0";
+        // The largest double is shown in a form that reads back.
+        QTest::newRow("largest double") << "1.7976931348623157e308" << "1.7976931348623E308" << ""
+                                         << "1.19846208990821E308";
+    }
+
+    // Each odd value is typed, calculated twice (the second time from what
+    // the cell shows then), and the divider calculates normally afterwards.
+    void oddNumbersInTheValueCells() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, told);
+        QFETCH(QString, uout);
+        Start("LN=en\r\n");
+        QCOMPARE(Calculate(typed), told.isEmpty() ? QStringList() : QStringList{told});
+        QCOMPARE(Values(1).first(), shown);
+        QCOMPARE(Values(2), QStringList{uout});
+        // Calculating again from the shown text brings no new complaint
+        // where the first calculation passed.
+        Dialogs().log.clear();
+        window->MenuItem18Click();
+        if (told.isEmpty() || told == BadUin) QCOMPARE(Dialogs().log, QStringList());
+        QCOMPARE(Values(1).first(), shown);
+
+        QCOMPARE(Calculate("12"), QStringList());
+        QCOMPARE(Values(2), QStringList{"8"});
+        CheckReport("12", "8");
+    }
+
+    void hugePastedTexts() {
+        Start("LN=en\r\n");
+        Grid(1)->item(1, 1)->setText("1000");
+        Grid(1)->item(2, 1)->setText("2000");
+        // 100 000 digits: the cell holds what a line editor takes, and only
+        // the first 255 characters are read.
+        Paste(QString(100000, '9'));
+        QCOMPARE(Values(1).first().size(), 32767);
+        Dialogs().log.clear();
+        window->MenuItem18Click();
+        QCOMPARE(Dialogs().log, QStringList());
+        QCOMPARE(Values(1).first(), QString("1E255"));
+        // A number followed by 100 000 letters is no number.
+        Paste("12" + QString(100000, 'x'));
+        window->MenuItem18Click();
+        QCOMPARE(Dialogs().log, QStringList{BadUin});
+        QCOMPARE(Values(1).first(), QString("0"));
+        // A number that ends at character 255, with junk after it, is read.
+        Paste(QString(253, ' ') + "12" + QString(100000 - 255, '#'));
+        Dialogs().log.clear();
+        window->MenuItem18Click();
+        QCOMPARE(Dialogs().log, QStringList());
+        QCOMPARE(Values(1).first(), QString("12"));
+        QCOMPARE(Values(2), QStringList{"8"});
+        CheckReport("12", "8");
+        CheckSavedSettings();
+    }
+
+    void hostileConfigurationFiles_data() {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<bool>("hint1");
+        QTest::addColumn<bool>("hint2");
+        QTest::addColumn<QString>("browser");
+        QTest::addColumn<QString>("language");
+        // 10 MB: a line of 6 MB, then 4 MB of short lines.
+        QTest::newRow("10 MB") << "WB=" + QByteArray(6 * 1024 * 1024, 'b') + "\r\nLN=de\r\n" +
+                                      QByteArray("H1=0\r\nH1=1\r\n").repeated(4 * 1024 * 1024 / 12)
+                               << true << false << QString(252, 'b') << "de";
+        QTest::newRow("NUL bytes") << Bytes("WB=we\0b\r\n\0H1=1\r\nLN=\0\0\r\nH2=1\0\r\n") << false << true
+                                   << QString::fromUtf8(Bytes("we\0b")) << QString(2, QChar(0));
+        QTest::newRow("CR line ends") << QByteArray("WB=firefox\rLN=hu\rH1=1\rH2=1\r") << true << true << "firefox"
+                                      << "hu";
+        QTest::newRow("CR line ends, no end at the end") << QByteArray("H2=1\rWB=x y\rH1=1") << true << true << "x y"
+                                                         << "";
+        QTest::newRow("binary junk") << Bytes("\xff\xfe\x00\x01WB=\xc3\r\r\n\xf0\x9f\x98H1=1\n\x1b[2J")
+                                     << false << false << QString() << "";
+    }
+
+    // The settings are read as far as they make sense, the program works,
+    // and what it saves then is well formed.
+    void hostileConfigurationFiles() {
+        QFETCH(QByteArray, config);
+        QFETCH(bool, hint1);
+        QFETCH(bool, hint2);
+        QFETCH(QString, browser);
+        QFETCH(QString, language);
+        Start(config);
+        QCOMPARE(Dialogs().log, QStringList());  // the file was read: nothing to tell
+        QCOMPARE(window->findChild<QCheckBox*>("CheckBox2")->isChecked(), hint1);
+        QCOMPARE(window->findChild<QCheckBox*>("CheckBox1")->isChecked(), hint2);
+        QCOMPARE(commonproc::UserSettings.BrowserCommand.str(), browser);
+        QCOMPARE(commonproc::UserSettings.LanguageCode.str(), language);
+        QCOMPARE(Calculate("12"), QStringList());
+        QCOMPARE(Values(2), QStringList{"8"});
+        CheckReport("12", "8");
+        CheckSavedSettings();
+        // What was saved reads back as the same settings.
+        const commonproc::TUserSettings saved = commonproc::UserSettings;
+        commonproc::ReadUserConfig();
+        QCOMPARE(commonproc::UserSettings.BrowserCommand, saved.BrowserCommand);
+        QCOMPARE(commonproc::UserSettings.LanguageCode, saved.LanguageCode);
+        QCOMPARE(commonproc::UserSettings.Hint1, saved.Hint1);
+        QCOMPARE(commonproc::UserSettings.Hint2, saved.Hint2);
+    }
+
+    // Catalogues that cannot be read as a whole are passed over: the
+    // program starts in English and works.
+    void brokenCataloguesLeaveTheProgramEnglish() {
+        const std::string good = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                                 "msgctxt \"module_12.message01\"\nmsgid \"Voltage divider\"\nmsgstr \"Fesz\xC3\xBClts\xC3\xA9goszt\xC3\xB3\"\n";
+        const std::pair<const char*, std::string> broken[] = {
+            {"quote not closed", good + "\nmsgctxt \"tform1.caption\"\nmsgid \"Q\"\nmsgstr \"Quorvandelistrand\n"},
+            {"string across two lines", good + "\nmsgctxt \"tform1.caption\"\nmsgid \"Q\"\nmsgstr \"Quorvan\ndelistrand\"\n"},
+            {"backslash at the end", good + "\nmsgctxt \"tform1.caption\"\nmsgid \"Q\"\nmsgstr \"Q\\\"\n"},
+            {"quote inside not escaped", good + "\nmsgctxt \"tform1.caption\"\nmsgid \"Q\"\nmsgstr \"a\"b\"\n"},
+            {"unknown escape", good + "\nmsgctxt \"tform1.caption\"\nmsgid \"Q\"\nmsgstr \"\\q\"\n"},
+            {"words without a keyword", good + "\nloose words\n"},
+            {"NUL byte", good + "\nmsgctxt \"a\"" + '\0' + "\n"},
+        };
+        const QTemporaryDir folder;
+        const std::filesystem::path program(folder.path().toStdString());
+        std::filesystem::create_directories(program / "hu");
+        for (const auto& [what, text] : broken) {
+            std::ofstream(program / "hu" / "vondrellex.po", std::ios::binary | std::ios::trunc) << text;
+            QVERIFY2(translator::LoadLanguage(program, "hu").empty(), what);
+            QCOMPARE(translator::Language(), std::string());
+            QCOMPARE(translator::Message("module_12.message01", "Voltage divider"), std::string("Voltage divider"));
+        }
+        // The same catalogue, mended, is read: the broken ones were refused
+        // for their breakage alone.
+        std::ofstream(program / "hu" / "vondrellex.po", std::ios::binary | std::ios::trunc) << good;
+        QVERIFY(!translator::LoadLanguage(program, "hu").empty());
+        translator::SetCatalogue({});
+
+        modulelist::InitializeModules();
+        Start("LN=hu\r\n");  // the language setting names the help page, not the catalogue
+        QCOMPARE(window->windowTitle(), QString("Quorvandelistrand [Zelvarion series]"));
+        QCOMPARE(Grid(1)->item(0, 0)->text(), QString("Uin [V]"));
+        QCOMPARE(Calculate("12"), QStringList());
+        CheckReport("12", "8");
+    }
+};
+
+QTEST_MAIN(TestHostileInput)
+#include "test_hostile_input.moc"

@@ -1,0 +1,13 @@
+// The PO catalogue reader on any text.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz_catalogue.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto entries = catalogue::ParsePo(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (entries) fuzzcat::CheckTable(*entries);
+    return 0;
+}
