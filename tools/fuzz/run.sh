@@ -25,7 +25,7 @@ for t in "${targets[@]}"; do
   log=$work/fuzz_$t.log
   if build-fuzz/tools/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
        -print_final_stats=1 -artifact_prefix="$work/findings-$t/" "$corpus" >"$log" 2>&1; then
-    grep -E '^#[0-9]+ +DONE' "$log" || true
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$log" || true
     grep -E '^stat::number_of_executed_units' "$log" || true
   else
     failed+=("$t")
