@@ -111,11 +111,15 @@ chmod +x "$work/browser.sh"
 # The German help page, off-line, and the browser stand-in that records what it was asked to open.
 printf 'WB=%s\r\nLN=de\r\nOM=1\r\n' "$work/browser.sh" > "$HOME/.config/Zelvarion/vondrellex.cfg"
 
+# Each start gets its own first display number to try, so that it never races
+# the server of the start before, which may still be going away.
+display=130
 run_window() {  # prefix shot caption arguments...
   local folder=$1 shot=$2
   shift 2
+  display=$((display + 10))
   (cd "$work/elsewhere" && rm -f "$work/opened" &&
-    PATH="$folder/bin:$PATH" timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' \
+    PATH="$folder/bin:$PATH" timeout 120 xvfb-run -a -n "$display" -s '-screen 0 1280x1024x24' \
       bash "$self" --inside-x vondrellex "$shot" "$work/opened" "$@")
 }
 

@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
 # The real program picks its language at start-up: from "--lang"/"-l" (the
 # last pair wins), else from LANG. Each case starts it under Xvfb and waits
-# for a window with the caption in that language.
+# for a window with the caption in that language. All cases share one X
+# server, so that no case can race a server that is still going away.
 # Usage: language_title.sh PROGRAM
-set -euo pipefail
+set -uo pipefail
 
-# Second stage, inside the X server that the first stage started.
-if [ "${1:-}" = "--inside-x" ]; then
-  shift
-  expected=$1 lang=$2
-  shift 2
+# One case, inside the X server: name, expected caption, LANG, arguments.
+run_case() {
+  local name=$1 expected=$2 lang=$3
+  shift 3
   LANG=$lang "$program" "$@" &
-  pid=$!
-  found=""
+  local pid=$! found=""
   # Up to 20 s for the window; polling ends as soon as it is there.
   for _ in $(seq 100); do
     if xdotool search --onlyvisible --name "^$expected\$" >/dev/null 2>&1; then found=yes; break; fi
@@ -21,8 +20,19 @@ if [ "${1:-}" = "--inside-x" ]; then
   done
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  [ -n "$found" ]
-  exit
+  if [ -n "$found" ]; then echo "ok   $name"; else echo "FAIL $name: no window \"$expected\""; return 1; fi
+}
+
+# Second stage, inside the X server that the first stage started.
+if [ "${1:-}" = "--inside-x" ]; then
+  failures=0
+  run_case "--lang hu" 'Quorvandelistrand \[Zelvarion sorozat\]' C.UTF-8 -o --lang hu || failures=$((failures + 1))
+  run_case "LANG=de_DE.UTF-8" 'Quorvandelistrand \[Zelvarion-Reihe\]' de_DE.UTF-8 -o || failures=$((failures + 1))
+  run_case "last pair over LANG" 'Quorvandelistrand \[Zelvarion sorozat\]' de_DE.UTF-8 -o -l de --lang hu_HU ||
+    failures=$((failures + 1))
+  run_case "no catalogue: English" 'Quorvandelistrand \[Zelvarion series\]' fr_FR.UTF-8 -o || failures=$((failures + 1))
+  echo "$((4 - failures)) passed, $failures failed"
+  exit $((failures > 0))
 fi
 
 export program=$1
@@ -33,19 +43,4 @@ mkdir -p "$HOME/.config/Zelvarion"
 printf 'LN=en\r\nOM=1\r\n' > "$HOME/.config/Zelvarion/vondrellex.cfg"
 unset XDG_CONFIG_HOME LC_ALL LC_MESSAGES LANGUAGE
 
-failures=0
-check() {  # name expected-caption LANG arguments...
-  local name=$1
-  shift
-  if xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" --inside-x "$@"; then
-    echo "ok   $name"
-  else
-    echo "FAIL $name: no window \"$1\""
-    failures=$((failures + 1))
-  fi
-}
-check "--lang hu" 'Quorvandelistrand \[Zelvarion sorozat\]' C.UTF-8 -o --lang hu
-check "LANG=de_DE.UTF-8" 'Quorvandelistrand \[Zelvarion-Reihe\]' de_DE.UTF-8 -o
-check "last pair over LANG" 'Quorvandelistrand \[Zelvarion sorozat\]' de_DE.UTF-8 -o -l de --lang hu_HU
-check "no catalogue: English" 'Quorvandelistrand \[Zelvarion series\]' fr_FR.UTF-8 -o
-exit $((failures > 0))
+xvfb-run -a -n 110 -s '-screen 0 1024x768x24' bash "$0" --inside-x

@@ -50,7 +50,7 @@ printf 'LN=en\r\nOM=1\r\n' > "$HOME/.config/Zelvarion/vondrellex.cfg"
 unset XDG_CONFIG_HOME
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-xvfb-run -a -s '-screen 0 1280x1024x24' bash "$0" --inside-x "$program" "$work"
+xvfb-run -a -n 120 -s '-screen 0 1280x1024x24' bash "$0" --inside-x "$program" "$work"
 
 if ! cmp -s "$expected" "$work/report.txt"; then
   echo "the report differs from $expected:" >&2
