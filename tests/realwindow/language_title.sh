@@ -43,4 +43,6 @@ mkdir -p "$HOME/.config/Zelvarion"
 printf 'LN=en\r\nOM=1\r\n' > "$HOME/.config/Zelvarion/vondrellex.cfg"
 unset XDG_CONFIG_HOME LC_ALL LC_MESSAGES LANGUAGE
 
-xvfb-run -a -n 110 -s '-screen 0 1024x768x24' bash "$0" --inside-x
+# -noreset: Xvfb otherwise resets when its last client leaves, and a case
+# that starts during that reset finds no display.
+xvfb-run -a -n 110 -s '-screen 0 1024x768x24 -noreset' bash "$0" --inside-x
