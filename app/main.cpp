@@ -13,9 +13,9 @@
 
 #include "common/dialogs.h"
 #include "common/translator.h"
-#include "forms/frmabout.h"
-#include "forms/frmmain.h"
-#include "forms/frmpref.h"
+#include "forms/aboutdialog.h"
+#include "forms/mainwindow.h"
+#include "forms/preferencesdialog.h"
 #include "forms/qtdialogs.h"
 #include "modules/modulelist.h"
 #include "windowicon.h"
@@ -70,9 +70,9 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        TForm1 mainWindow(QString::fromLocal8Bit(first));
-        TForm2 about(&mainWindow);
-        TForm4 preferences(&mainWindow, &mainWindow);
+        MainWindow mainWindow(QString::fromLocal8Bit(first));
+        AboutDialog about(&mainWindow);
+        PreferencesDialog preferences(&mainWindow, &mainWindow);
         mainWindow.SetDialogs(&about, &preferences);
         mainWindow.show();
         // For the start-up benchmark: end as soon as the window is up and idle.

@@ -24,16 +24,11 @@
 #include "common/commonproc.h"
 #include "common/commonproc_internal.h"
 #include "common/translator.h"
-#include "forms/frmmain.h"
+#include "forms/mainwindow.h"
 #include "modules/modulelist.h"
-#include "support/scripteddialogs.h"
+#include "support/windowfixture.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // Bytes of a literal, NUL bytes included.
 template <std::size_t N>
@@ -51,41 +46,15 @@ const QString OutOfRangeUin = "message: Value out of range, fix it: Uin";
 
 }  // namespace
 
-class TestHostileInput : public QObject {
+class TestHostileInput : public QObject, public WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home;
-    std::unique_ptr<ScopedScriptedDialogs> script;
-    std::unique_ptr<TForm1> window;
-
-    ScriptedDialogs& Dialogs() { return script->dialogs; }
-    QTableWidget* Grid(int n) { return window->findChild<QTableWidget*>(n == 1 ? "StringGrid1" : "StringGrid2"); }
-    QStringList Values(int n) {
-        QStringList v;
-        for (int r = 0; r < Grid(n)->rowCount(); ++r) v << Grid(n)->item(r, 1)->text();
-        return v;
-    }
-    QString ConfigPath() const { return home->path() + "/.config/Zelvarion/vondrellex.cfg"; }
-
     // The main window started on `config` as its configuration file, with
     // the voltage divider picked.
-    void Start(const QByteArray& config) {
-        window.reset();
-        commonproc::UserSettings = {};
-        QDir(home->path()).mkpath(".config/Zelvarion");
-        QFile f(ConfigPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(config), config.size());
-        f.close();
-        window = std::make_unique<TForm1>("-o");
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        auto* box = window->findChild<QComboBox*>("ComboBox1");
-        const int index = box->findText("Voltage divider");
-        QVERIFY(index >= 0);
-        box->setCurrentIndex(index);
-        emit box->activated(index);
+    void StartDivider(const QByteArray& config) {
+        Start("-o", config);
+        Pick("Voltage divider");
     }
 
     // Pastes `text` into the Uin cell as a user does: open the cell's
@@ -113,7 +82,7 @@ private:
     QStringList Calculate(const QString& uin) {
         for (int r = 0; r < 3; ++r) Grid(1)->item(r, 1)->setText(QStringList{uin, "1000", "2000"}[r]);
         Dialogs().log.clear();
-        window->MenuItem18Click();
+        window->Calculate();
         return Dialogs().log;
     }
 
@@ -122,7 +91,7 @@ private:
         const QString path = home->path() + "/report.txt";
         QFile::remove(path);
         Dialogs().files = {path};
-        window->MenuItem14Click();
+        window->SaveReport();
         QCOMPARE(Dialogs().log.filter("error:"), QStringList());
         const QString expected = "Sizing report - Voltage divider\n" + QString(80, '-') + "\nInitial values:\n" +
                                  ReportRow("Uin", uin, "V") + ReportRow("R1", "1000", "\u03a9") +
@@ -134,7 +103,7 @@ private:
     // The file Save settings writes: the comment box and the six setting
     // lines, each ended by CR LF, none holding another line end.
     void CheckSavedSettings() {
-        window->MenuItem19Click();
+        window->SaveSettings();
         QCOMPARE(Dialogs().log.filter("Cannot"), QStringList());
         const QList<QByteArray> lines = ReadAll(ConfigPath()).split('\n');
         QCOMPARE(lines.size(), 13);
@@ -148,23 +117,10 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale::c());
-        modulelist::InitializeModules();
-        commonproc::internal::SetVersionServer("127.0.0.1:1");  // never asked: the program runs off-line
-    }
+    void initTestCase() { PrepareProgram(); }
 
-    void init() {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", QFile::encodeName(home->path()));
-        qunsetenv("XDG_CONFIG_HOME");
-        script = std::make_unique<ScopedScriptedDialogs>();
-    }
-
-    void cleanup() {
-        window.reset();
-        script.reset();
-    }
+    void init() { Begin(); }
+    void cleanup() { End(); }
 
     void oddNumbersInTheValueCells_data() {
         QTest::addColumn<QString>("typed");
@@ -204,14 +160,14 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, told);
         QFETCH(QString, uout);
-        Start("LN=en\r\n");
+        StartDivider("LN=en\r\n");
         QCOMPARE(Calculate(typed), told.isEmpty() ? QStringList() : QStringList{told});
         QCOMPARE(Values(1).first(), shown);
         QCOMPARE(Values(2), QStringList{uout});
         // Calculating again from the shown text brings no new complaint
         // where the first calculation passed.
         Dialogs().log.clear();
-        window->MenuItem18Click();
+        window->Calculate();
         if (told.isEmpty() || told == BadUin) QCOMPARE(Dialogs().log, QStringList());
         QCOMPARE(Values(1).first(), shown);
 
@@ -221,7 +177,7 @@ private slots:
     }
 
     void hugePastedTexts() {
-        Start("LN=en\r\n");
+        StartDivider("LN=en\r\n");
         Grid(1)->item(1, 1)->setText("1000");
         Grid(1)->item(2, 1)->setText("2000");
         // 100 000 digits: the cell holds what a line editor takes, and only
@@ -229,18 +185,18 @@ private slots:
         Paste(QString(100000, '9'));
         QCOMPARE(Values(1).first().size(), 32767);
         Dialogs().log.clear();
-        window->MenuItem18Click();
+        window->Calculate();
         QCOMPARE(Dialogs().log, QStringList());
         QCOMPARE(Values(1).first(), QString("1E255"));
         // A number followed by 100 000 letters is no number.
         Paste("12" + QString(100000, 'x'));
-        window->MenuItem18Click();
+        window->Calculate();
         QCOMPARE(Dialogs().log, QStringList{BadUin});
         QCOMPARE(Values(1).first(), QString("0"));
         // A number that ends at character 255, with junk after it, is read.
         Paste(QString(253, ' ') + "12" + QString(100000 - 255, '#'));
         Dialogs().log.clear();
-        window->MenuItem18Click();
+        window->Calculate();
         QCOMPARE(Dialogs().log, QStringList());
         QCOMPARE(Values(1).first(), QString("12"));
         QCOMPARE(Values(2), QStringList{"8"});
@@ -276,10 +232,10 @@ private slots:
         QFETCH(bool, hint2);
         QFETCH(QString, browser);
         QFETCH(QString, language);
-        Start(config);
+        StartDivider(config);
         QCOMPARE(Dialogs().log, QStringList());  // the file was read: nothing to tell
-        QCOMPARE(window->findChild<QCheckBox*>("CheckBox2")->isChecked(), hint1);
-        QCOMPARE(window->findChild<QCheckBox*>("CheckBox1")->isChecked(), hint2);
+        QCOMPARE(Find<QCheckBox>(controls::main::InputHintBox)->isChecked(), hint1);
+        QCOMPARE(Find<QCheckBox>(controls::main::OutputHintBox)->isChecked(), hint2);
         QCOMPARE(commonproc::UserSettings.BrowserCommand.str(), browser);
         QCOMPARE(commonproc::UserSettings.LanguageCode.str(), language);
         QCOMPARE(Calculate("12"), QStringList());
@@ -325,7 +281,7 @@ private slots:
         translator::SetCatalogue({});
 
         modulelist::InitializeModules();
-        Start("LN=hu\r\n");  // the language setting names the help page, not the catalogue
+        StartDivider("LN=hu\r\n");  // the language setting names the help page, not the catalogue
         QCOMPARE(window->windowTitle(), QString("Quorvandelistrand [Zelvarion series]"));
         QCOMPARE(Grid(1)->item(0, 0)->text(), QString("Uin [V]"));
         QCOMPARE(Calculate("12"), QStringList());

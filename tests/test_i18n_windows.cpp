@@ -21,11 +21,11 @@
 #include "common/commonproc.h"
 #include "common/commonproc_internal.h"
 #include "common/translator.h"
-#include "forms/frmabout.h"
-#include "forms/frmmain.h"
-#include "forms/frmpref.h"
+#include "forms/aboutdialog.h"
+#include "forms/mainwindow.h"
+#include "forms/preferencesdialog.h"
 #include "modules/modulelist.h"
-#include "support/scripteddialogs.h"
+#include "support/windowfixture.h"
 
 namespace {
 
@@ -50,42 +50,24 @@ std::unordered_map<std::string, std::string> TemplateMessages() {
 
 }  // namespace
 
-class TestTranslatedWindows : public QObject {
+class TestTranslatedWindows : public QObject, public WindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> home;
-    std::unique_ptr<ScopedScriptedDialogs> script;
-    std::unique_ptr<TForm1> window;
-    std::unique_ptr<TForm2> about;
-    std::unique_ptr<TForm4> preferences;
 
     // The program's start in the language in force: the modules copy their
     // texts, then the windows are made. `config` is the configuration file
-    // (none for nullptr).
-    void Start(const char* config) {
-        if (config) {
-            QDir(home->path()).mkpath(".config/Zelvarion");
-            QFile f(home->path() + "/.config/Zelvarion/vondrellex.cfg");
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(config);
-        }
-        commonproc::UserSettings = {};
+    // (none without a value).
+    void StartTranslated(const std::optional<QByteArray>& config) {
         modulelist::InitializeModules();
-        window = std::make_unique<TForm1>("-o");
-        about = std::make_unique<TForm2>(window.get());
-        preferences = std::make_unique<TForm4>(window.get(), window.get());
-        window->SetDialogs(about.get(), preferences.get());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        Start("-o", config);
     }
     template <class W>
-    W* Find(QObject* parent, const char* name) {
+    W* FindIn(QObject* parent, const char* name) {
         auto* w = parent->findChild<W*>(name);
         if (!w) qFatal("no control %s", name);
         return w;
     }
     QStringList ModuleList() {
-        auto* box = Find<QComboBox>(window.get(), "ComboBox1");
+        auto* box = Find<QComboBox>(controls::main::ModuleList);
         QStringList names;
         for (int i = 0; i < box->count(); ++i) names << box->itemText(i);
         return names;
@@ -94,18 +76,10 @@ class TestTranslatedWindows : public QObject {
 private slots:
     void initTestCase() { commonproc::internal::SetVersionServer("127.0.0.1:1"); }
 
-    void init() {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", QFile::encodeName(home->path()));
-        qunsetenv("XDG_CONFIG_HOME");
-        script = std::make_unique<ScopedScriptedDialogs>();
-    }
+    void init() { Begin(); }
 
     void cleanup() {
-        about.reset();
-        preferences.reset();
-        window.reset();
-        script.reset();
+        End();
         translator::SetCatalogue({});
         modulelist::InitializeModules();
     }
@@ -118,17 +92,18 @@ private slots:
         const auto loaded = translator::LoadLanguage(VONDRELLEX_BINARY_DIR, language);
         QCOMPARE(QString::fromStdString(loaded.string()),
                  QStringLiteral(VONDRELLEX_BINARY_DIR "/languages/vondrellex.hu.po"));
-        Start("OM=1\r\n");
+        StartTranslated("OM=1\r\n");
 
         QCOMPARE(window->windowTitle(), QString("Quorvandelistrand [Zelvarion sorozat]"));
         QStringList menus;
-        for (const char* name : {"MenuItem1", "MenuItem16", "MenuItem10", "MenuItem5"})
-            menus << Find<QMenu>(window.get(), name)->title();
+        for (const char* name : {controls::main::FileMenu, controls::main::OperationMenu, controls::main::ConfigurationMenu,
+                                 controls::main::HelpMenu})
+            menus << Find<QMenu>(name)->title();
         QCOMPARE(menus, QStringList({"&Fájl", "&Művelet", "&Konfiguráció", "&Súgó"}));
-        QCOMPARE(Find<QAction>(window.get(), "MenuItem14")->text(), QString("&Mentés fájlba.."));
-        QCOMPARE(Find<QAbstractButton>(window.get(), "Button1")->text(), QString("Számítás! (F3)"));
-        QCOMPARE(Find<QLabel>(window.get(), "Label3")->text(), QString("Kiinduló értékek"));
-        auto* grid = Find<QTableWidget>(window.get(), "StringGrid1");
+        QCOMPARE(Find<QAction>(controls::main::SaveReportAction)->text(), QString("&Mentés fájlba.."));
+        QCOMPARE(Find<QAbstractButton>(controls::main::CalculateButton)->text(), QString("Számítás! (F3)"));
+        QCOMPARE(Find<QLabel>(controls::main::InputHeading)->text(), QString("Kiinduló értékek"));
+        auto* grid = Find<QTableWidget>(controls::main::InputGrid);
         QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("Név [egység]"));
         QCOMPARE(window->ConnectionText(), QString(" Offline"));
 
@@ -144,7 +119,7 @@ private slots:
         QVERIFY(modules.indexOf("Áthidalt T-tagú csillapító") < modules.indexOf("Csillag-delta átalakítás"));
 
         // A module's rows: symbol and unit as they were, the description translated.
-        auto* box = Find<QComboBox>(window.get(), "ComboBox1");
+        auto* box = Find<QComboBox>(controls::main::ModuleList);
         box->setCurrentIndex(box->findText("Feszültségosztó"));
         emit box->activated(box->currentIndex());
         QCOMPARE(grid->item(0, 0)->text(), QString("Uin [V]"));
@@ -154,7 +129,7 @@ private slots:
         QCOMPARE(about->windowTitle(), QString("Névjegy"));
         QCOMPARE(about->TitleText(), QString("Quorvandelistrand v0.1.1"));
         QCOMPARE(preferences->windowTitle(), QString("Beállítások"));
-        QCOMPARE(Find<QAbstractButton>(preferences.get(), "Button2")->text(), QString("&Mégse"));
+        QCOMPARE(FindIn<QAbstractButton>(preferences.get(), controls::preferences::CancelButton)->text(), QString("&Mégse"));
     }
 
     // Every text a user sees or hears comes from the catalogue: with a catalogue that
@@ -169,7 +144,7 @@ private slots:
         }
         QVERIFY(marked.size() > 150);
         translator::SetCatalogue(marked);
-        Start(nullptr);  // no configuration file: its message is shown
+        StartTranslated(std::nullopt);  // no configuration file: its message is shown
 
         QStringList unmarked;
         auto check = [&](const QString& where, const QString& text) {
@@ -177,7 +152,7 @@ private slots:
         };
         // Texts that are data rather than captions: the maker's addresses and
         // the copyright notice, settings of the build.
-        const QStringList data = {"Label4", "Label5", "Label7"};
+        const QStringList data = {controls::about::HomePageLink, controls::about::EmailLink, controls::about::Copyright};
         for (QWidget* top : std::initializer_list<QWidget*>{window.get(), about.get(), preferences.get()}) {
             check(top->objectName() + " title", top->windowTitle());
             for (auto* label : top->findChildren<QLabel*>())
@@ -204,9 +179,9 @@ private slots:
                     const QString descriptor = QString::fromStdString(d);
                     if (!descriptor.isEmpty()) check("descriptor", descriptor.section('|', 2));
                 }
-        for (const QString& line : script->dialogs.log) check("box", line);
+        for (const QString& line : Dialogs().log) check("box", line);
         QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join("\n")));
-        QCOMPARE(script->dialogs.log.size(), 1);
+        QCOMPARE(Dialogs().log.size(), 1);
     }
 };
 

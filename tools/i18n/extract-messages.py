@@ -7,7 +7,7 @@ carry as msgctxt, and a built-in English text, their msgid. They are found as:
   * an identifier literal followed by the English literal, in any call:
     T("tform1.caption", "..."), Text(...), translator::Message(...),
     internal::ShowMessage("commonproc.message01", "..."), or the arguments
-    of the menu and side builders in forms/frmmain.cpp;
+    of the menu and side builders of the main window;
   * the modules' Definition tables: "module_NN" and its display name
     (message01), and the {"messageNN", "descriptor"} pairs of the file; the
     attenuators (Definition("module_NN", name, resistors, ...)) share the

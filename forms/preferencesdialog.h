@@ -13,23 +13,19 @@ class QLineEdit;
 class QPushButton;
 class ConnectionView;
 
-class TForm4 : public QDialog {
+class PreferencesDialog : public QDialog {
     Q_OBJECT
 
 public:
     // `view` is the main window; it must outlive the dialog.
-    TForm4(ConnectionView* view, QWidget* parent = nullptr);
+    PreferencesDialog(ConnectionView* view, QWidget* parent = nullptr);
 
-    // Handlers of the dialog and its controls.
-    void FormShow();
-    void Button4Click();
-    void Button5Click();
-    void Button3Click();
-    void Button1Click();
-    void Button2Click();
-
-    // Escape and the close box end up here, as Cancel does.
-    void reject() override;
+    // Commands of the dialog and its controls.
+    void ShowSettings();   // on every showing: the settings in force
+    void PickBrowser();
+    void PickMailer();
+    void PutDefaults();
+    void ApplySettings();  // Set
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,15 +35,15 @@ private:
     void PickProgram(QLineEdit* edit, const QString& title);
 
     ConnectionView* view;
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QPushButton* Button4;
-    QLabel* Label2;
-    QLineEdit* Edit2;
-    QPushButton* Button5;
-    QGroupBox* GroupBox1;
-    QCheckBox* CheckBox1;
-    QPushButton* Button1;   // Set
-    QPushButton* Button2;   // Cancel
-    QPushButton* Button3;   // Default
+    QLabel* browserCaption;
+    QLineEdit* browserEdit;
+    QPushButton* pickBrowserButton;
+    QLabel* mailerCaption;
+    QLineEdit* mailerEdit;
+    QPushButton* pickMailerButton;
+    QGroupBox* networkBox;
+    QCheckBox* offlineBox;
+    QPushButton* setButton;
+    QPushButton* cancelButton;
+    QPushButton* defaultButton;
 };

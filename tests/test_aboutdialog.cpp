@@ -7,7 +7,8 @@
 #include <QtTest>
 
 #include "common/commonproc.h"
-#include "forms/frmabout.h"
+#include "forms/aboutdialog.h"
+#include "tests/support/controls.h"
 #include "tests/support/scripteddialogs.h"
 
 namespace {
@@ -24,7 +25,7 @@ class TestAbout : public QObject {
 private:
     QTemporaryDir home;
 
-    static QLabel* Label(const TForm2& form, const QString& name) {
+    static QLabel* Label(const AboutDialog& form, const QString& name) {
         auto* label = form.findChild<QLabel*>(name);
         if (!label) qFatal("no label %s", qPrintable(name));
         return label;
@@ -40,22 +41,22 @@ private slots:
     void init() { commonproc::UserSettings = {}; }
 
     void titleIsCompletedOnceHoweverOftenShown() {
-        TForm2 form;
+        AboutDialog form;
         for (int i = 0; i < 3; ++i) {
             form.show();
             form.hide();
         }
         QCOMPARE(form.TitleText(), QStringLiteral("Quorvandelistrand v0.1.1"));
-        QCOMPARE(Label(form, QStringLiteral("Label1"))->text(), form.TitleText());
+        QCOMPARE(Label(form, QString(controls::about::Title))->text(), form.TitleText());
         QCOMPARE(form.windowTitle(), QStringLiteral("About"));
         QCOMPARE(form.width(), 439);
         QCOMPARE(form.minimumSize(), form.maximumSize());
     }
 
     void linksFollowOfflineModeAtEachShow() {
-        TForm2 form;
-        QLabel* home = Label(form, QStringLiteral("Label4"));
-        QLabel* mail = Label(form, QStringLiteral("Label5"));
+        AboutDialog form;
+        QLabel* home = Label(form, QString(controls::about::HomePageLink));
+        QLabel* mail = Label(form, QString(controls::about::EmailLink));
         for (const bool offline : {true, false, true, false}) {
             commonproc::UserSettings.OfflineMode = offline;
             form.show();
@@ -68,13 +69,13 @@ private slots:
     void linkTurnsRedUnderThePointer_data() {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("other");
-        QTest::newRow("home page") << QStringLiteral("Label4") << QStringLiteral("Label5");
-        QTest::newRow("e-mail") << QStringLiteral("Label5") << QStringLiteral("Label4");
+        QTest::newRow("home page") << QString(controls::about::HomePageLink) << QString(controls::about::EmailLink);
+        QTest::newRow("e-mail") << QString(controls::about::EmailLink) << QString(controls::about::HomePageLink);
     }
     void linkTurnsRedUnderThePointer() {
         QFETCH(QString, link);
         QFETCH(QString, other);
-        TForm2 form;
+        AboutDialog form;
         form.show();
         QLabel* label = Label(form, link);
         QLabel* otherLabel = Label(form, other);
@@ -98,13 +99,13 @@ private slots:
         QTest::addColumn<bool>("offline");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("home page, empty browser command")
-            << QStringLiteral("Label4") << false
+            << QString(controls::about::HomePageLink) << false
             << QStringList{QStringLiteral("message: Please check browser application setting!")};
         QTest::newRow("e-mail goes to the mailer")
-            << QStringLiteral("Label5") << false
+            << QString(controls::about::EmailLink) << false
             << QStringList{QStringLiteral("message: Please check mailer application setting!")};
-        QTest::newRow("home page off-line") << QStringLiteral("Label4") << true << QStringList{};
-        QTest::newRow("e-mail off-line") << QStringLiteral("Label5") << true << QStringList{};
+        QTest::newRow("home page off-line") << QString(controls::about::HomePageLink) << true << QStringList{};
+        QTest::newRow("e-mail off-line") << QString(controls::about::EmailLink) << true << QStringList{};
     }
     void clickOnLink() {
         QFETCH(QString, link);
@@ -114,7 +115,7 @@ private slots:
         commonproc::UserSettings.BrowserCommand = QString();
         commonproc::UserSettings.MailerCommand = home.filePath(QStringLiteral("no-such-mailer"));
         commonproc::UserSettings.OfflineMode = offline;
-        TForm2 form;
+        AboutDialog form;
         form.show();
 
         QTest::mouseClick(Label(form, link), Qt::LeftButton);
@@ -124,8 +125,8 @@ private slots:
     }
 
     void closeButtonAndEscapeCloseIt() {
-        TForm2 form;
-        auto* close = form.findChild<QPushButton*>(QStringLiteral("Button1"));
+        AboutDialog form;
+        auto* close = form.findChild<QPushButton*>(controls::about::CloseButton);
         QVERIFY(close);
 
         form.show();
@@ -141,4 +142,4 @@ private slots:
 };
 
 QTEST_MAIN(TestAbout)
-#include "test_frmabout.moc"
+#include "test_aboutdialog.moc"

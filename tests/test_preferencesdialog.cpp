@@ -11,7 +11,8 @@
 
 #include "common/commonproc.h"
 #include "forms/connectionview.h"
-#include "forms/frmpref.h"
+#include "forms/preferencesdialog.h"
+#include "tests/support/controls.h"
 #include "tests/support/scripteddialogs.h"
 
 namespace {
@@ -35,13 +36,13 @@ void StoreCustomSettings(bool offline) {
 // One dialog, shown, with its controls at hand.
 struct Shown {
     FakeView view;
-    TForm4 form{&view};
-    QLineEdit* edit1 = Child<QLineEdit>("Edit1");
-    QLineEdit* edit2 = Child<QLineEdit>("Edit2");
-    QCheckBox* offline = Child<QCheckBox>("CheckBox1");
-    QPushButton* set = Child<QPushButton>("Button1");
-    QPushButton* cancel = Child<QPushButton>("Button2");
-    QPushButton* defaults = Child<QPushButton>("Button3");
+    PreferencesDialog form{&view};
+    QLineEdit* edit1 = Child<QLineEdit>(controls::preferences::BrowserEdit);
+    QLineEdit* edit2 = Child<QLineEdit>(controls::preferences::MailerEdit);
+    QCheckBox* offline = Child<QCheckBox>(controls::preferences::OfflineBox);
+    QPushButton* set = Child<QPushButton>(controls::preferences::SetButton);
+    QPushButton* cancel = Child<QPushButton>(controls::preferences::CancelButton);
+    QPushButton* defaults = Child<QPushButton>(controls::preferences::DefaultButton);
 
     Shown() { form.show(); }
 
@@ -168,15 +169,15 @@ private slots:
         const QString mailer = QStringLiteral("/usr/bin/claws-mail");
         const QString browserTitle = QStringLiteral("Select browser application");
         const QString mailerTitle = QStringLiteral("Select mailer application");
-        QTest::newRow("browser picked") << QStringLiteral("Button4") << std::optional(browser)
+        QTest::newRow("browser picked") << QString(controls::preferences::PickBrowserButton) << std::optional(browser)
                                         << browserTitle << browser << QStringLiteral("xdg-email");
-        QTest::newRow("mailer picked") << QStringLiteral("Button5") << std::optional(mailer)
+        QTest::newRow("mailer picked") << QString(controls::preferences::PickMailerButton) << std::optional(mailer)
                                        << mailerTitle << QStringLiteral("xdg-open") << mailer;
         QTest::newRow("browser cancelled")
-            << QStringLiteral("Button4") << std::optional<QString>() << browserTitle
+            << QString(controls::preferences::PickBrowserButton) << std::optional<QString>() << browserTitle
             << QStringLiteral("xdg-open") << QStringLiteral("xdg-email");
         QTest::newRow("mailer cancelled")
-            << QStringLiteral("Button5") << std::optional<QString>() << mailerTitle
+            << QString(controls::preferences::PickMailerButton) << std::optional<QString>() << mailerTitle
             << QStringLiteral("xdg-open") << QStringLiteral("xdg-email");
     }
     void pickingAProgramReplacesTheWholeCommand() {
@@ -220,4 +221,4 @@ private slots:
 };
 
 QTEST_MAIN(TestPreferences)
-#include "test_frmpref.moc"
+#include "test_preferencesdialog.moc"

@@ -1,4 +1,4 @@
-#include "forms/frmabout.h"
+#include "forms/aboutdialog.h"
 
 #include <QEvent>
 #include <QFont>
@@ -44,25 +44,26 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(T("tform2.caption", "About"));
 
-    Label1 = NewLabel(this, "Label1", T("tform2.label1.caption", "Quorvandelistrand v"));
-    QFont titleFont = Label1->font();
+    // The title is the design text with the version appended, once.
+    titleLabel = NewLabel(this, "Label1", T("tform2.label1.caption", "Quorvandelistrand v") + commonproc::ProgramVersion);
+    QFont titleFont = titleLabel->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(16);
-    Label1->setFont(titleFont);
-    Label2 = NewLabel(this, "Label2", T("tform2.label2.caption", "Zelvarion series"));
-    Label7 = NewLabel(this, "Label7", QString::fromUtf8(Copyright));
+    titleLabel->setFont(titleFont);
+    seriesLabel = NewLabel(this, "Label2", T("tform2.label2.caption", "Zelvarion series"));
+    copyrightLabel = NewLabel(this, "Label7", QString::fromUtf8(Copyright));
 
-    Label3 = NewLabel(this, "Label3", T("tform2.label3.caption", "Homepage:"));
-    Label4 = NewLabel(this, "Label4", QString::fromUtf8(HomePage));
-    Label6 = NewLabel(this, "Label6", T("tform2.label6.caption", "E-mail:"));
-    Label5 = NewLabel(this, "Label5", QString::fromUtf8(EMail));
-    for (QLabel* link : {Label4, Label5}) {
+    homePageCaption = NewLabel(this, "Label3", T("tform2.label3.caption", "Homepage:"));
+    homePageLink = NewLabel(this, "Label4", QString::fromUtf8(HomePage));
+    emailCaption = NewLabel(this, "Label6", T("tform2.label6.caption", "E-mail:"));
+    emailLink = NewLabel(this, "Label5", QString::fromUtf8(EMail));
+    for (QLabel* link : {homePageLink, emailLink}) {
         SetTextColour(link, LinkColour);
         link->installEventFilter(this);
     }
@@ -72,29 +73,30 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    Button1 = new QPushButton(T("tform2.button1.caption", "Close"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    // Close, Escape and the close box all reject the dialog.
+    closeButton = new QPushButton(T("tform2.button1.caption", "Close"), this);
+    closeButton->setObjectName(QStringLiteral("Button1"));
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* links = new QGridLayout;
     links->setHorizontalSpacing(8);
-    links->addWidget(Label3, 0, 0);
-    links->addWidget(Label4, 0, 1, Qt::AlignLeft);  // as wide as its text
-    links->addWidget(Label6, 1, 0);
-    links->addWidget(Label5, 1, 1, Qt::AlignLeft);
+    links->addWidget(homePageCaption, 0, 0);
+    links->addWidget(homePageLink, 0, 1, Qt::AlignLeft);  // as wide as its text
+    links->addWidget(emailCaption, 1, 0);
+    links->addWidget(emailLink, 1, 1, Qt::AlignLeft);
     links->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
+    buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 10);
-    layout->addWidget(Label1);
+    layout->addWidget(titleLabel);
     layout->addSpacing(2);
-    layout->addWidget(Label2);
-    layout->addWidget(Label7);
+    layout->addWidget(seriesLabel);
+    layout->addWidget(copyrightLabel);
     layout->addSpacing(10);
     layout->addLayout(links);
     layout->addSpacing(8);
@@ -102,73 +104,61 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     setFixedSize(ClientWidth, sizeHint().height());
-    Button1->setFocus();
+    closeButton->setFocus();
 
-    Describe(Label1, T("tform2.label1.accessiblename", "Program"),
+    Describe(titleLabel, T("tform2.label1.accessiblename", "Program"),
              T("tform2.label1.accessibledescription", "Name and version of the program"));
-    Describe(Label2, T("tform2.label2.accessiblename", "Series"),
+    Describe(seriesLabel, T("tform2.label2.accessiblename", "Series"),
              T("tform2.label2.accessibledescription", "The maker's series of programs"));
-    Describe(Label7, T("tform2.label7.accessiblename", "Copyright"),
+    Describe(copyrightLabel, T("tform2.label7.accessiblename", "Copyright"),
              T("tform2.label7.accessibledescription", "The maker's copyright notice"));
-    Describe(Label3, T("tform2.label3.accessiblename", "Homepage:"),
+    Describe(homePageCaption, T("tform2.label3.accessiblename", "Homepage:"),
              T("tform2.label3.accessibledescription", "Caption of the home-page link"));
-    Describe(Label4, T("tform2.label4.accessiblename", "Homepage link"),
+    Describe(homePageLink, T("tform2.label4.accessiblename", "Homepage link"),
              T("tform2.label4.accessibledescription", "Opens the maker's home page in the browser"));
-    Describe(Label6, T("tform2.label6.accessiblename", "E-mail:"),
+    Describe(emailCaption, T("tform2.label6.accessiblename", "E-mail:"),
              T("tform2.label6.accessibledescription", "Caption of the e-mail link"));
-    Describe(Label5, T("tform2.label5.accessiblename", "E-mail link"),
+    Describe(emailLink, T("tform2.label5.accessiblename", "E-mail link"),
              T("tform2.label5.accessibledescription", "Writes to the maker in the mail program"));
-    Describe(Button1, T("tform2.button1.accessiblename", "Close"),
+    Describe(closeButton, T("tform2.button1.accessiblename", "Close"),
              T("tform2.button1.accessibledescription", "Closes this window"));
-
-    FormCreate();
 }
 
-QString TForm2::TitleText() const { return Label1->text(); }
+QString AboutDialog::TitleText() const { return titleLabel->text(); }
 
-void TForm2::FormCreate() { Label1->setText(Label1->text() + commonproc::ProgramVersion); }
-
-void TForm2::FormShow() {
+void AboutDialog::EnableLinks() {
     const bool online = !commonproc::UserSettings.OfflineMode;
-    Label4->setEnabled(online);
-    Label5->setEnabled(online);
+    homePageLink->setEnabled(online);
+    emailLink->setEnabled(online);
 }
 
-void TForm2::Label4MouseEnter() { SetTextColour(Label4, HoverColour); }
-void TForm2::Label4MouseLeave() { SetTextColour(Label4, LinkColour); }
-void TForm2::Label5MouseEnter() { SetTextColour(Label5, HoverColour); }
-void TForm2::Label5MouseLeave() { SetTextColour(Label5, LinkColour); }
+void AboutDialog::HighlightLink(QLabel* link, bool hovered) { SetTextColour(link, hovered ? HoverColour : LinkColour); }
 
-void TForm2::Label4Click() { commonproc::OpenInBrowser(Label4->text().left(commonproc::MaxText)); }
-void TForm2::Label5Click() { commonproc::OpenInMailer(Label5->text().left(commonproc::MaxText)); }
+// What the user reads is what is opened.
+void AboutDialog::OpenHomePage() { commonproc::OpenInBrowser(homePageLink->text().left(commonproc::MaxText)); }
+void AboutDialog::WriteEmail() { commonproc::OpenInMailer(emailLink->text().left(commonproc::MaxText)); }
 
-void TForm2::Button1Click() { QDialog::reject(); }
-
-void TForm2::reject() { Button1Click(); }
-
-void TForm2::showEvent(QShowEvent* event) {
-    FormShow();
+void AboutDialog::showEvent(QShowEvent* event) {
+    EnableLinks();
     QDialog::showEvent(event);
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Label4 && watched != Label5) return QDialog::eventFilter(watched, event);
-    const bool home = watched == Label4;
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != homePageLink && watched != emailLink) return QDialog::eventFilter(watched, event);
+    auto* link = static_cast<QLabel*>(watched);
     switch (event->type()) {
     case QEvent::Enter:
-        home ? Label4MouseEnter() : Label5MouseEnter();
+        HighlightLink(link, true);
         break;
     case QEvent::Leave:
-        home ? Label4MouseLeave() : Label5MouseLeave();
+        HighlightLink(link, false);
         break;
     case QEvent::MouseButtonRelease: {
         // A click is a left-button release over the label; a disabled link
         // (off-line mode) opens nothing.
-        auto* label = static_cast<QLabel*>(watched);
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && label->isEnabled() &&
-            label->rect().contains(mouse->position().toPoint())) {
-            home ? Label4Click() : Label5Click();
+        if (mouse->button() == Qt::LeftButton && link->isEnabled() && link->rect().contains(mouse->position().toPoint())) {
+            link == homePageLink ? OpenHomePage() : WriteEmail();
             return true;
         }
         break;

@@ -1,0 +1,38 @@
+#include "common/report.h"
+
+namespace report {
+namespace {
+
+constexpr std::size_t SymbolWidth = 15;  // values begin in column 18
+constexpr std::size_t RuleWidth = 80;
+
+}  // namespace
+
+std::string ParameterLine(const Parameter& parameter) {
+    // Counted in bytes: a symbol holds ASCII letters and digits.
+    const std::size_t pad = parameter.symbol.size() < SymbolWidth ? SymbolWidth - parameter.symbol.size() : 0;
+    return " " + parameter.symbol + ":" + std::string(pad, ' ') + parameter.value + " " + parameter.unit;
+}
+
+std::vector<std::string> Lines(const SizingReport& report) {
+    const std::string rule(RuleWidth, '-');
+    std::vector<std::string> lines;
+    lines.push_back(report.title + " - " + report.moduleName);
+    lines.push_back(rule);
+    lines.push_back(report.inputHeading + ":");
+    for (const auto& p : report.inputs) lines.push_back(ParameterLine(p));
+    lines.emplace_back();
+    lines.push_back(report.outputHeading + ":");
+    for (const auto& p : report.outputs) lines.push_back(ParameterLine(p));
+    lines.push_back(rule);
+    lines.push_back(report.closingLine);
+    return lines;
+}
+
+std::string Text(const SizingReport& report) {
+    std::string text;
+    for (const auto& line : Lines(report)) text += line + "\n";
+    return text;
+}
+
+}  // namespace report

@@ -1,0 +1,77 @@
+#include "forms/mainmenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+
+#include "forms/formtext.h"
+#include "forms/mainwindow.h"
+
+namespace {
+
+// An icon of the desktop's theme, else one of the style's.
+QIcon MenuIcon(const char* themeName, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(themeName), QApplication::style()->standardIcon(fallback));
+}
+
+}  // namespace
+
+MainMenu::MainMenu(MainWindow* window) {
+    QMenuBar* bar = window->menuBar();
+    bar->setObjectName("MainMenu1");
+    auto menu = [bar](const char* name, const QString& caption) {
+        QMenu* m = bar->addMenu(caption);
+        m->setObjectName(name);
+        return m;
+    };
+    auto item = [window](QMenu* m, const char* name, const QString& caption, void (MainWindow::*command)(),
+                         QKeySequence shortcut = {}, QIcon icon = {}) {
+        QAction* a = m->addAction(icon, caption);
+        a->setObjectName(name);
+        a->setShortcut(shortcut);
+        a->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(a, &QAction::triggered, window, command);
+        return a;
+    };
+    fileMenu = menu("MenuItem1", T("tform1.menuitem1.caption", "&File"));
+    saveReportAction = item(fileMenu, "MenuItem14", T("tform1.menuitem14.caption", "&Save to file.."),
+                            &MainWindow::SaveReport, QKeySequence(Qt::CTRL | Qt::Key_S),
+                            MenuIcon("document-save", QStyle::SP_DialogSaveButton));
+    fileMenu->addSeparator();
+    quitAction = item(fileMenu, "MenuItem9", T("tform1.menuitem9.caption", "&Quit"), &MainWindow::Quit, {},
+                      MenuIcon("application-exit", QStyle::SP_DialogCloseButton));
+
+    operationMenu = menu("MenuItem16", T("tform1.menuitem16.caption", "&Operation"));
+    resetAction = item(operationMenu, "MenuItem17", T("tform1.menuitem17.caption", "Reset &initial values"),
+                       &MainWindow::ResetValues, QKeySequence(Qt::Key_F2),
+                       MenuIcon("edit-clear", QStyle::SP_DialogResetButton));
+    calculateAction = item(operationMenu, "MenuItem18", T("tform1.menuitem18.caption", "&Calculate!"),
+                           &MainWindow::Calculate, QKeySequence(Qt::Key_F3));
+
+    configurationMenu = menu("MenuItem10", T("tform1.menuitem10.caption", "&Configuration"));
+    preferencesAction = item(configurationMenu, "MenuItem12", T("tform1.menuitem12.caption", "Se&ttings.."),
+                             &MainWindow::OpenPreferences, {},
+                             MenuIcon("preferences-system", QStyle::SP_FileDialogDetailedView));
+    saveSettingsAction = item(configurationMenu, "MenuItem19", T("tform1.menuitem19.caption", "Save settin&gs"),
+                              &MainWindow::SaveSettings);
+
+    helpMenu = menu("MenuItem5", T("tform1.menuitem5.caption", "&Help"));
+    helpAction = item(helpMenu, "MenuItem2", T("tform1.menuitem2.caption", "&Index"), &MainWindow::OpenHelp,
+                      QKeySequence(Qt::Key_F1), MenuIcon("help-contents", QStyle::SP_DialogHelpButton));
+    helpMenu->addSeparator();
+    searchVersionAction = item(helpMenu, "MenuItem15", T("tform1.menuitem15.caption", "Search &new version"),
+                               &MainWindow::SearchNewVersion, {},
+                               MenuIcon("system-software-update", QStyle::SP_BrowserReload));
+    bugReportAction = item(helpMenu, "MenuItem7", T("tform1.menuitem7.caption", "On-line &bugreport"),
+                           &MainWindow::OpenBugReport, {}, MenuIcon("mail-send", QStyle::SP_MessageBoxWarning));
+    helpMenu->addSeparator();
+    aboutAction = item(helpMenu, "MenuItem6", T("tform1.menuitem6.caption", "&About.."), &MainWindow::ShowAbout, {},
+                       MenuIcon("help-about", QStyle::SP_MessageBoxInformation));
+}
+
+void MainMenu::SetNetworkCommandsEnabled(bool enabled) {
+    searchVersionAction->setEnabled(enabled);
+    bugReportAction->setEnabled(enabled);
+}

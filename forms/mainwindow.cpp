@@ -1,0 +1,478 @@
+#include "forms/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/commonproc.h"
+#include "common/descriptor.h"
+#include "common/dialogs.h"
+#include "common/numbers.h"
+#include "common/standardtip.h"
+#include "forms/aboutdialog.h"
+#include "forms/formtext.h"
+#include "forms/mainmenu.h"
+#include "forms/picturebox.h"
+#include "forms/preferencesdialog.h"
+#include "forms/valuegrid.h"
+#include "forms/valuepanel.h"
+#include "modules/modulelist.h"
+
+namespace {
+
+constexpr int ValueColumn = ValueGrid::ValueColumn;
+constexpr int SplitterWidth = 320;
+constexpr int SplitterTop = 170;  // the divider's first place, from the top
+
+QString Field(const std::string& descriptor, std::uint8_t mode) {
+    return QString::fromStdString(descriptor::DescriptorField(descriptor, mode));
+}
+
+QString DecimalSeparator() { return QLocale().decimalPoint(); }
+
+QString Format(double value) {
+    return QString::fromStdString(numbers::FormatNumber(value, DecimalSeparator().toStdString()));
+}
+
+const std::string& Descriptor(std::uint8_t module, bool inputs, int row) {
+    return (inputs ? modulelist::InputNames : modulelist::OutputNames)[module][row];
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const QString& firstArgument, QWidget* parent)
+    : QMainWindow(parent), firstArgument(firstArgument) {
+    setObjectName("Form1");
+    setWindowTitle(Caption());
+    BuildControls();
+    menu = std::make_unique<MainMenu>(this);
+    DescribeControls();
+    resize(682, 457);
+    setMinimumSize(682, 457);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow() {
+    // An editor still open in the grid closes while the children go; its
+    // signal must not reach a window that is half destroyed.
+    inputGrid->disconnect(this);
+}
+
+QString MainWindow::Caption() { return T("tform1.caption", "Quorvandelistrand [Zelvarion series]"); }
+
+void MainWindow::SetDialogs(AboutDialog* aboutDialog, PreferencesDialog* preferencesDialog) {
+    about = aboutDialog;
+    preferences = preferencesDialog;
+}
+
+// --- building the window ----------------------------------------------------
+
+void MainWindow::BuildControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName("CentralWidget");
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+
+    moduleList = new QComboBox(central);
+    moduleList->setObjectName("ComboBox1");
+    moduleList->setEditable(false);
+    layout->addWidget(moduleList);
+    connect(moduleList, &QComboBox::activated, this, [this](int index) {
+        if (index != shownModuleIndex) ChangeModule();
+    });
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(4);
+    layout->addLayout(body, 1);
+
+    valueSplitter = new QSplitter(Qt::Vertical, central);
+    valueSplitter->setObjectName("PairSplitter1");
+    valueSplitter->setFixedWidth(SplitterWidth);
+    valueSplitter->setChildrenCollapsible(false);
+    body->addWidget(valueSplitter);
+    inputSide = new ValuePanel(ValuePanel::Kind::Inputs, valueSplitter);
+    outputSide = new ValuePanel(ValuePanel::Kind::Outputs, valueSplitter);
+    inputGrid = inputSide->Grid();
+    outputGrid = outputSide->Grid();
+    // Growing the window grows the lower side only.
+    valueSplitter->setStretchFactor(0, 0);
+    valueSplitter->setStretchFactor(1, 1);
+    connect(inputGrid, &ValueGrid::EditingDone, this, &MainWindow::MarkInputEdited);
+    connect(inputSide->HintBox(), &QCheckBox::toggled, this, &MainWindow::ShowInputHints);
+    connect(outputSide->HintBox(), &QCheckBox::toggled, this, &MainWindow::ShowOutputHints);
+    QAction* copyReport = outputGrid->ContextMenu()->addAction(T("frmmain.message23", "Copy sizing report"), this, [this] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(report::Text(Report())));
+    });
+    copyReport->setObjectName("CopyReportAction");
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
+    body->addLayout(right, 1);
+    picturePanel = new QWidget(central);
+    picturePanel->setObjectName("Panel3");
+    picturePanel->setAutoFillBackground(true);
+    QPalette white = picturePanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picturePanel->setPalette(white);
+    auto* pictureLayout = new QVBoxLayout(picturePanel);
+    pictureLayout->setContentsMargins(2, 2, 2, 2);
+    picture = new PictureBox(picturePanel);
+    picture->setObjectName("Image1");
+    picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    pictureLayout->addWidget(picture);
+    right->addWidget(picturePanel, 1);
+
+    auto* buttons = new QHBoxLayout;
+    resetButton = new QPushButton(T("tform1.button3.caption", "Reset data (F2)"), central);
+    resetButton->setObjectName("Button3");
+    calculateButton = new QPushButton(T("tform1.button1.caption", "Calculate! (F3)"), central);
+    calculateButton->setObjectName("Button1");
+    QFont bold = calculateButton->font();
+    bold.setBold(true);
+    calculateButton->setFont(bold);
+    for (auto* b : {resetButton, calculateButton}) b->setMinimumSize(112, 25);
+    buttons->addWidget(resetButton);
+    buttons->addStretch(1);
+    buttons->addWidget(calculateButton);
+    right->addLayout(buttons);
+    connect(calculateButton, &QPushButton::clicked, this, &MainWindow::Calculate);
+    connect(resetButton, &QPushButton::clicked, this, &MainWindow::ResetValues);
+
+    setCentralWidget(central);
+
+    statusBar()->setObjectName("StatusBar1");
+    statusBar()->setSizeGripEnabled(true);
+    connectionPanel = new QLabel(statusBar());
+    connectionPanel->setObjectName("ConnectionPanel");
+    connectionPanel->setFixedWidth(80);
+    noticePanel = new QLabel(statusBar());
+    noticePanel->setObjectName("NoticePanel");
+    statusBar()->addWidget(connectionPanel);
+    statusBar()->addWidget(noticePanel, 1);
+}
+
+void MainWindow::DescribeControls() {
+    Describe(moduleList, T("tform1.combobox1.accessiblename", "Circuit type"),
+             T("tform1.combobox1.accessibledescription", "The circuit to size; its picture and values follow the choice"));
+    Describe(valueSplitter, T("tform1.pairsplitter1.accessiblename", "Values"),
+             T("tform1.pairsplitter1.accessibledescription", "Initial values above, calculated values below"));
+    Describe(picturePanel, T("tform1.panel3.accessiblename", "Circuit"),
+             T("tform1.panel3.accessibledescription", "Picture of the circuit"));
+    Describe(picture, T("tform1.image1.accessiblename", "Circuit picture"),
+             T("tform1.image1.accessibledescription", "Shows where each resistor, voltage and current of the circuit lies"));
+    Describe(calculateButton, T("tform1.button1.accessiblename", "Calculate"),
+             T("tform1.button1.accessibledescription", "Calculates the results from the initial values (F3)"));
+    Describe(resetButton, T("tform1.button3.accessiblename", "Reset data"),
+             T("tform1.button3.accessibledescription", "Sets every value to 0 (F2)"));
+    Describe(connectionPanel, T("tform1.connectionpanel.accessiblename", "Connection"),
+             T("tform1.connectionpanel.accessibledescription", "Whether the program may use the network"));
+    Describe(noticePanel, T("tform1.noticepanel.accessiblename", "Notice"),
+             T("tform1.noticepanel.accessibledescription", "News about a new version or a missing picture"));
+    Describe(menuBar(), T("tform1.mainmenu1.accessiblename", "Menu"),
+             T("tform1.mainmenu1.accessibledescription", "File, Operation, Configuration and Help commands"));
+}
+
+// --- start-up -------------------------------------------------------------------
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown) return;
+    shown = true;
+    const int total = valueSplitter->height() - valueSplitter->handleWidth();
+    valueSplitter->setSizes({SplitterTop, std::max(0, total - SplitterTop)});
+    StartUp();
+}
+
+QString MainWindow::ProgramTitle() const {
+    return about ? about->TitleText() : QStringLiteral("Quorvandelistrand v") + commonproc::ProgramVersion;
+}
+
+void MainWindow::StartUp() {
+    using commonproc::UserSettings;
+    commonproc::PrepareFolders();
+    commonproc::GetDefaultLanguage();
+    commonproc::GetProgramFolder();
+    commonproc::ReadUserConfig();
+    QGuiApplication::setApplicationDisplayName(ProgramTitle());
+
+    if (firstArgument == "-o" || firstArgument == "--offline") UserSettings.OfflineMode = true;
+    ShowConnectionMode();
+    inputSide->HintBox()->setChecked(UserSettings.Hint1);
+    outputSide->HintBox()->setChecked(UserSettings.Hint2);
+    if (!UserSettings.OfflineMode && commonproc::NewVersionAvailable())
+        noticePanel->setText(" " + T("frmmain.message05", "New version is available. Please visit Zelvarion's homepage!"));
+
+    modulelist::LoadModuleNames();
+    FillModuleList();
+    moduleList->setCurrentIndex(0);
+    ChangeModule();
+    SetWorkModified(false);
+}
+
+void MainWindow::ShowConnectionMode() {
+    const bool offline = commonproc::UserSettings.OfflineMode;
+    SetConnectionText(" " + (offline ? T("frmmain.message03", "Off-line") : T("frmmain.message04", "On-line")));
+    SetNetworkCommandsEnabled(!offline);
+}
+
+// The module names sorted by the rules of the language they are in.
+void MainWindow::FillModuleList() {
+    QStringList names;
+    for (const auto& name : modulelist::ModuleNames)
+        if (!name.empty()) names << QString::fromStdString(name);
+    const QString language = QString::fromStdString(translator::Language());
+    QCollator collator(language.isEmpty() ? QLocale() : QLocale(language));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    moduleList->clear();
+    moduleList->addItems(names);
+}
+
+void MainWindow::SetConnectionText(const QString& text) { connectionPanel->setText(text); }
+
+void MainWindow::SetNetworkCommandsEnabled(bool enabled) {
+    menu->SetNetworkCommandsEnabled(enabled);
+}
+
+QString MainWindow::ConnectionText() const { return connectionPanel->text(); }
+QString MainWindow::NoticeText() const { return noticePanel->text(); }
+
+// --- the sizing work ------------------------------------------------------------
+
+void MainWindow::SetWorkModified(bool modified) {
+    workModified = modified;
+    setWindowTitle(modified ? Caption() + "*" : Caption());
+}
+
+void MainWindow::AskToSaveWork() {
+    if (workModified && dialogs::Current().AskYesNo(T("frmmain.message14", "Do you want to save your work?")))
+        SaveReport();
+}
+
+void MainWindow::ChangeModule() {
+    inputGrid->CommitEditing();
+    AskToSaveWork();
+    SetWorkModified(false);
+
+    // The first module whose name is the picked text; 63 when none is.
+    const std::string picked = moduleList->currentText().toStdString();
+    int module = 0;
+    while (module < modulelist::MaxModules - 1 && modulelist::ModuleNames[module] != picked) ++module;
+    currentModule = static_cast<std::uint8_t>(module);
+    shownModuleIndex = moduleList->currentIndex();
+
+    ShowPicture();
+    inputSide->Fill(modulelist::InputNames[currentModule]);
+    outputSide->Fill(modulelist::OutputNames[currentModule]);
+}
+
+// The module's circuit picture; when it cannot be loaded, " No picture!"
+// takes the notice panel's place until a picture loads again.
+void MainWindow::ShowPicture() {
+    const QString noPicture = T("frmmain.message13", " No picture!");
+    const QString nn = QStringLiteral("%1").arg(currentModule + 1, 2, 10, QLatin1Char('0'));
+    if (picture->LoadFromFile(commonproc::ProgramFolder.str() + "figures/module_" + nn + ".png")) {
+        if (noticePanel->text() == noPicture) noticePanel->setText(savedNotice);
+    } else {
+        if (noticePanel->text() != noPicture) savedNotice = noticePanel->text();
+        noticePanel->setText(noPicture);
+        picture->Clear();
+    }
+}
+
+// The Hint boxes are the settings Hint1 and Hint2.
+void MainWindow::ShowInputHints(bool shown) {
+    commonproc::UserSettings.Hint1 = shown;
+    inputSide->ShowHints(shown);
+}
+
+void MainWindow::ShowOutputHints(bool shown) {
+    commonproc::UserSettings.Hint2 = shown;
+    outputSide->ShowHints(shown);
+}
+
+void MainWindow::MarkInputEdited() {
+    if (!workModified) SetWorkModified(true);
+}
+
+void MainWindow::Calculate() {
+    inputGrid->CommitEditing();
+    if (!PassInputsToModule()) return;
+    if (!modulelist::CalculateModule(currentModule))
+        dialogs::Current().ShowMessage(T("frmmain.message18", "Warning! Calculating error, the result can be wrong."));
+    ShowOutputs();
+}
+
+// Reads every Value cell in order and passes it to the module. A cell that
+// is not a number stops the command with a message naming its row.
+bool MainWindow::PassInputsToModule() {
+    for (int row = 0; row < inputGrid->rowCount(); ++row) {
+        QTableWidgetItem* cell = inputGrid->item(row, ValueColumn);
+        QString text = cell->text();
+        if (text.isEmpty()) text = QStringLiteral("0");
+        const QString symbol = Field(Descriptor(currentModule, true, row), 1);
+
+        double x = 0;
+        switch (numbers::ReadNumber(text.left(commonproc::MaxText).toStdString(), x)) {
+        case numbers::ReadResult::OutOfRange:
+            // The cell keeps what the user typed, so the number can be mended.
+            dialogs::Current().ShowMessage(T("frmmain.message19", "Value out of range, fix it") + ": " + symbol);
+            return false;
+        case numbers::ReadResult::NotANumber:
+            cell->setText(QStringLiteral("0"));
+            dialogs::Current().ShowMessage(T("frmmain.message15", "Bad value, fix it") + ": " + symbol);
+            return false;
+        case numbers::ReadResult::Ok:
+            cell->setText(x != 0 ? Format(x) : QStringLiteral("0"));
+            modulelist::SetModuleInput(currentModule, static_cast<std::uint8_t>(row), x);
+            break;
+        }
+    }
+    return true;
+}
+
+// The module's outputs in the output grid; a resistance's tooltip names the
+// standard values around it.
+void MainWindow::ShowOutputs() {
+    const QString tipHeading = T("frmmain.message21", "Nearest standard values:");
+    for (int row = 0; row < outputGrid->rowCount() && row < modulelist::MaxRows; ++row) {
+        const double value = modulelist::GetModuleOutput(currentModule, static_cast<std::uint8_t>(row));
+        const QString text = Format(value);
+        QTableWidgetItem* cell = outputGrid->item(row, ValueColumn);
+        cell->setText(text.isEmpty() ? QStringLiteral("0") : text);
+        const bool ohms = descriptor::DescriptorField(Descriptor(currentModule, false, row), 2) == "\u03a9";
+        cell->setToolTip(ohms ? QString::fromStdString(standardtip::NearestValuesText(
+                                    value, tipHeading.toStdString(), DecimalSeparator().toStdString()))
+                              : QString());
+    }
+}
+
+void MainWindow::ResetValues() {
+    inputGrid->CommitEditing();
+    AskToSaveWork();
+    SetWorkModified(false);
+    for (std::uint8_t r = 0; r < modulelist::MaxRows; ++r) modulelist::SetModuleInput(currentModule, r, 0.0);
+    inputSide->SetAllValues(QStringLiteral("0"));
+    outputSide->SetAllValues(QStringLiteral("0"));
+}
+
+void MainWindow::ConfirmClose() {
+    inputGrid->CommitEditing();
+    AskToSaveWork();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    ConfirmClose();
+    event->accept();  // closing is never refused
+}
+
+// --- the sizing report ------------------------------------------------------------
+
+// What the grids show now, with the module's symbols and units.
+report::SizingReport MainWindow::Report() const {
+    auto parameters = [this](const ValueGrid* grid, bool inputs) {
+        std::vector<report::Parameter> lines;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const std::string& d = Descriptor(currentModule, inputs, row);
+            lines.push_back({descriptor::DescriptorField(d, 1), grid->item(row, ValueColumn)->text().toStdString(),
+                             descriptor::DescriptorField(d, 2)});
+        }
+        return lines;
+    };
+    report::SizingReport r;
+    r.title = T("frmmain.message17", "Sizing report").toStdString();
+    r.moduleName = modulelist::ModuleNames[currentModule];
+    r.inputHeading = inputSide->Heading()->text().toStdString();
+    r.inputs = parameters(inputGrid, true);
+    r.outputHeading = outputSide->Heading()->text().toStdString();
+    r.outputs = parameters(outputGrid, false);
+    r.closingLine = (ProgramTitle() + " " + QStringLiteral(VONDRELLEX_COPYRIGHT)).toStdString();
+    return r;
+}
+
+void MainWindow::SaveReport() {
+    inputGrid->CommitEditing();
+    dialogs::FileRequest request;
+    request.title = T("frmmain.message06", "Save result to file");
+    request.filter = dialogs::QtFilter(T("frmmain.message07", "text files (*.txt)|*.txt| all files (*.*)|*.*|"));
+    request.folder = commonproc::UserFolder.str();
+    request.proposedName = QStringLiteral("result.txt");
+    const auto chosen = dialogs::Current().ChooseSaveFile(request);
+    if (!chosen || chosen->isEmpty()) return;
+    const QString path = *chosen;
+    if (QFileInfo::exists(path) && !dialogs::Current().AskYesNo(T("frmmain.message09", "File exists, overwrite?")))
+        return;
+
+    // The old file is replaced only once the new one is complete on disk.
+    // Unbuffered, so that a short write (a full disk) shows in write()'s
+    // answer rather than being lost in the last flush.
+    QSaveFile file(path);
+    const QByteArray content = QByteArray::fromStdString(report::Text(Report()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(content) != content.size() ||
+        !file.commit()) {
+        dialogs::Current().ShowError(T("frmmain.message08", "Write error"));
+        return;
+    }
+    SetWorkModified(false);
+}
+
+// --- menu commands -------------------------------------------------------------------
+
+void MainWindow::Quit() {
+    close();
+    QCoreApplication::quit();
+}
+
+void MainWindow::OpenPreferences() {
+    if (!preferences) return;
+    preferences->show();
+    preferences->raise();
+    preferences->activateWindow();
+}
+
+void MainWindow::SaveSettings() { commonproc::WriteUserConfig(); }
+
+// The help page of the language code, else the English one.
+void MainWindow::OpenHelp() {
+    const QString folder = commonproc::ProgramFolder.str();
+    const QString name = "help/" + commonproc::UserSettings.LanguageCode.str() + ".html";
+    commonproc::OpenInBrowser(QFileInfo::exists(folder + name) ? folder + name : folder + "help/en.html");
+}
+
+void MainWindow::SearchNewVersion() {
+    if (commonproc::UserSettings.OfflineMode) return;
+    if (commonproc::NewVersionAvailable())
+        dialogs::Current().ShowMessage(
+            T("frmmain.message05", "New version is available. Please visit Zelvarion's homepage!"));
+    else
+        dialogs::Current().ShowMessage(T("frmmain.message16", "There is not newer version."));
+}
+
+void MainWindow::OpenBugReport() {
+    const QString page = commonproc::UserSettings.LanguageCode.str() == "hu" ? "/zelvarion/bugreport_hu.php"
+                                                                              : "/zelvarion/bugreport_en.php";
+    commonproc::OpenInBrowser(QStringLiteral("http://" VONDRELLEX_SERVER) + page);
+}
+
+void MainWindow::ShowAbout() {
+    if (about) about->exec();
+}

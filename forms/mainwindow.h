@@ -1,0 +1,108 @@
+#pragma once
+// The main window: the module list, the grids of initial and calculated
+// values, the circuit picture, Calculate and Reset, the sizing report and
+// the menu. Its controls carry the object names by which tests and tools
+// find them (ComboBox1, StringGrid1, MenuItem18, ...).
+
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "common/report.h"
+#include "forms/connectionview.h"
+
+class AboutDialog;
+class MainMenu;
+class PictureBox;
+class PreferencesDialog;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class ValueGrid;
+class ValuePanel;
+
+class MainWindow : public QMainWindow, public ConnectionView {
+    Q_OBJECT
+public:
+    // `firstArgument` is the first command-line argument ("-o" starts off-line).
+    explicit MainWindow(const QString& firstArgument = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The About and Preferences dialogs are created after the main window.
+    void SetDialogs(AboutDialog* about, PreferencesDialog* preferences);
+
+    // ConnectionView: what the Preferences dialog's Set changes here.
+    void SetConnectionText(const QString& text) override;
+    void SetNetworkCommandsEnabled(bool enabled) override;
+
+    QString ConnectionText() const;
+    QString NoticeText() const;
+    std::uint8_t CurrentModule() const { return currentModule; }
+    bool IsWorkModified() const { return workModified; }
+    // The notice that " No picture!" took the place of.
+    QString SavedNotice() const { return savedNotice; }
+
+    static QString Caption();  // "Quorvandelistrand [Zelvarion series]"
+
+    // Commands.
+    void StartUp();           // on the first showing
+    void ChangeModule();      // a module picked in the list
+    void ShowInputHints(bool shown);
+    void ShowOutputHints(bool shown);
+    void MarkInputEdited();
+    void Calculate();         // F3
+    void ResetValues();       // F2
+    void SaveReport();        // Ctrl+S
+    void ConfirmClose();      // asks about unsaved work before the window closes
+    void Quit();
+    void OpenPreferences();
+    void SaveSettings();
+    void OpenHelp();          // F1
+    void SearchNewVersion();
+    void OpenBugReport();
+    void ShowAbout();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void DescribeControls();
+
+    void SetWorkModified(bool modified);
+    void AskToSaveWork();
+    void ShowPicture();
+    void FillModuleList();
+    bool PassInputsToModule();
+    void ShowOutputs();
+    void ShowConnectionMode();
+    QString ProgramTitle() const;
+    report::SizingReport Report() const;
+
+    QString firstArgument;
+    bool shown = false;
+    int shownModuleIndex = -1;
+    std::uint8_t currentModule = 0;
+    bool workModified = false;
+    QString savedNotice;
+    AboutDialog* about = nullptr;
+    PreferencesDialog* preferences = nullptr;
+
+    QComboBox* moduleList = nullptr;
+    QSplitter* valueSplitter = nullptr;
+    ValuePanel* inputSide = nullptr;
+    ValuePanel* outputSide = nullptr;
+    ValueGrid* inputGrid = nullptr;   // the grids of the two sides
+    ValueGrid* outputGrid = nullptr;
+    QWidget* picturePanel = nullptr;
+    PictureBox* picture = nullptr;
+    QPushButton* calculateButton = nullptr;
+    QPushButton* resetButton = nullptr;
+    QLabel* connectionPanel = nullptr;
+    QLabel* noticePanel = nullptr;
+
+    std::unique_ptr<MainMenu> menu;
+};

@@ -1,0 +1,114 @@
+#include "forms/valuepanel.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/descriptor.h"
+#include "forms/formtext.h"
+#include "forms/valuegrid.h"
+
+namespace {
+
+constexpr int HintValueWidth = 100;
+
+QString Field(const std::string& descriptor, std::uint8_t mode) {
+    return QString::fromStdString(descriptor::DescriptorField(descriptor, mode));
+}
+
+}  // namespace
+
+ValuePanel::ValuePanel(Kind kind, QWidget* parent) : QWidget(parent), kind(kind) {
+    const bool inputs = kind == Kind::Inputs;
+    setObjectName(inputs ? "Panel2" : "Panel1");
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    heading = new QLabel(inputs ? T("tform1.label3.caption", "Initial values")
+                                : T("tform1.label2.caption", "Calculated values"), this);
+    heading->setObjectName(inputs ? "Label3" : "Label2");
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    hintBox = new QCheckBox(inputs ? T("tform1.checkbox2.caption", "Hi&nt") : T("tform1.checkbox1.caption", "Hin&t"),
+                            this);
+    hintBox->setObjectName(inputs ? "CheckBox2" : "CheckBox1");
+    hintBox->setLayoutDirection(Qt::RightToLeft);  // the box right of its caption
+    top->addWidget(heading);
+    top->addStretch(1);
+    top->addWidget(hintBox);
+    v->addLayout(top);
+
+    grid = new ValueGrid(this);
+    grid->setObjectName(inputs ? "StringGrid1" : "StringGrid2");
+    grid->setEditTriggers(inputs ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                       QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                                 : QAbstractItemView::NoEditTriggers);
+    v->addWidget(grid, 1);
+
+    if (inputs) {
+        Describe(this, T("tform1.panel2.accessiblename", "Initial values"),
+                 T("tform1.panel2.accessibledescription", "The values to type, with their Hint box"));
+        Describe(heading, T("tform1.label3.accessiblename", "Initial values"),
+                 T("tform1.label3.accessibledescription", "Heading of the values to type"));
+        Describe(hintBox, T("tform1.checkbox2.accessiblename", "Hint for the initial values"),
+                 T("tform1.checkbox2.accessibledescription", "Shows the description column of the initial values"));
+        Describe(grid, T("tform1.stringgrid1.accessiblename", "Initial values"),
+                 T("tform1.stringgrid1.accessibledescription",
+                   "Type the known values into the Value column; a decimal comma is accepted"));
+    } else {
+        Describe(this, T("tform1.panel1.accessiblename", "Calculated values"),
+                 T("tform1.panel1.accessibledescription", "The results, with their Hint box"));
+        Describe(heading, T("tform1.label2.accessiblename", "Calculated values"),
+                 T("tform1.label2.accessibledescription", "Heading of the results"));
+        Describe(hintBox, T("tform1.checkbox1.accessiblename", "Hint for the calculated values"),
+                 T("tform1.checkbox1.accessibledescription", "Shows the description column of the calculated values"));
+        Describe(grid, T("tform1.stringgrid2.accessiblename", "Calculated values"),
+                 T("tform1.stringgrid2.accessibledescription",
+                   "Results of the last calculation; a resistance's tooltip names the nearest standard values"));
+    }
+}
+
+void ValuePanel::Fill(const std::array<std::string, 8>& descriptors) {
+    const bool inputs = kind == Kind::Inputs;
+    grid->setRowCount(0);
+    for (const std::string& d : descriptors) {
+        if (d.empty()) continue;
+        const int row = grid->rowCount();
+        grid->insertRow(row);
+        const QString texts[3] = {Field(d, 4), QStringLiteral("0"), Field(d, 3)};
+        for (int c = 0; c < 3; ++c) {
+            auto* cell = new QTableWidgetItem(texts[c]);
+            if (!inputs || c != ValueGrid::ValueColumn) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            // The whole description where the column is narrow.
+            if (c == ValueGrid::DescriptionColumn) cell->setToolTip(texts[c]);
+            grid->setItem(row, c, cell);
+        }
+    }
+    if (inputs && grid->rowCount() > 0) grid->setCurrentCell(0, ValueGrid::ValueColumn);  // typing starts at once
+    grid->resizeColumnsToContents();
+    grid->setColumnWidth(ValueGrid::DescriptionColumn, 0);
+    grid->setColumnWidth(ValueGrid::ValueColumn, grid->viewport()->width() - grid->columnWidth(ValueGrid::NameColumn));
+    ShowHints(hintBox->isChecked());
+}
+
+void ValuePanel::ShowHints(bool shown) {
+    const int width = grid->viewport()->width() - grid->columnWidth(ValueGrid::NameColumn);
+    if (shown) {
+        grid->setColumnWidth(ValueGrid::ValueColumn, HintValueWidth);
+        grid->setColumnWidth(ValueGrid::DescriptionColumn, std::max(0, width - HintValueWidth));
+    } else {
+        grid->setColumnWidth(ValueGrid::DescriptionColumn, 0);
+        grid->setColumnWidth(ValueGrid::ValueColumn, width);
+    }
+}
+
+void ValuePanel::SetAllValues(const QString& text) {
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        grid->item(row, ValueGrid::ValueColumn)->setText(text);
+        grid->item(row, ValueGrid::ValueColumn)->setToolTip(QString());
+    }
+}

@@ -1,0 +1,288 @@
+// The main window's sizing work driven through its controls: start-up,
+// typing and calculating, the save question, the sizing report, pictures.
+// Every question and file dialog is answered by a script.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "common/commonproc.h"
+#include "forms/picturebox.h"
+#include "modules/modulelist.h"
+#include "support/windowfixture.h"
+
+class TestMainWindow : public QObject, public WindowFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PrepareProgram(); }
+    void init() { Begin(); }
+    void cleanup() { End(); }
+
+    void startsWithoutConfigurationFile() {
+        Start({}, std::nullopt);
+        QCOMPARE(Dialogs().log, QStringList{"message: Cannot read the users's configuration file!"});
+        QCOMPARE(window->ConnectionText(), QString(" On-line"));
+        QVERIFY(Action(controls::main::SearchVersionAction)->isEnabled());
+        QVERIFY(Action(controls::main::BugReportAction)->isEnabled());
+        auto* list = Find<QComboBox>(controls::main::ModuleList);
+        QCOMPARE(list->count(), 20);
+        QCOMPARE(list->itemText(0), QString("Bridged T-section attenuator"));
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(window->CurrentModule(), 4);
+        QCOMPARE(Values(1), QStringList({"0", "0", "0"}));
+        QCOMPARE(Grid(1)->item(0, 0)->text(), QString("Uin [V]"));
+        QCOMPARE(Grid(1)->item(2, 0)->text(), QString("Z [\u03a9]"));
+        QCOMPARE(Grid(1)->item(0, 2)->text(), QString("input voltage"));
+        QCOMPARE(Grid(2)->rowCount(), 3);
+        QCOMPARE(window->windowTitle(), Caption);
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Quorvandelistrand v0.1.1"));
+        // The module list is sorted by name.
+        for (int i = 1; i < list->count(); ++i)
+            QVERIFY(QString::localeAwareCompare(list->itemText(i - 1).toLower(), list->itemText(i).toLower()) < 0);
+        // Nothing modified: closing asks nothing.
+        window->close();
+        QCOMPARE(Dialogs().log.size(), 1);
+    }
+
+    void offlineSwitchAndConfiguration() {
+        Start("--offline", "WB=true\r\nLN=hu\r\nH1=1\r\n");
+        QVERIFY(Dialogs().log.isEmpty());
+        QCOMPARE(window->ConnectionText(), QString(" Off-line"));
+        QVERIFY(!Action(controls::main::SearchVersionAction)->isEnabled());
+        QVERIFY(!Action(controls::main::BugReportAction)->isEnabled());
+        QVERIFY(Find<QCheckBox>(controls::main::InputHintBox)->isChecked());   // H1=1
+        QVERIFY(!Find<QCheckBox>(controls::main::OutputHintBox)->isChecked());
+        QCOMPARE(Grid(1)->columnWidth(1), 100);
+        QCOMPARE(Grid(2)->columnWidth(2), 0);
+        QVERIFY(commonproc::UserSettings.OfflineMode);
+        // Unticking hides the description again and changes the setting.
+        Find<QCheckBox>(controls::main::InputHintBox)->setChecked(false);
+        QCOMPARE(Grid(1)->columnWidth(2), 0);
+        QVERIFY(!commonproc::UserSettings.Hint1);
+        // Search new version does nothing while off-line, even when called.
+        window->SearchNewVersion();
+        QVERIFY(Dialogs().log.isEmpty());
+
+        // The switch as second argument has no effect.
+        Start("x");
+        QCOMPARE(window->ConnectionText(), QString(" On-line"));
+    }
+
+    void calculateReadsTypedNumbers_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("decimal comma") << "1,5" << "1.5" << "";
+        QTest::newRow("comma as decimal separator") << "1,000" << "1" << "";
+        QTest::newRow("two separators") << "1.000,5" << "0" << "Bad value, fix it: Uin";
+        QTest::newRow("leading blanks") << "  12" << "12" << "";
+        QTest::newRow("trailing blank") << "12 " << "0" << "Bad value, fix it: Uin";
+        QTest::newRow("empty") << "" << "0" << "";
+        QTest::newRow("rounds to zero") << "0.0001" << "" << "";
+        QTest::newRow("letters") << "abc" << "0" << "Bad value, fix it: Uin";
+        QTest::newRow("nan") << "nan" << "0" << "Bad value, fix it: Uin";
+        QTest::newRow("beyond a double") << "1e400" << "1e400" << "Value out of range, fix it: Uin";
+        QTest::newRow("exponent") << "2.5e3" << "2500" << "";
+        QTest::newRow("negative below one") << "-0.5" << "-.5" << "";
+    }
+
+    void calculateReadsTypedNumbers() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        Start("-o");
+        Pick("Voltage divider");
+        SetValues({typed, "1000", "2000"});
+        Dialogs().log.clear();
+        window->Calculate();
+        QCOMPARE(Values(1).first(), shown);
+        if (message.isEmpty()) {
+            QVERIFY(Dialogs().log.isEmpty());
+            QCOMPARE(Values(1).mid(1), QStringList({"1000", "2000"}));
+        } else {
+            QCOMPARE(Dialogs().log, QStringList{"message: " + message});
+            QCOMPARE(Values(1).mid(1), QStringList({"1000", "2000"}));  // not reached
+            QCOMPARE(Values(2), QStringList{"0"});                      // nothing calculated
+        }
+    }
+
+    void calculateStopsAtTheBadRow() {
+        Start("-o");
+        Pick("Voltage divider");
+        SetValues({"12", "1000", "2000"});
+        window->Calculate();
+        QCOMPARE(Values(2), QStringList{"8"});
+        SetValues({"24,0", "1e3x", " 7 "});
+        window->Calculate();
+        QCOMPARE(Dialogs().log.last(), QString("message: Bad value, fix it: R1"));
+        QCOMPARE(Values(1), QStringList({"24", "0", " 7 "}));
+        QCOMPARE(Values(2), QStringList{"8"});
+        // Row 1 was passed on: with R1 mended the new Uin counts.
+        SetValues({"24,0", "1000", "2000"});
+        window->Calculate();
+        QCOMPARE(Values(2), QStringList{"16"});
+    }
+
+    void calculateShowsResultsAndWarnings() {
+        Start("-o");
+        Pick("Voltage divider");
+        SetValues({"1", "1", "1"});
+        window->Calculate();
+        QCOMPARE(Values(2), QStringList{".5"});
+        SetValues({"0.0008", "1", "1"});
+        window->Calculate();
+        QCOMPARE(Values(2), QStringList{"0"});  // 0.0004 shows as 0
+        SetValues({"5000000", "1", "1"});
+        window->Calculate();
+        QCOMPARE(Values(2), QStringList{"2500000"});
+        QVERIFY(Dialogs().log.isEmpty());
+        SetValues({"1", "1", "-1"});
+        window->Calculate();
+        QCOMPARE(Dialogs().log, QStringList{"message: Warning! Calculating error, the result can be wrong."});
+        QCOMPARE(Values(2), QStringList{"0"});
+        // Calculate leaves the modified state alone.
+        QCOMPARE(window->windowTitle(), Caption);
+
+        // A German locale shows a decimal comma, which reads back the same.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        SetValues({"1,5", "1", "2"});
+        window->Calculate();
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(Values(1).first(), QString("1,5"));
+        QCOMPARE(Values(2), QStringList{"1"});
+    }
+
+    void editingMarksTheWorkAndModuleChangeAsks() {
+        Start("-o");
+        Pick("Voltage divider");
+        Type(0, "12");
+        Type(1, "5");
+        QCOMPARE(Values(1), QStringList({"12", "5", "0"}));
+        QCOMPARE(window->windowTitle(), Caption + "*");
+        QVERIFY(window->IsWorkModified());
+        // Values written by the program do not mark the work.
+        window->Calculate();
+        QCOMPARE(window->windowTitle(), Caption + "*");
+
+        Dialogs().log.clear();
+        Dialogs().yesNo = {false};
+        Pick("Current divider");
+        QCOMPARE(Dialogs().log, QStringList{SaveQuestion});
+        QCOMPARE(window->windowTitle(), Caption);
+        QCOMPARE(Values(1), QStringList({"0", "0", "0"}));
+        // The divider kept its inputs: calculating with the grid's zeros passes zeros.
+        Pick("Voltage divider");
+        QCOMPARE(Values(1), QStringList({"0", "0", "0"}));
+        QCOMPARE(Dialogs().log.size(), 1);
+    }
+
+    void resetAsksOnceAndSaves() {
+        Start("-o");
+        Pick("T-section attenuator");
+        Type(0, "10");
+        Type(1, "1");
+        Type(2, "50");
+        window->Calculate();
+        QCOMPARE(Values(2), QStringList({"40.909", "10.101"}));
+        Dialogs().log.clear();
+        Dialogs().yesNo = {true};
+        Dialogs().files = {ReportPath()};
+        window->ResetValues();
+        QCOMPARE(Dialogs().log, QStringList({SaveQuestion, "save: Save result to file"}));
+        QCOMPARE(window->windowTitle(), Caption);
+        QCOMPARE(Values(1), QStringList({"0", "0", "0"}));
+        QCOMPARE(Values(2), QStringList({"0", "0"}));
+        QCOMPARE(ReadAll(ReportPath()),
+                 QByteArray("Sizing report - T-section attenuator\n" + QByteArray(80, '-') +
+                            "\n"
+                            "Initial values:\n"
+                            " Uin:            10 V\n"
+                            " Uout:           1 V\n"
+                            " Z:              50 \xCE\xA9\n"
+                            "\n"
+                            "Calculated values:\n"
+                            " R1:             40.909 \xCE\xA9\n"
+                            " R2:             10.101 \xCE\xA9\n" +
+                            QByteArray(80, '-') + "\nQuorvandelistrand v0.1.1 " VONDRELLEX_COPYRIGHT "\n"));
+        const auto& request = Dialogs().fileRequests.front();
+        QCOMPARE(request.proposedName, QString("result.txt"));
+        QCOMPARE(request.folder, QDir(home->path()).filePath("Zelvarion/"));
+        QCOMPARE(request.filter, QString("text files (*.txt);;all files (*)"));
+    }
+
+    void saveAsksBeforeReplacing() {
+        Start("-o");
+        WriteFile(ReportPath(), "old report\n");
+        Dialogs().files = {ReportPath(), ReportPath()};
+        Dialogs().yesNo = {false, true};
+        window->SaveReport();
+        QCOMPARE(ReadAll(ReportPath()), QByteArray("old report\n"));
+        window->SaveReport();
+        QCOMPARE(Dialogs().log.filter("ask:"),
+                 QStringList({"ask: File exists, overwrite?", "ask: File exists, overwrite?"}));
+        QVERIFY(ReadAll(ReportPath()).startsWith("Sizing report - Bridged T-section attenuator\n"));
+        // Right after start-up every value is "0".
+        QVERIFY(ReadAll(ReportPath()).contains(" Uin:            0 V\n"));
+        // A cancelled dialog writes nothing and keeps the mark.
+        Type(0, "3");
+        window->SaveReport();
+        QCOMPARE(window->windowTitle(), Caption + "*");
+    }
+
+    void failedSaveKeepsTheOldFileAndTheMark() {
+        Start("-o");
+        WriteFile(ReportPath(), "old report\n");
+        Type(0, "3");
+        // A file size limit makes the write fail as a full disk would, for root too.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit tiny = old;
+        tiny.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        Dialogs().files = {ReportPath()};
+        Dialogs().yesNo = {true};
+        window->SaveReport();
+        setrlimit(RLIMIT_FSIZE, &old);
+        QCOMPARE(Dialogs().log.last(), QString("error: Write error"));
+        QCOMPARE(ReadAll(ReportPath()), QByteArray("old report\n"));
+        QCOMPARE(window->windowTitle(), Caption + "*");
+        QCOMPARE(QDir(home->path()).entryList(QDir::Files), QStringList{"report.txt"});  // no leftovers
+    }
+
+    void picturesAndNotices() {
+        Start("-o");
+        QCOMPARE(window->NoticeText(), QString(" No picture!"));  // the tests' folder has no figures
+        QDir(home->path()).mkpath("figures");
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QVERIFY(picture.save(home->path() + "/figures/module_12.png"));
+        WriteFile(home->path() + "/figures/module_13.png", "not a picture");
+        commonproc::ProgramFolder = home->path() + "/";
+        Pick("Voltage divider");
+        QCOMPARE(window->NoticeText(), QString());
+        QVERIFY(Find<PictureBox>(controls::main::Picture)->HasPicture());
+        Pick("Current divider");
+        QCOMPARE(window->NoticeText(), QString(" No picture!"));
+        QVERIFY(!Find<PictureBox>(controls::main::Picture)->HasPicture());
+    }
+
+    void closingAsksOnce() {
+        Start("-o");
+        Type(0, "1");
+        Dialogs().log.clear();
+        window->close();
+        QCOMPARE(Dialogs().log, QStringList{SaveQuestion});
+        QVERIFY(!window->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

@@ -1,0 +1,293 @@
+// The main window's commands: shortcuts, menu, help and version check,
+// tooltips, copying, accessibility and the keyboard alone. Every question
+// and file dialog is answered by a script.
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include "common/commonproc.h"
+#include "modules/modulelist.h"
+#include "support/windowfixture.h"
+
+class TestMainWindowCommands : public QObject, public WindowFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PrepareProgram(); }
+    void init() { Begin(); }
+    void cleanup() { End(); }
+
+    void shortcutsReachTheCommands() {
+        Start("-o");
+        QCOMPARE(Action(controls::main::SaveReportAction)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(Action(controls::main::ResetAction)->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(Action(controls::main::CalculateAction)->shortcut(), QKeySequence(Qt::Key_F3));
+        QCOMPARE(Action(controls::main::HelpAction)->shortcut(), QKeySequence(Qt::Key_F1));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Pick("Voltage divider");
+        SetValues({"12", "1000", "2000"});
+        QTest::keyClick(Grid(1), Qt::Key_F3);
+        QCOMPARE(Values(2), QStringList{"8"});
+        // F3 while a cell is being edited calculates with the typed text.
+        Grid(1)->setFocus();
+        Grid(1)->setCurrentCell(0, 1);
+        QWidget* editor = StartEditing("24");
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_F3);
+        QCOMPARE(Values(2), QStringList{"16"});
+        Dialogs().yesNo = {false};
+        QTest::keyClick(Grid(1), Qt::Key_F2);
+        QCOMPARE(Values(1), QStringList({"0", "0", "0"}));
+        QTest::keyClick(Grid(1), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Dialogs().log.last(), QString("save: Save result to file"));
+    }
+
+    void settingsSaveWritesTheHints() {
+        Start("-o");
+        Find<QCheckBox>(controls::main::OutputHintBox)->setChecked(true);
+        window->SaveSettings();
+        const QByteArray cfg = ReadAll(home->path() + "/.config/Zelvarion/vondrellex.cfg");
+        QVERIFY(cfg.contains("\r\nOM=1\r\nH1=0\r\nH2=1\r\n"));
+    }
+
+    void helpAndBugReportPages() {
+        Start("-o");
+        // A browser that writes its arguments into a file.
+        const QString log = home->path() + "/browser.log";
+        const QString browser = home->path() + "/browser";
+        WriteFile(browser, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " + QFile::encodeName(log) + "\n");
+        QFile::setPermissions(browser, QFile::permissions(browser) | QFileDevice::ExeOwner);
+        commonproc::UserSettings.BrowserCommand = browser;
+        const QString folder = home->path() + "/program/";
+        QDir().mkpath(folder + "help");
+        WriteFile(folder + "help/hu.html", "<html></html>");
+        commonproc::ProgramFolder = folder;
+        struct Case {
+            const char* code;
+            QString help, bugs;
+        };
+        const QString site = "http://" VONDRELLEX_SERVER "/zelvarion/";
+        const Case cases[] = {
+            {"hu", folder + "help/hu.html", site + "bugreport_hu.php"},
+            {"de", folder + "help/en.html", site + "bugreport_en.php"},  // no German page here
+            {"", folder + "help/en.html", site + "bugreport_en.php"},
+            {"HU", folder + "help/en.html", site + "bugreport_en.php"},  // the code is compared exactly
+        };
+        for (const auto& c : cases) {
+            QFile::remove(log);
+            commonproc::UserSettings.LanguageCode = QString(c.code);
+            window->OpenHelp();
+            window->OpenBugReport();
+            for (int i = 0; i < 100 && ReadAll(log).count('\n') < 2; ++i) QTest::qWait(20);
+            QCOMPARE(QString::fromUtf8(ReadAll(log)), c.help + "\n" + c.bugs + "\n");
+        }
+        QVERIFY(Dialogs().log.isEmpty());
+    }
+
+    void versionCheckAtStartAndOnDemand() {
+        // A web server that answers every request with a newer version.
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        int requests = 0;
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            ++requests;
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                if (!socket->readAll().contains("\r\n\r\n")) return;
+                socket->write("HTTP/1.0 200 OK\r\nContent-Length: 7\r\n\r\n0.1.2\r\n");
+                socket->disconnectFromHost();
+            });
+        });
+        commonproc::internal::SetVersionServer(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+        Start({});
+        QCOMPARE(requests, 1);
+        // The first module's picture is missing in the tests' folder: its
+        // notice stands in the panel and the new-version notice waits.
+        QCOMPARE(window->NoticeText(), QString(" No picture!"));
+        QCOMPARE(window->SavedNotice(), QString(" New version is available. Please visit Zelvarion's homepage!"));
+        window->SearchNewVersion();
+        QCOMPARE(requests, 2);
+        QCOMPARE(Dialogs().log.last(), QString("message: New version is available. Please visit Zelvarion's homepage!"));
+        // A missing picture takes the notice's place and gives it back.
+        QDir(home->path()).mkpath("figures");
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QVERIFY(picture.save(home->path() + "/figures/module_12.png"));
+        commonproc::ProgramFolder = home->path() + "/";
+        Pick("Current divider");  // a second missing picture keeps the first remembered notice
+        QCOMPARE(window->NoticeText(), QString(" No picture!"));
+        Pick("Voltage divider");
+        QCOMPARE(window->NoticeText(), QString(" New version is available. Please visit Zelvarion's homepage!"));
+
+        commonproc::internal::SetVersionServer("127.0.0.1:1");
+        window->SearchNewVersion();
+        QCOMPARE(Dialogs().log.last(), QString("message: There is not newer version."));
+    }
+
+    void nearestStandardValuesInTooltips() {
+        Start("-o");
+        Pick("T-section attenuator");
+        SetValues({"10", "1", "50"});
+        window->Calculate();
+        QCOMPARE(Grid(2)->item(0, 1)->toolTip(),
+                 QString("Nearest standard values:\n"
+                         "E12:  39 \u03a9 (-4.67 %)  \u2013  47 \u03a9 (+14.89 %)\n"
+                         "E24:  39 \u03a9 (-4.67 %)  \u2013  43 \u03a9 (+5.11 %)\n"
+                         "E96:  40.2 \u03a9 (-1.73 %)  \u2013  41.2 \u03a9 (+0.71 %)"));
+        QVERIFY(Grid(2)->item(1, 1)->toolTip().contains("E24:  10 \u03a9 (-1.00 %)  \u2013  11 \u03a9 (+8.90 %)"));
+        QVERIFY(Grid(2)->item(0, 0)->toolTip().isEmpty());  // only the Value cells
+        // A negative or failed result has no standard neighbours; Reset clears the tips.
+        SetValues({"1", "2", "50"});
+        window->Calculate();
+        QVERIFY(Grid(2)->item(0, 1)->toolTip().isEmpty());
+        SetValues({"10", "1", "50"});
+        window->Calculate();
+        QVERIFY(!Grid(2)->item(0, 1)->toolTip().isEmpty());
+        window->ResetValues();
+        QVERIFY(Grid(2)->item(0, 1)->toolTip().isEmpty());
+
+        // Outputs in dB, mm, m, V and A get none; the ohms beside them do.
+        struct Case {
+            QString module;
+            QStringList inputs;
+            QList<bool> tips;
+        };
+        const Case cases[] = {
+            {"L-section impedance converter", {"600", "150"}, {false, true, true}},
+            {"Shunt resistor from Cu wire", {"1000", "0.1"}, {false, false}},
+            {"Voltage divider", {"12", "1000", "2000"}, {false}},
+            {"Current divider", {"1", "100", "300"}, {false}},
+            {"Wheatstone-bridge", {"100", "200", "0"}, {false}},  // failed: 0
+        };
+        for (const auto& c : cases) {
+            Pick(c.module);
+            SetValues(c.inputs);
+            window->Calculate();
+            for (int row = 0; row < c.tips.size(); ++row)
+                QVERIFY2(Grid(2)->item(row, 1)->toolTip().isEmpty() != c.tips[row],
+                         qPrintable(c.module + " row " + QString::number(row)));
+        }
+    }
+
+    void copyingCells() {
+        Start("-o");
+        Pick("T-section attenuator");
+        SetValues({"10", "1", "50"});
+        window->Calculate();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        // Input grid, description hidden: names and values of two rows.
+        Grid(1)->setFocus();
+        Grid(1)->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 2), true);
+        QTest::keyClick(Grid(1), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QString("Uin [V]\t10\nUout [V]\t1\n"));
+        // Output grid with its description shown, through the context menu.
+        Find<QCheckBox>(controls::main::OutputHintBox)->setChecked(true);
+        Grid(2)->clearSelection();
+        Grid(2)->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 2), true);
+        auto* copy = Grid(2)->findChild<QAction*>("CopyAction");
+        QVERIFY(copy);
+        copy->trigger();
+        QCOMPARE(clipboard->text(), QString("40.909\tresistor\n10.101\tresistor\n"));
+        auto* report = Grid(2)->findChild<QAction*>("CopyReportAction");
+        QVERIFY(report);
+        report->trigger();
+        QVERIFY(clipboard->text().startsWith("Sizing report - T-section attenuator\n"));
+        QVERIFY(clipboard->text().contains(" R1:             40.909 \u03a9\n"));
+        QVERIFY(!Grid(1)->findChild<QAction*>("CopyReportAction"));
+    }
+
+    void everyControlIsDescribed() {
+        Start("-o");
+        QList<QWidget*> controls;
+        for (QWidget* form : std::initializer_list<QWidget*>{window.get(), about.get(), preferences.get()})
+            for (QWidget* w : form->findChildren<QWidget*>())
+                if (w->objectName().contains(QRegularExpression("^(ComboBox|CheckBox|StringGrid|Label|Button|Edit|Image|Panel|GroupBox|PairSplitter|MainMenu)\\d")) ||
+                    w->objectName().endsWith("Panel"))
+                    controls << w;
+        QVERIFY(controls.size() >= 35);
+        for (QWidget* w : controls) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(a, qPrintable(w->objectName()));
+            QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+            QVERIFY2(!a->text(QAccessible::Description).isEmpty(), qPrintable(w->objectName()));
+        }
+        // The grids announce their column titles.
+        Pick("Voltage divider");
+        for (int n : {1, 2}) {
+            QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(Grid(n))->tableInterface();
+            QVERIFY(table);
+            QCOMPARE(table->columnDescription(0), QString("Name [unit]"));
+            QCOMPARE(table->columnDescription(1), QString("Value"));
+            QCOMPARE(table->columnDescription(2), QString("Description"));
+        }
+    }
+
+    void keyboardAlone() {
+        Start("-o");
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* list = Find<QComboBox>(controls::main::ModuleList);
+        list->setFocus();
+        // Down on the module list picks the next circuit type.
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentText(), QString("Current divider"));
+        QCOMPARE(window->CurrentModule(), 12);
+        // Tab past the Hint box into the first Value cell; type, Return, Down.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid(1)));
+        for (const QString value : {"2", "100", "300"}) {
+            QWidget* editor = StartEditing(value);
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QTest::keyClick(Grid(1), Qt::Key_Down);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(Values(2), QStringList{".5"});
+        // The menu by its access keys: Alt+F, then S for Save to file.
+        Dialogs().files = {ReportPath()};
+        QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+        QMenu* file = Find<QMenu>(controls::main::FileMenu);
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(file, Qt::Key_S);
+        QTRY_VERIFY(QFile::exists(ReportPath()));
+        QVERIFY(ReadAll(ReportPath()).contains(" Iout:           .5 A\n"));
+        QCOMPARE(window->windowTitle(), Caption);
+        // The Preferences dialog by Alt+C, T; Escape closes it.
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
+        QMenu* configuration = Find<QMenu>(controls::main::ConfigurationMenu);
+        QTRY_VERIFY(configuration->isVisible());
+        QTest::keyClick(configuration, Qt::Key_T);
+        QTRY_VERIFY(preferences->isVisible());
+        QTest::keyClick(preferences.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!preferences->isVisible());
+    }
+
+    void preferencesDialogIsOne() {
+        Start("-o");
+        window->OpenPreferences();
+        QVERIFY(preferences->isVisible());
+        window->OpenPreferences();
+        QCOMPARE(window->findChildren<PreferencesDialog*>().size(), 1);
+        QVERIFY(window->isEnabled());  // modeless
+    }
+};
+
+QTEST_MAIN(TestMainWindowCommands)
+#include "test_mainwindow_commands.moc"
