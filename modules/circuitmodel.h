@@ -10,6 +10,9 @@
 // a finite number (an impedance of 0, Uin = 0, a negative voltage ratio)
 // comes out as NaN or an infinity, and the caller shows it as "not finite".
 //
+// Modules are named by their module number, 0..19 (module_NN is number
+// NN − 1).
+//
 // Conventions of the attenuators (modules 0..9): the section is fed at its
 // input port from a source of internal resistance Z and loaded at its output
 // port with Z; the voltages are taken at the section's terminals.
