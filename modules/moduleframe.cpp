@@ -99,6 +99,20 @@ bool Module::Calculate() {
     return !failed;
 }
 
+bool Module::Evaluate(const Values& in, Values& out) const {
+    out = Values{};
+    if (def.precondition && !def.precondition(in)) return false;
+    Values results{};
+    if (RaisedErrors() != 0) std::feclearexcept(ErrorFlags);
+    Opaque(def.formulas)(in, results);
+    bool failed = RaisedErrors() != 0;
+    for (std::size_t r = 0; r < def.outputs.size(); ++r)
+        failed = failed || !std::isfinite(results[r]);
+    if (failed) return false;
+    out = results;
+    return true;
+}
+
 void Module::CalculateUnchecked() {
     Values results{};
     def.formulas(InputValues, results);

@@ -66,6 +66,13 @@ public:
     // benchmarks compare Calculate with.
     void CalculateUnchecked();
 
+    // The formulas on other inputs, under the error rule of Calculate but
+    // leaving the module's own inputs and outputs alone: true with the
+    // results in `out`, or false (a refused input or a calculation error)
+    // with `out` all 0.0. The circuit models use it to recompute a module's
+    // outputs from perturbed resistors.
+    bool Evaluate(const Values& in, Values& out) const;
+
 private:
     Definition def;
     Values InputValues{};

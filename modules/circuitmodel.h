@@ -1,0 +1,189 @@
+#pragma once
+// Models of the circuits that the modules size, as their pictures draw them:
+// what a network built with given resistor values does (its figures), the
+// power in each of its resistors, and how far the figures spread when every
+// resistor may lie anywhere within a tolerance.
+//
+// A module's circuit is described by plain data (Model): its resistor rows,
+// the physical resistors built from each row, and its figures. Everything is
+// evaluated in long double. The evaluation never fails: a figure that is not
+// a finite number (an impedance of 0, Uin = 0, a negative voltage ratio)
+// comes out as NaN or an infinity, and the caller shows it as "not finite".
+//
+// Modules are named by their module number, 0..19 (module_NN is number
+// NN − 1).
+//
+// Conventions of the attenuators (modules 0..9): the section is fed at its
+// input port from a source of internal resistance Z and loaded at its output
+// port with Z; the voltages are taken at the section's terminals.
+//   attenuation  20·lg(Uin/Uout), measured as the voltage ratio K = Uin/Uout
+//   Zin          input resistance with the output loaded with Z
+//   Zout         output resistance with the input terminated in Z
+//   power        with Uin applied at the input terminals and the load Z
+// The L-section converter (module 18) is fed from Z1 and loaded with Z2; its
+// loss is the available power of the source over the power in the load.
+//
+// The search for standard parts (one combination of row values after
+// another) uses Prepare once, then Measure or WorstDeviation per combination:
+// they allocate nothing and cost a few tens of nanoseconds.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace circuitmodel {
+
+using X = long double;
+
+inline constexpr int ModuleCount = 20;
+inline constexpr int InputRows = 8;  // rows 0..7 of a module
+inline constexpr int MaxRows = 3;    // resistor rows of one circuit
+inline constexpr int MaxParts = 7;   // physical resistors of one circuit (symmetric bridged T)
+inline constexpr int MaxFigures = 3;
+inline constexpr int MaxOutputs = 2;  // module outputs spread over the tolerance
+
+using Inputs = std::array<double, InputRows>;   // a module's input rows
+using Outputs = std::array<double, InputRows>;  // a module's output rows
+using RowValues = std::array<X, MaxRows>;       // one value per resistor row, in the model's row order
+using PartValues = std::array<X, MaxParts>;     // one value per physical resistor, in the model's part order
+using FigureValues = std::array<X, MaxFigures>;
+
+// Where the value of a resistor row lives in its module.
+enum class Place : std::uint8_t {
+    Output,  // a resistor the module calculates
+    Input,   // a resistor the user types (modules 10, 11, 12, 17, 19)
+};
+
+struct Row {
+    std::string_view symbol;  // the module's symbol: "R1", "Rm", "RAB", "R"
+    Place place;
+    std::uint8_t row;         // the module's output (or input) row that holds the value
+    std::uint8_t count;       // physical resistors of this value in the circuit; 0: not a part
+    bool realisable;          // a calculated resistor that standard parts can stand for
+};
+
+// How a figure is shown, from the quantity it is measured in.
+enum class Scale : std::uint8_t {
+    Linear,     // the quantity itself (Ω, V, A)
+    VoltageDb,  // 20·lg of a voltage ratio: the attenuation from K = Uin/Uout
+    PowerDb,    // 10·lg of a power ratio: the loss of the L-section converter
+};
+
+struct FigureKind {
+    std::string_view name;  // "attenuation", "Zin", "Zout", "full-scale", "RAB", "RAC", "RBC", "loss"
+    std::string_view unit;  // "dB", "Ω", "V", "A" (UTF-8)
+    Scale scale;
+    bool wanted;            // false: shown for information only, no wanted value, no deviation
+};
+
+struct Circuit;
+
+struct Model {
+    std::uint8_t module = 0;
+    std::uint8_t rowCount = 0;
+    std::array<Row, MaxRows> rows{};
+    // Physical resistors: partRow[p] is the row whose value part p has. The
+    // parts of a row follow one another, rows in order; where each part sits
+    // in the circuit is in the comment of its module in circuitmodel.cpp.
+    std::uint8_t partCount = 0;
+    std::array<std::uint8_t, MaxParts> partRow{};
+    std::uint8_t figureCount = 0;
+    std::array<FigureKind, MaxFigures> figures{};
+    bool power = false;             // the circuit has a power model
+    std::uint8_t spreadOutputs = 0; // module outputs recomputed over the tolerance (rows 0..n-1)
+
+    // The circuit's own functions; reach them through the functions below.
+    void (*wanted)(const Circuit& c, FigureValues& measures) = nullptr;
+    void (*measure)(const Circuit& c, const PartValues& parts, FigureValues& measures) = nullptr;
+    void (*watts)(const Circuit& c, const PartValues& parts, PartValues& watts) = nullptr;
+};
+
+// The model of module number `module`, 0..19 (nullptr for any other number).
+const Model* ModelOf(std::uint8_t module);
+
+// A module's circuit with its inputs fixed: the terminations, the drive and
+// the wanted value of each figure. Prepare once, evaluate many times.
+struct Circuit {
+    const Model* model = nullptr;
+    Inputs inputs{};
+    std::array<X, InputRows> in{};  // the inputs in long double
+    FigureValues wanted{};          // in the figures' measures (K, not dB); NaN where a figure has none
+};
+
+// For a module number 0..19.
+Circuit Prepare(std::uint8_t module, const Inputs& inputs);
+
+// The values of the resistor rows of a module that has been calculated: each
+// taken from the output or input row where it lives.
+RowValues RowsOf(std::uint8_t module, const Inputs& inputs, const Outputs& outputs);
+
+// Every physical resistor at the value of its row.
+PartValues Parts(const Model& model, const RowValues& rows);
+
+// --- The search's hot path ---------------------------------------------------
+
+// The figures of the circuit built with these values, each in its measure:
+// the voltage ratio Uin/Uout for an attenuation, the power ratio for a loss,
+// the value itself otherwise.
+void Measure(const Circuit& c, const RowValues& rows, FigureValues& measures);
+void MeasureParts(const Circuit& c, const PartValues& parts, FigureValues& measures);
+
+// |achieved/wanted − 1|, both in the figure's measure.
+inline X Deviation(X achieved, X wanted) {
+    const X d = achieved / wanted - 1;
+    return d < 0 ? -d : d;
+}
+
+// The largest deviation of the figures that have a wanted value; +infinity
+// when one of them is not a finite number, 0 for a circuit without such
+// figures.
+X WorstDeviation(const Circuit& c, const RowValues& rows);
+
+// A measure in the unit the figure is shown in (dB for the ratios).
+X Shown(Scale scale, X measure);
+
+// --- Everything about one built circuit --------------------------------------
+
+struct Figure {
+    std::string_view name, unit;
+    bool hasWanted = false;
+    X wanted = 0;     // in the shown unit; may be not finite
+    X achieved = 0;   // in the shown unit; not finite: NaN or an infinity
+    X deviation = 0;  // in the measure; NaN where the figure has no wanted value
+};
+
+struct Evaluation {
+    std::uint8_t figureCount = 0;
+    std::array<Figure, MaxFigures> figures{};
+    // Power in watts of each physical resistor, and per row the largest of
+    // its parts (the rating to buy). NaN where there is none: a circuit
+    // without a power model, a row that is not a part. A negative resistor
+    // has a negative power.
+    PartValues partWatts{};
+    RowValues rowWatts{};
+};
+
+Evaluation Evaluate(const Circuit& c, const RowValues& rows);
+Evaluation EvaluateParts(const Circuit& c, const PartValues& parts);
+
+// Whether a row gets a power figure: the circuit has a power model and the
+// row is a part.
+bool HasPower(const Model& model, int row);
+
+// --- Tolerance ----------------------------------------------------------------
+
+struct Range {
+    X min = 0, max = 0;  // both NaN when a corner gives no number
+};
+
+struct Spread {
+    std::array<Range, MaxFigures> figures{};  // the model's figures, in their shown units
+    std::array<Range, MaxOutputs> outputs{};  // modules with resistors as inputs: their outputs
+};
+
+// Every physical resistor independently anywhere in [R·(1−t), R·(1+t)]: the
+// smallest and largest value of each figure (and output) over all 2^n corners.
+// `fraction` is t (0.01 for 1 %).
+Spread Tolerance(const Circuit& c, const RowValues& rows, X fraction);
+
+}  // namespace circuitmodel
