@@ -19,9 +19,9 @@ namespace commonproc {
 
 TUserSettings UserSettings;
 const QString ProgramVersion = QStringLiteral(VONDRELLEX_VERSION);
-LimitedText<MaxText> ProgramFolder;
-LimitedText<MaxText> ConfigFolder;
-LimitedText<MaxText> UserFolder;
+FolderPath ProgramFolder;
+FolderPath ConfigFolder;
+FolderPath UserFolder;
 
 namespace internal {
 
@@ -167,7 +167,7 @@ void ReadFailed() {
 void PrepareFolders() {
     QString home = EnvPath("HOME");
     if (home.isEmpty()) home = QDir::homePath();
-    const QString profile = LimitedText<MaxText>(WithoutTrailingSlashes(home)).str();
+    const QString profile = WithoutTrailingSlashes(home);
 
     // An XDG_CONFIG_HOME that is empty or relative does not count.
     QString configBase = WithoutTrailingSlashes(EnvPath("XDG_CONFIG_HOME"));

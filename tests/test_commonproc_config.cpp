@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <csignal>
 #include <string>
@@ -87,6 +89,43 @@ TEST_F(Config, FolderThatCannotBeMadeIsSilent) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// Folders are never cut: with a HOME or an XDG_CONFIG_HOME longer than 300
+// characters the settings are written to and read from .../Zelvarion/
+// vondrellex.cfg under it.
+TEST_F(Config, LongHomeAndConfigHomeAreNotCut) {
+    const QString deep = home.path() + "/" + QString(150, u'h') + "/" + QString(150, u'i');
+    struct Case {
+        const char* what;
+        QString home, xdg, config, user;  // an empty xdg stands for unset
+    };
+    const std::vector<Case> table = {
+        {"long HOME", deep, "", deep + "/.config/Zelvarion/", deep + "/Zelvarion/"},
+        {"long XDG_CONFIG_HOME", home.path(), deep + "/cfg", deep + "/cfg/Zelvarion/", home.path() + "/Zelvarion/"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        qputenv("HOME", QFile::encodeName(c.home));
+        if (c.xdg.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(c.xdg));
+        PrepareFolders();
+        EXPECT_EQ(ConfigFolder.str(), c.config);
+        EXPECT_EQ(UserFolder.str(), c.user);
+        EXPECT_TRUE(QFileInfo(UserFolder).isDir());
+
+        UserSettings = {QStringLiteral("firefox"), QStringLiteral("thunderbird"), QStringLiteral("de"), true, true, false};
+        WriteUserConfig();
+        EXPECT_TRUE(QFileInfo(c.config + "vondrellex.cfg").isFile());
+        UserSettings = {};
+        ReadUserConfig();
+        EXPECT_EQ(UserSettings.BrowserCommand.str(), "firefox");
+        EXPECT_EQ(UserSettings.LanguageCode.str(), "de");
+        EXPECT_TRUE(UserSettings.Hint1);
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(Config, DefaultLanguageComesFromTheLocaleVariables) {
     struct Case {
         const char *lcAll, *lcMessages, *lang, *expected;
@@ -123,6 +162,23 @@ TEST_F(Config, ProgramFolderHoldsTheRunningProgram) {
     GetProgramFolder();
     EXPECT_TRUE(ProgramFolder.str().endsWith(u'/'));
     EXPECT_TRUE(QFileInfo(ProgramFolder.str() + "test_commonproc").isExecutable()) << ProgramFolder.str().toStdString();
+}
+
+// The test above, run by a copy of this program in a folder whose path is
+// longer than 300 characters.
+TEST_F(Config, LongProgramFolderIsNotCut) {
+    const QString deep = home.path() + "/" + QString(150, u'p') + "/" + QString(150, u'q');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString copy = deep + "/test_commonproc";
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    ASSERT_TRUE(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(copy, {"--gtest_filter=Config.ProgramFolderHoldsTheRunningProgram"});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 TEST_F(Config, TextSettingsKeepTheirLimit) {
@@ -320,3 +376,4 @@ TEST_F(Config, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(QDir(ConfigFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"vondrellex.cfg"})
         << "no temporary file left behind";
 }
+
