@@ -3,6 +3,7 @@
 // browser and mailer launcher and the new-version check. Qt Core and Qt
 // Network only: messages go out through dialogs::Current().
 
+#include <QByteArray>
 #include <QString>
 
 namespace commonproc {
@@ -79,6 +80,14 @@ void GetDefaultLanguage();
 void GetProgramFolder();
 void ReadUserConfig();
 void WriteUserConfig();
+
+// Replaces the file at `path` with `content`. The old file stays whole
+// until the new one is complete beside it; only when the folder refuses that
+// second file is the file overwritten in place (which needs the file itself
+// to be writable). False when the file could not be written; then the old
+// file is unchanged, except after a failure in the middle of an in-place
+// write.
+bool WriteFileReplacing(const QString& path, const QByteArray& content);
 
 // The command's words go through QProcess::splitCommand; the target follows
 // as one argument of its own, whatever it holds. Neither is cut.

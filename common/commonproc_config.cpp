@@ -227,15 +227,21 @@ void ReadUserConfig() {
     } while (!lines.AtEnd());
 }
 
-void WriteUserConfig() {
-    // The old file is replaced only once the new one is complete on disk.
+bool WriteFileReplacing(const QString& path, const QByteArray& content) {
     // Unbuffered, so that a short write (a full disk) shows in the count that
     // write() returns: commit() lets a failure in its own final flush pass
-    // and would put the incomplete file in place.
-    const QByteArray content = ConfigContent();
-    QSaveFile file(ConfigFolder.str() + QLatin1String(internal::ConfigFileName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(content) != content.size() ||
-        !file.commit())
+    // and would put the incomplete file in place. The fallback to writing in
+    // place is taken only when creating the new file beside the old one is
+    // refused (EACCES); a missing folder, a full disk and the like still fail
+    // with the old file untouched.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    return file.write(content) == content.size() && file.commit();
+}
+
+void WriteUserConfig() {
+    if (!WriteFileReplacing(ConfigFolder.str() + QLatin1String(internal::ConfigFileName), ConfigContent()))
         internal::ShowMessage("commonproc.message02", "Cannot write the user's configuration file!");
 }
 

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "commonproc_support.h"
 
@@ -38,6 +41,31 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ConfigFile().toStdString();
         return file.readAll();
     }
+};
+
+// Root passes over permission bits. While this lives, the calling thread
+// does without that power (its effective capabilities lose DAC override and
+// DAC read-search; they stay permitted and come back at the end), so a
+// read-only folder refuses new files as it does for any user.
+class PermissionBitsApply {
+public:
+    PermissionBitsApply() {
+        header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (syscall(SYS_capget, &header, saved) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        active = syscall(SYS_capset, &header, reduced) == 0;
+    }
+    ~PermissionBitsApply() {
+        if (active) syscall(SYS_capset, &header, saved);
+    }
+    PermissionBitsApply(const PermissionBitsApply&) = delete;
+    PermissionBitsApply& operator=(const PermissionBitsApply&) = delete;
+
+private:
+    __user_cap_header_struct header{};
+    __user_cap_data_struct saved[2]{};
+    bool active = false;
 };
 
 QByteArray Fixture(const char* name) {
@@ -377,3 +405,73 @@ TEST_F(Config, FailedWriteKeepsThePreviousFile) {
         << "no temporary file left behind";
 }
 
+// A folder where the user may not create files still takes a new version of
+// a file that is writable: the file is overwritten in place. Anything else
+// the folder refuses fails and leaves what was there.
+TEST_F(Config, ReadOnlyFolderTakesAWritableFileInPlace) {
+    const QString folder = home.path() + "/locked";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray old = QByteArray("an older and longer content\n").repeated(10);
+    const QByteArray fresh = "new\r\n";
+    struct Case {
+        const char* what;
+        bool exists, writable, expected;
+    };
+    const std::vector<Case> table = {
+        {"writable file", true, true, true},
+        {"read-only file", true, false, false},
+        {"no file yet", false, false, false},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder + "/report.txt";
+        QFile::remove(path);
+        if (c.exists) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+            file.close();
+            file.setPermissions(c.writable ? QFile::ReadOwner | QFile::WriteOwner : QFile::ReadOwner);
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        bool written = false;
+        {
+            const PermissionBitsApply asAnyUser;
+            QFile probe(folder + "/probe");
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                GTEST_SKIP() << "this user may create files in a read-only folder";
+            }
+            written = WriteFileReplacing(path, fresh);
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(written, c.expected);
+        QFile file(path);
+        if (c.exists) {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll().toStdString(), (c.expected ? fresh : old).toStdString());
+            file.close();
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        } else {
+            EXPECT_FALSE(file.exists());
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), c.exists ? QStringList{"report.txt"} : QStringList{});
+    }
+
+    // The configuration file takes the same way, without a message.
+    PrepareFolders();
+    UserSettings.BrowserCommand = QStringLiteral("old");
+    WriteUserConfig();
+    UserSettings.BrowserCommand = QStringLiteral("new");
+    QFile::setPermissions(ConfigFolder, QFile::ReadOwner | QFile::ExeOwner);
+    {
+        const PermissionBitsApply asAnyUser;
+        WriteUserConfig();
+    }
+    QFile::setPermissions(ConfigFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    UserSettings = {};
+    ReadUserConfig();
+    EXPECT_EQ(UserSettings.BrowserCommand.str(), "new");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
