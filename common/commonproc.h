@@ -3,11 +3,12 @@
 // browser and mailer launcher and the new-version check. Qt Core and Qt
 // Network only: messages go out through dialogs::Current().
 
+#include <QByteArray>
 #include <QString>
 
 namespace commonproc {
 
-inline constexpr int MaxText = 255;      // settings, paths and file lines
+inline constexpr int MaxText = 255;      // text settings and the lines of the configuration file
 inline constexpr int MaxLanguage = 2;    // LanguageCode
 
 // A text setting that keeps at most N characters: anything longer is cut
@@ -36,6 +37,26 @@ LimitedText<N>& LimitedText<N>::operator=(const QString& text) {
     return *this;
 }
 
+// A folder path. Never cut, however long the system lets it be; it reads
+// like a text setting (str(), or as a QString) so that callers need not care
+// which of the two they hold.
+class FolderPath {
+public:
+    FolderPath() = default;
+    FolderPath(const QString& path) : value(path) {}  // NOLINT: assigning a QString is the point
+    FolderPath& operator=(const QString& path) {
+        value = path;
+        return *this;
+    }
+    const QString& str() const { return value; }
+    operator const QString&() const { return value; }  // NOLINT
+    bool isEmpty() const { return value.isEmpty(); }
+    friend bool operator==(const FolderPath& a, const FolderPath& b) { return a.value == b.value; }
+
+private:
+    QString value;
+};
+
 struct TUserSettings {
     LimitedText<MaxText> BrowserCommand;
     LimitedText<MaxText> MailerCommand;
@@ -47,9 +68,9 @@ struct TUserSettings {
 
 extern TUserSettings UserSettings;
 extern const QString ProgramVersion;          // "0.1.1"
-extern LimitedText<MaxText> ProgramFolder;    // each ends in "/"
-extern LimitedText<MaxText> ConfigFolder;
-extern LimitedText<MaxText> UserFolder;
+extern FolderPath ProgramFolder;    // each ends in "/"
+extern FolderPath ConfigFolder;
+extern FolderPath UserFolder;
 
 extern const QString DefaultBrowserCommand;   // "xdg-open"
 extern const QString DefaultMailerCommand;    // "xdg-email"
@@ -60,8 +81,24 @@ void GetProgramFolder();
 void ReadUserConfig();
 void WriteUserConfig();
 
+// Replaces the file at `path` with `content`. The old file stays whole
+// until the new one is complete beside it; only when the folder refuses that
+// second file is the file overwritten in place (which needs the file itself
+// to be writable). False when the file could not be written; then the old
+// file is unchanged, except after a failure in the middle of an in-place
+// write.
+bool WriteFileReplacing(const QString& path, const QByteArray& content);
+
+// The command's words go through QProcess::splitCommand; the target follows
+// as one argument of its own, whatever it holds. Neither is cut.
 void OpenInBrowser(const QString& target);
 void OpenInMailer(const QString& target);
+
+// `path` written so that QProcess::splitCommand, and so the launcher, reads
+// it back as exactly one word: unchanged when it holds no white space, no
+// double quote and no backslash, else in double quotes, each double quote
+// in it tripled. Empty for an empty path.
+QString QuotedForCommand(const QString& path);
 
 bool NewVersionAvailable();
 

@@ -19,9 +19,9 @@ namespace commonproc {
 
 TUserSettings UserSettings;
 const QString ProgramVersion = QStringLiteral(VONDRELLEX_VERSION);
-LimitedText<MaxText> ProgramFolder;
-LimitedText<MaxText> ConfigFolder;
-LimitedText<MaxText> UserFolder;
+FolderPath ProgramFolder;
+FolderPath ConfigFolder;
+FolderPath UserFolder;
 
 namespace internal {
 
@@ -167,7 +167,7 @@ void ReadFailed() {
 void PrepareFolders() {
     QString home = EnvPath("HOME");
     if (home.isEmpty()) home = QDir::homePath();
-    const QString profile = LimitedText<MaxText>(WithoutTrailingSlashes(home)).str();
+    const QString profile = WithoutTrailingSlashes(home);
 
     // An XDG_CONFIG_HOME that is empty or relative does not count.
     QString configBase = WithoutTrailingSlashes(EnvPath("XDG_CONFIG_HOME"));
@@ -227,15 +227,21 @@ void ReadUserConfig() {
     } while (!lines.AtEnd());
 }
 
-void WriteUserConfig() {
-    // The old file is replaced only once the new one is complete on disk.
+bool WriteFileReplacing(const QString& path, const QByteArray& content) {
     // Unbuffered, so that a short write (a full disk) shows in the count that
     // write() returns: commit() lets a failure in its own final flush pass
-    // and would put the incomplete file in place.
-    const QByteArray content = ConfigContent();
-    QSaveFile file(ConfigFolder.str() + QLatin1String(internal::ConfigFileName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(content) != content.size() ||
-        !file.commit())
+    // and would put the incomplete file in place. The fallback to writing in
+    // place is taken only when creating the new file beside the old one is
+    // refused (EACCES); a missing folder, a full disk and the like still fail
+    // with the old file untouched.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    return file.write(content) == content.size() && file.commit();
+}
+
+void WriteUserConfig() {
+    if (!WriteFileReplacing(ConfigFolder.str() + QLatin1String(internal::ConfigFileName), ConfigContent()))
         internal::ShowMessage("commonproc.message02", "Cannot write the user's configuration file!");
 }
 

@@ -19,10 +19,13 @@ void ShowMessage(const char* id, const char* english);
 void SetVersionServer(const QString& server);
 void SetVersionTimeout(int milliseconds);
 
-// The body of the version file against ProgramVersion: its first line (up to
-// the first LF, without a CR before that, cut to MaxText characters) is
-// compared exactly. True when it names another version; an empty body names
-// none.
+// The body of the version file, from an answer with a 2xx status, against
+// ProgramVersion. Its first line (up to the first LF, without a CR before
+// that, and without a UTF-8 byte order mark at the very start) must be a
+// version text: groups of the digits 0 to 9 separated by single dots, such
+// as "0.1.2" or "1.10", and nothing else. True when it is one and differs
+// from ProgramVersion; an empty body, a page of HTML or a version with a
+// space beside it names no other version.
 bool AnswerNamesOtherVersion(const QByteArray& body);
 
 }  // namespace commonproc::internal

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "commonproc.h"
 #include "commonproc_internal.h"
 
@@ -13,23 +15,28 @@ const QString DefaultMailerCommand = QStringLiteral("xdg-email");
 
 namespace {
 
-// The command line is the command, one space and the target, cut at MaxText
-// characters as a whole. No shell sees it: the command is split into words
-// with shell-like quoting, and whatever is left of the target follows as one
-// argument, spaces, quotes and all. False when nothing could be started.
+// No shell sees the command: it is split into words the QProcess way
+// (double quotes group words, three double quotes stand for one), and the
+// target follows as one argument, spaces, quotes and all. False when nothing
+// could be started.
 bool StartDetached(const QString& command, const QString& target) {
-    const QString line = LimitedText<MaxText>(command + u' ' + target).str();
-    const QString commandPart = line.left(command.size());
-    const QString targetPart = line.mid(command.size() + 1);
-
-    QStringList words = QProcess::splitCommand(commandPart);
+    QStringList words = QProcess::splitCommand(command);
     if (words.isEmpty()) return false;
     const QString program = words.takeFirst();
-    if (!targetPart.isEmpty()) words.append(targetPart);
+    if (!target.isEmpty()) words.append(target);
     return QProcess::startDetached(program, words);
 }
 
 }  // namespace
+
+QString QuotedForCommand(const QString& path) {
+    const bool plain = std::none_of(path.begin(), path.end(),
+                                    [](QChar c) { return c.isSpace() || c == u'"' || c == u'\\'; });
+    if (plain) return path;
+    QString quoted = path;
+    quoted.replace(u'"', QStringLiteral("\"\"\""));
+    return u'"' + quoted + u'"';
+}
 
 void OpenInBrowser(const QString& target) {
     if (!StartDetached(UserSettings.BrowserCommand, target))

@@ -30,20 +30,31 @@ QString VersionServer() {
 
 int VersionTimeout() { return timeoutInForce > 0 ? timeoutInForce : VONDRELLEX_HTTP_TIMEOUT_MS; }
 
-// True when the reply holds an answer of the server, whatever its status: an
-// error page is compared like any other body. A refused or broken connection
-// or an answer that is not HTTP gives no status and counts as a failure.
-bool IsServerAnswer(const QNetworkReply& reply) {
-    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return false;
-    const int error = reply.error();
-    return error == QNetworkReply::NoError
-        || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-        || error == QNetworkReply::ProtocolInvalidOperationError
-        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+// The status of the answer's header, or 0 when no HTTP answer (yet) came.
+int StatusOf(const QNetworkReply& reply) {
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+bool IsSuccess(int status) { return status >= 200 && status <= 299; }
+
+// Digits in groups separated by single dots, at least one digit.
+bool IsVersionText(const QByteArray& text) {
+    bool digitBefore = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            digitBefore = true;
+        else if (c == '.' && digitBefore)
+            digitBefore = false;
+        else
+            return false;
+    }
+    return digitBefore;
 }
 
 // Fetches the start of the body. No value when the server could not be
-// reached in time or its answer was broken.
+// reached in time, its answer was broken or its status was not 2xx (an
+// error page, a redirect, which is not followed: the version file is never
+// anywhere else).
 std::optional<QByteArray> FetchVersionFile() {
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
@@ -75,8 +86,8 @@ std::optional<QByteArray> FetchVersionFile() {
 
     std::optional<QByteArray> result;
     if (full) {
-        result = body;
-    } else if (reply->isFinished() && IsServerAnswer(*reply)) {
+        if (IsSuccess(StatusOf(*reply))) result = body;
+    } else if (reply->isFinished() && reply->error() == QNetworkReply::NoError && IsSuccess(StatusOf(*reply))) {
         body += reply->read(MaxBody - body.size());
         result = body;
     }
@@ -93,11 +104,10 @@ void SetVersionServer(const QString& server) { serverInForce = server; }
 void SetVersionTimeout(int milliseconds) { timeoutInForce = milliseconds; }
 
 bool AnswerNamesOtherVersion(const QByteArray& body) {
-    if (body.isEmpty()) return false;
-    const qsizetype end = body.indexOf('\n');
-    QByteArray first = end < 0 ? body : body.left(end);
+    QByteArray first = body.startsWith("\xEF\xBB\xBF") ? body.mid(3) : body;
+    if (const qsizetype end = first.indexOf('\n'); end >= 0) first.truncate(end);
     if (first.endsWith('\r')) first.chop(1);
-    return LimitedText<MaxText>(QString::fromUtf8(first)).str() != ProgramVersion;
+    return IsVersionText(first) && first != ProgramVersion.toLatin1();
 }
 
 }  // namespace internal

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <csignal>
 #include <string>
 #include <vector>
 
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "commonproc_support.h"
 
@@ -36,6 +41,31 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ConfigFile().toStdString();
         return file.readAll();
     }
+};
+
+// Root passes over permission bits. While this lives, the calling thread
+// does without that power (its effective capabilities lose DAC override and
+// DAC read-search; they stay permitted and come back at the end), so a
+// read-only folder refuses new files as it does for any user.
+class PermissionBitsApply {
+public:
+    PermissionBitsApply() {
+        header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (syscall(SYS_capget, &header, saved) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        active = syscall(SYS_capset, &header, reduced) == 0;
+    }
+    ~PermissionBitsApply() {
+        if (active) syscall(SYS_capset, &header, saved);
+    }
+    PermissionBitsApply(const PermissionBitsApply&) = delete;
+    PermissionBitsApply& operator=(const PermissionBitsApply&) = delete;
+
+private:
+    __user_cap_header_struct header{};
+    __user_cap_data_struct saved[2]{};
+    bool active = false;
 };
 
 QByteArray Fixture(const char* name) {
@@ -87,6 +117,43 @@ TEST_F(Config, FolderThatCannotBeMadeIsSilent) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// Folders are never cut: with a HOME or an XDG_CONFIG_HOME longer than 300
+// characters the settings are written to and read from .../Zelvarion/
+// vondrellex.cfg under it.
+TEST_F(Config, LongHomeAndConfigHomeAreNotCut) {
+    const QString deep = home.path() + "/" + QString(150, u'h') + "/" + QString(150, u'i');
+    struct Case {
+        const char* what;
+        QString home, xdg, config, user;  // an empty xdg stands for unset
+    };
+    const std::vector<Case> table = {
+        {"long HOME", deep, "", deep + "/.config/Zelvarion/", deep + "/Zelvarion/"},
+        {"long XDG_CONFIG_HOME", home.path(), deep + "/cfg", deep + "/cfg/Zelvarion/", home.path() + "/Zelvarion/"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        qputenv("HOME", QFile::encodeName(c.home));
+        if (c.xdg.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(c.xdg));
+        PrepareFolders();
+        EXPECT_EQ(ConfigFolder.str(), c.config);
+        EXPECT_EQ(UserFolder.str(), c.user);
+        EXPECT_TRUE(QFileInfo(UserFolder).isDir());
+
+        UserSettings = {QStringLiteral("firefox"), QStringLiteral("thunderbird"), QStringLiteral("de"), true, true, false};
+        WriteUserConfig();
+        EXPECT_TRUE(QFileInfo(c.config + "vondrellex.cfg").isFile());
+        UserSettings = {};
+        ReadUserConfig();
+        EXPECT_EQ(UserSettings.BrowserCommand.str(), "firefox");
+        EXPECT_EQ(UserSettings.LanguageCode.str(), "de");
+        EXPECT_TRUE(UserSettings.Hint1);
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(Config, DefaultLanguageComesFromTheLocaleVariables) {
     struct Case {
         const char *lcAll, *lcMessages, *lang, *expected;
@@ -123,6 +190,23 @@ TEST_F(Config, ProgramFolderHoldsTheRunningProgram) {
     GetProgramFolder();
     EXPECT_TRUE(ProgramFolder.str().endsWith(u'/'));
     EXPECT_TRUE(QFileInfo(ProgramFolder.str() + "test_commonproc").isExecutable()) << ProgramFolder.str().toStdString();
+}
+
+// The test above, run by a copy of this program in a folder whose path is
+// longer than 300 characters.
+TEST_F(Config, LongProgramFolderIsNotCut) {
+    const QString deep = home.path() + "/" + QString(150, u'p') + "/" + QString(150, u'q');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString copy = deep + "/test_commonproc";
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    ASSERT_TRUE(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(copy, {"--gtest_filter=Config.ProgramFolderHoldsTheRunningProgram"});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 TEST_F(Config, TextSettingsKeepTheirLimit) {
@@ -319,4 +403,75 @@ TEST_F(Config, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(ReadFile().toStdString(), previous.toStdString());
     EXPECT_EQ(QDir(ConfigFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"vondrellex.cfg"})
         << "no temporary file left behind";
+}
+
+// A folder where the user may not create files still takes a new version of
+// a file that is writable: the file is overwritten in place. Anything else
+// the folder refuses fails and leaves what was there.
+TEST_F(Config, ReadOnlyFolderTakesAWritableFileInPlace) {
+    const QString folder = home.path() + "/locked";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray old = QByteArray("an older and longer content\n").repeated(10);
+    const QByteArray fresh = "new\r\n";
+    struct Case {
+        const char* what;
+        bool exists, writable, expected;
+    };
+    const std::vector<Case> table = {
+        {"writable file", true, true, true},
+        {"read-only file", true, false, false},
+        {"no file yet", false, false, false},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder + "/report.txt";
+        QFile::remove(path);
+        if (c.exists) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+            file.close();
+            file.setPermissions(c.writable ? QFile::ReadOwner | QFile::WriteOwner : QFile::ReadOwner);
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        bool written = false;
+        {
+            const PermissionBitsApply asAnyUser;
+            QFile probe(folder + "/probe");
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                GTEST_SKIP() << "this user may create files in a read-only folder";
+            }
+            written = WriteFileReplacing(path, fresh);
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(written, c.expected);
+        QFile file(path);
+        if (c.exists) {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll().toStdString(), (c.expected ? fresh : old).toStdString());
+            file.close();
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        } else {
+            EXPECT_FALSE(file.exists());
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), c.exists ? QStringList{"report.txt"} : QStringList{});
+    }
+
+    // The configuration file takes the same way, without a message.
+    PrepareFolders();
+    UserSettings.BrowserCommand = QStringLiteral("old");
+    WriteUserConfig();
+    UserSettings.BrowserCommand = QStringLiteral("new");
+    QFile::setPermissions(ConfigFolder, QFile::ReadOwner | QFile::ExeOwner);
+    {
+        const PermissionBitsApply asAnyUser;
+        WriteUserConfig();
+    }
+    QFile::setPermissions(ConfigFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    UserSettings = {};
+    ReadUserConfig();
+    EXPECT_EQ(UserSettings.BrowserCommand.str(), "new");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }

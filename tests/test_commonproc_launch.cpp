@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 
 #include <vector>
@@ -115,28 +116,78 @@ TEST_F(Launch, TargetReachesTheProgramLiterallyWithoutAShell) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-TEST_F(Launch, CommandLineIsCutAt255Characters) {
+TEST(QuotedForCommand, SplitCommandReadsThePathBackAsOneWord) {
     struct Case {
-        const char* what;
-        QString command;
-        QStringList expected;  // arguments after the program name
+        QString path;
+        bool unchanged;
     };
-    const QString target = QString("0123456789").repeated(30);
-    const QString rec = dir + "/rec";
-    const QString filler(254 - rec.size() - 1, u'y');
     const std::vector<Case> table = {
-        {"the target loses its end", rec + " -x", {"-x", target.left(255 - rec.size() - 4)}},
-        {"nothing is left of the target", rec + " " + filler, {filler}},
+        {"/usr/bin/firefox", true},
+        {QString::fromUtf8("/opt/Zelvarion/b\xC3\xB6ng\xC3\xA9sz\xC5\x91"), true},
+        {"/home/o'brien/bin/mail", true},
+        {"/opt/$HOME/`run`;x", true},
+        {"/opt/my browser/run", false},
+        {"/opt/\"quoted\"/run", false},
+        {"/opt/back\\slash", false},
+        {"C:\\Program Files\\Browser\\run.exe", false},
+        {"\"", false},
+        {"\"\"", false},
+        {"\"\"\"\"", false},
+        {"\"starts", false},
+        {"ends\"", false},
+        {"\" \"", false},
+        {" leading space", false},
+        {"trailing space ", false},
+        {"  ", false},
+        {"tab\there", false},
+        {QString::fromUtf8("no\xC2\xA0" "break space"), false},
+        {QString::fromUtf8("/opt/a \"b\" 'c' $d \\e \xC3\xA9 \"\"\" f/run"), false},
     };
     for (const Case& c : table) {
-        SCOPED_TRACE(c.what);
-        UserSettings.BrowserCommand = c.command;
+        SCOPED_TRACE(c.path.toStdString());
+        const QString quoted = QuotedForCommand(c.path);
+        EXPECT_EQ(QProcess::splitCommand(quoted), QStringList{c.path}) << quoted.toStdString();
+        if (c.unchanged)
+            EXPECT_EQ(quoted, c.path);
+        else
+            EXPECT_TRUE(quoted.startsWith(u'"') && quoted.endsWith(u'"')) << quoted.toStdString();
+    }
+    EXPECT_EQ(QuotedForCommand(""), "");
+}
+
+// A program picked in a folder with an awkward name starts from the quoted
+// command, and the target still arrives as one argument.
+TEST_F(Launch, QuotedProgramPathStartsWithTheTargetAsOneArgument) {
+    const QString folders[] = {
+        QString::fromUtf8("my \"odd\" it's $HOME \\ \xC3\xA9"),
+        "trailing space ",
+    };
+    const QString target = "/opt/help pages/en.html";
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        const QString program = dir + "/" + folder + "/rec";
+        ASSERT_TRUE(QDir().mkpath(dir + "/" + folder));
+        ASSERT_TRUE(QFile::link(dir + "/rec", program));
+        UserSettings.BrowserCommand = QuotedForCommand(program) + " --new-window";
         OpenInBrowser(target);
         const auto records = Records(1);
         ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(records[0].mid(1), c.expected);
+        EXPECT_EQ(records[0], (QStringList{"rec", "--new-window", target}));
         QFile::remove(dir + "/records/" + RecordFiles().value(0));
     }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// The command holds what its setting keeps (255 characters); the target is
+// added whole, however long the line gets.
+TEST_F(Launch, LongTargetIsNotCut) {
+    const QString target = QString("0123456789").repeated(40);
+    const QString option = "--profile=" + QString(300, u'p');
+    UserSettings.BrowserCommand = dir + "/rec " + option;
+    OpenInBrowser(target);
+    const auto records = Records(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].mid(1), (QStringList{option.left(255 - dir.size() - 5), target}));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

@@ -106,7 +106,9 @@ protected:
 
 }  // namespace
 
-TEST_F(Version, FirstLineOfTheBodyIsComparedWithTheProgramVersion) {
+// Only a 2xx answer whose first line is a version text other than ours
+// names a new version; anything else is a failed check.
+TEST_F(Version, OnlyAVersionTextInASuccessfulAnswerCounts) {
     struct Case {
         const char* what;
         QByteArray answer;
@@ -116,15 +118,24 @@ TEST_F(Version, FirstLineOfTheBodyIsComparedWithTheProgramVersion) {
         {"same version, CR LF", Answer("200 OK", "0.1.1\r\n"), false},
         {"same version, no line end", Answer("200 OK", "0.1.1"), false},
         {"same version, LF and more lines", Answer("200 OK", "0.1.1\n0.1.2\n"), false},
-        {"newer version", Answer("200 OK", "0.1.2\r\nanything\r\nelse"), true},
+        {"newer version", Answer("200 OK", "0.1.2"), true},
+        {"newer version and more lines", Answer("200 OK", "0.1.2\r\nanything\r\nelse"), true},
         {"older version", Answer("200 OK", "0.1.0\r\n"), true},
-        {"space before", Answer("200 OK", " 0.1.1\r\n"), true},
-        {"space after", Answer("200 OK", "0.1.1 \r\n"), true},
-        {"other case", Answer("200 OK", "0.1.1A\r\n"), true},
-        {"empty body", Answer("200 OK", ""), false},
+        {"two-digit group", Answer("200 OK", "1.10\n"), true},
         {"UTF-8 byte order mark before the same version", Answer("200 OK", "\xEF\xBB\xBF" "0.1.1\r\n"), false},
-        {"error page", Answer("404 Not Found", "<html><body>Not Found</body></html>\r\n", "text/html"), true},
-        {"error status, same version", Answer("500 Internal Server Error", "0.1.1\r\n"), false},
+        {"UTF-8 byte order mark before a newer version", Answer("200 OK", "\xEF\xBB\xBF" "0.1.2\r\n"), true},
+        {"empty body", Answer("200 OK", ""), false},
+        {"space before a newer version", Answer("200 OK", " 0.1.2\r\n"), false},
+        {"space after a newer version", Answer("200 OK", "0.1.2 \r\n"), false},
+        {"letter after the version", Answer("200 OK", "0.1.1A\r\n"), false},
+        {"empty group", Answer("200 OK", "0..2\r\n"), false},
+        {"dot at the end", Answer("200 OK", "0.1.\r\n"), false},
+        {"empty first line before a version", Answer("200 OK", "\r\n0.1.2\r\n"), false},
+        {"page of HTML (captive portal)",
+         Answer("200 OK", "<!DOCTYPE html>\n<html><body>Please log in</body></html>\n", "text/html"), false},
+        {"error page", Answer("404 Not Found", "<html><body>Not Found</body></html>\r\n", "text/html"), false},
+        {"error status, newer version in the body", Answer("404 Not Found", "0.1.2\r\n"), false},
+        {"server error, same version", Answer("500 Internal Server Error", "0.1.1\r\n"), false},
         {"body shorter than announced", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0.1.2\r\n", false},
         {"not an HTTP answer", "0.1.2\r\n\r\n", false},
     };
@@ -137,6 +148,22 @@ TEST_F(Version, FirstLineOfTheBodyIsComparedWithTheProgramVersion) {
             << server.request.toStdString();
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A redirect is a failed check, and it is not followed: the server it points
+// to, which would name a new version, is never asked.
+TEST_F(Version, RedirectIsAFailedCheckAndIsNotFollowed) {
+    VersionServer elsewhere;
+    elsewhere.answer = Answer("200 OK", "0.1.2\r\n");
+    const QByteArray location = "http://" + elsewhere.Address().toLatin1() + "/upgrade/vondrellex/prog_version.txt";
+    server.answer = "HTTP/1.1 301 Moved Permanently\r\nLocation: " + location +
+                    "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    EXPECT_FALSE(NewVersionAvailable());
+    EXPECT_EQ(server.connections, 1);
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(elsewhere.connections, 0);
 }
 
 TEST_F(Version, SilentServerGivesFalseWhenTheTimeIsUp) {
@@ -159,7 +186,7 @@ TEST_F(Version, ClosedPortGivesFalse) {
 
 TEST_F(Version, HugeBodyIsNotReadToItsEnd) {
     server.flood = 10 * 1024 * 1024;
-    EXPECT_TRUE(NewVersionAvailable());  // its first line is no version text
+    EXPECT_FALSE(NewVersionAvailable());  // its first line is no version text
     server.WaitForPeerToLeave();
     EXPECT_TRUE(server.peerGone);
     EXPECT_LT(server.bodySent, server.flood) << "the check stopped reading and closed the connection";

@@ -1,7 +1,9 @@
 // The version check's handling of the server's answer: the body to its first
-// line, compared with ProgramVersion. No network: the body is the input.
+// line, checked for the shape of a version text and compared with
+// ProgramVersion. No network: the body is the input.
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 
 #include <cstddef>
@@ -16,15 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray body(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const bool other = commonproc::internal::AnswerNamesOtherVersion(body);
 
-    // Only an answer whose first line is our version, exactly, with an LF or
-    // CR LF or nothing after it, names no other version; an empty one names
-    // none. A UTF-8 byte order mark at the very start is no character of the
-    // line (an editor on the server may put one there).
-    const QByteArray ours = commonproc::ProgramVersion.toUtf8();
+    // Only an answer whose first line (ended by LF, CR LF or the end of the
+    // body) is a version text other than ours names another version. A UTF-8
+    // byte order mark at the very start is no character of the line (an
+    // editor on the server may put one there).
+    static const QRegularExpression versionText(QStringLiteral("\\A[0-9]+(\\.[0-9]+)*\\z"));
     const QByteArray text = body.startsWith("\xEF\xBB\xBF") ? body.mid(3) : body;
-    const bool same = body.isEmpty() || text == ours || text == ours + '\r' || text.startsWith(ours + '\n') ||
-                      text.startsWith(ours + "\r\n");
-    if (other == same) {
+    QByteArray first = text.split('\n').constFirst();
+    if (first.endsWith('\r')) first.chop(1);
+    const bool expected = versionText.match(QString::fromLatin1(first)).hasMatch() &&
+                          QString::fromLatin1(first) != commonproc::ProgramVersion;
+    if (other != expected) {
         std::fprintf(stderr, "broken: the answer \"%s\" gives %d\n", body.toPercentEncoding().constData(), other);
         std::abort();
     }
