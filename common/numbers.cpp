@@ -79,15 +79,18 @@ std::string NonFinite(double value) { return value != value ? "NaN" : (value < 0
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The first `count` characters of a UTF-8 text (continuation bytes belong to
-// the character before them).
+// The first `count` characters of a UTF-8 text. A lead byte takes as many
+// continuation bytes as it announces; any other byte is a character of its
+// own, as a decoder would make it one replacement character.
 std::string_view FirstCharacters(std::string_view text, std::size_t count) {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (characters++ == count) return text.substr(0, i);
+    std::size_t i = 0;
+    for (std::size_t characters = 0; i < text.size() && characters < count; ++characters) {
+        const auto lead = static_cast<unsigned char>(text[i++]);
+        const int continuation = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        for (int k = 0; k < continuation && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; ++k)
+            ++i;
     }
-    return text;
+    return text.substr(0, i);
 }
 
 // The notation's decimal separator, when it can serve as a decimal mark
@@ -313,16 +316,14 @@ Reading ReadValue(std::string_view text, const Notation& notation, bool decibels
     } else if (i < s.size()) {
         const Prefix code = PrefixAt(s, i, true);
         const std::size_t after = i + code.length;
-        if (code.length && marks == 0 && after < s.size() &&
-            s.find_first_not_of("0123456789", after) == std::string_view::npos) {
-            // A resistor code: the letter is the decimal mark.
+        if (code.length && marks == 0 && s.find_first_not_of("0123456789", after) == std::string_view::npos) {
+            // A resistor code, the letter in place of the decimal mark ("4k7",
+            // "R47", "4R"); "4k" reads the same as with a prefix.
             fraction = std::string(s.substr(after));
             exponent = code.exponent;
         } else if (const Prefix prefix = PrefixAt(s, i + (s[i] == ' '), false);
                    prefix.length && i + (s[i] == ' ') + prefix.length == s.size()) {
             exponent = prefix.exponent;
-        } else if (code.length && code.exponent == 0 && after == s.size() && marks == 0) {
-            // "4R": a resistor code with no digits after the R
         } else if (decibelsAt(i)) {
             decibels = true;
         } else {

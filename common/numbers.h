@@ -52,12 +52,14 @@ struct Reading {
 //   - an optional sign, digits with at most one decimal mark and at least
 //     one digit, and an optional exponent (E or e, optional sign, digits);
 //     the decimal marks are the point, the comma and the notation's decimal
-//     separator, so "1,5" is 1.5 everywhere;
+//     separator (unless it holds an ASCII letter, digit, sign or blank), so
+//     "1,5" is 1.5 everywhere;
 //   - such a number without exponent followed, directly or after one space,
 //     by an SI prefix: p n u µ (U+00B5 or U+03BC) m k K M G T, where m is
 //     milli, M mega and K kilo ("4.7k", "100 µ");
 //   - a resistor code: an optional sign, then a prefix letter or R in place
-//     of the decimal mark, digits on at least one side ("4k7", "2R2", "R47");
+//     of the decimal mark, digits on at least one side, no blank, no
+//     exponent ("4k7", "2R2", "R47", "4R");
 //   - with `decibelsAllowed`, a number as in the first form followed,
 //     directly or after one space, by dB in any case ("20 dB"): the reading
 //     is the loss, with `decibels` set. Otherwise such a text is no number.
@@ -76,10 +78,11 @@ Reading ReadValue(std::string_view text, const Notation& notation, bool decibels
 bool VoltageFromLoss(double uin, double db, double& uout);
 
 // The shown form of a value (grid, report, copy, tooltips); never zero for
-// a value that is not, never off by more than 0.05 % of the value.
-//   - |v| from 1 to below 1E18 (after rounding to four significant digits):
-//     rounded to three decimals, trailing zeros and a bare separator dropped,
-//     no grouping ("1234.568", "1000");
+// a value that is not, never off by more than 0.05 % of the value. The
+// magnitude rounded to four significant digits chooses the form (0.99996
+// is shown as "1", 9.99996E-5 as "0.0001"):
+//   - |v| from 1 to below 1E18: rounded to three decimals, trailing zeros
+//     and a bare separator dropped, no grouping ("1234.568", "1000");
 //   - |v| from 1E-4 to 1: four significant digits, trailing zeros dropped
 //     ("0.1235", "0.0005");
 //   - below 1E-4: four significant digits and an exponent ("1.235E-5",

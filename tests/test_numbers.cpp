@@ -277,6 +277,8 @@ TEST(ReadValue, OnlyTheFirst255CharactersCount) {
     EXPECT_EQ(numbers::ReadValue(std::string(253, ' ') + "1" + micro, English, false).value, 1e-6);
     EXPECT_EQ(numbers::ReadValue(std::string(254, ' ') + "1" + micro, English, false).value, 1);
     EXPECT_EQ(numbers::ReadValue(std::string(254, ' ') + "12", English, false).value, 1);
+    // A stray continuation byte is a character of its own.
+    EXPECT_EQ(numbers::ReadValue(std::string(254, ' ') + "1\x80", English, false).value, 1);
     EXPECT_EQ(numbers::ReadValue(std::string(100000, '9'), English, false).result, ValueResult::Ok);
 }
 
