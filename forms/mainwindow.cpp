@@ -13,7 +13,6 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -422,13 +421,7 @@ void MainWindow::SaveReport() {
     if (QFileInfo::exists(path) && !dialogs::Current().AskYesNo(T("frmmain.message09", "File exists, overwrite?")))
         return;
 
-    // The old file is replaced only once the new one is complete on disk.
-    // Unbuffered, so that a short write (a full disk) shows in write()'s
-    // answer rather than being lost in the last flush.
-    QSaveFile file(path);
-    const QByteArray content = QByteArray::fromStdString(report::Text(Report()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(content) != content.size() ||
-        !file.commit()) {
+    if (!commonproc::WriteFileReplacing(path, QByteArray::fromStdString(report::Text(Report())))) {
         dialogs::Current().ShowError(T("frmmain.message08", "Write error"));
         return;
     }
