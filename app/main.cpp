@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
         translator::ChooseLanguage(argc, argv, [](const char* name) { return std::getenv(name); });
     const bool translated = !translator::LoadLanguage(translator::ProgramFolder(argv[0]), language).empty();
 
-    QApplication::setApplicationDisplayName("Vondrellex");
+    // The application's title, which message boxes carry; it is not Qt's
+    // display name, which would be appended to every window's caption.
+    dialogs::SetApplicationTitle(QStringLiteral("Vondrellex"));
     QApplication application(argc, argv);
     QApplication::setApplicationName("vondrellex");
     QApplication::setOrganizationName("Zelvarion");
@@ -75,9 +77,12 @@ int main(int argc, char** argv) {
         PreferencesDialog preferences(&mainWindow, &mainWindow);
         mainWindow.SetDialogs(&about, &preferences);
         mainWindow.show();
-        // For the start-up benchmark: end as soon as the window is up and idle.
+#ifdef VONDRELLEX_BENCH_EXIT_WHEN_IDLE
+        // Built for the start-up benchmark only: end as soon as the window is
+        // up and idle.
         if (qEnvironmentVariableIsSet("VONDRELLEX_EXIT_WHEN_IDLE"))
             QTimer::singleShot(0, &application, &QCoreApplication::quit);
+#endif
         status = application.exec();
     }
     dialogs::SetDialogs(nullptr);

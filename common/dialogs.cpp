@@ -9,6 +9,7 @@ namespace {
 class Silent final : public Dialogs {
 public:
     bool AskYesNo(const QString&) override { return false; }
+    Answer AskYesNoCancel(const QString&) override { return Answer::Cancel; }
     void ShowMessage(const QString&) override {}
     void ShowError(const QString&) override {}
     std::optional<QString> ChooseSaveFile(const FileRequest&) override { return std::nullopt; }
@@ -17,6 +18,7 @@ public:
 
 Silent silent;
 Dialogs* current = &silent;
+QString applicationTitle;
 
 }  // namespace
 
@@ -36,6 +38,9 @@ QString QtFilter(const QString& pairs) {
     }
     return entries.join(QLatin1String(";;"));
 }
+
+void SetApplicationTitle(const QString& title) { applicationTitle = title; }
+QString ApplicationTitle() { return applicationTitle; }
 
 void SetDialogs(Dialogs* implementation) { current = implementation ? implementation : &silent; }
 Dialogs& Current() { return *current; }

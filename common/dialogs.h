@@ -16,11 +16,16 @@ struct FileRequest {
     QString proposedName;  // file name proposed in the dialog (may be empty)
 };
 
+enum class Answer { Yes, No, Cancel };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // Confirmation box with the buttons Yes and No; true for Yes.
     virtual bool AskYesNo(const QString& text) = 0;
+    // Confirmation box with Yes, No and Cancel; Escape and the close box
+    // answer Cancel.
+    virtual Answer AskYesNoCancel(const QString& text) = 0;
     // Plain message box with OK.
     virtual void ShowMessage(const QString& text) = 0;
     // Error box (error icon, OK).
@@ -36,6 +41,13 @@ public:
 // ("text files (*.txt)") is not shown twice, and "*.*" becomes "*", every
 // file with or without an extension.
 QString QtFilter(const QString& pairs);
+
+// The title of every box: the application's title, "Vondrellex" until the
+// main window shows, then the program's name and version. It is the
+// program's own: Qt's application display name would be appended to every
+// window's caption.
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();
 
 // The implementation in force; the program sets it once at start-up.
 void SetDialogs(Dialogs* implementation);

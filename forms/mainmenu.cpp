@@ -26,13 +26,14 @@ MainMenu::MainMenu(MainWindow* window) {
         m->setObjectName(name);
         return m;
     };
-    auto item = [window](QMenu* m, const char* name, const QString& caption, void (MainWindow::*command)(),
+    // `command` is a member of the window; what it returns is not used.
+    auto item = [window](QMenu* m, const char* name, const QString& caption, auto command,
                          QKeySequence shortcut = {}, QIcon icon = {}) {
         QAction* a = m->addAction(icon, caption);
         a->setObjectName(name);
         a->setShortcut(shortcut);
         a->setShortcutContext(Qt::WindowShortcut);
-        QObject::connect(a, &QAction::triggered, window, command);
+        QObject::connect(a, &QAction::triggered, window, [window, command] { (window->*command)(); });
         return a;
     };
     fileMenu = menu("MenuItem1", T("tform1.menuitem1.caption", "&File"));
@@ -40,7 +41,8 @@ MainMenu::MainMenu(MainWindow* window) {
                             &MainWindow::SaveReport, QKeySequence(Qt::CTRL | Qt::Key_S),
                             MenuIcon("document-save", QStyle::SP_DialogSaveButton));
     fileMenu->addSeparator();
-    quitAction = item(fileMenu, "MenuItem9", T("tform1.menuitem9.caption", "&Quit"), &MainWindow::Quit, {},
+    quitAction = item(fileMenu, "MenuItem9", T("tform1.menuitem9.caption", "&Quit"), &MainWindow::Quit,
+                      QKeySequence(Qt::CTRL | Qt::Key_Q),
                       MenuIcon("application-exit", QStyle::SP_DialogCloseButton));
 
     operationMenu = menu("MenuItem16", T("tform1.menuitem16.caption", "&Operation"));

@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -106,15 +107,19 @@ void MainWindow::BuildControls() {
         if (index != shownModuleIndex) ChangeModule();
     });
 
-    auto* body = new QHBoxLayout;
-    body->setSpacing(4);
-    layout->addLayout(body, 1);
+    // The values on the left, the picture and the buttons on the right; the
+    // boundary can be dragged, and a larger window widens both.
+    bodySplitter = new QSplitter(Qt::Horizontal, central);
+    bodySplitter->setObjectName("BodySplitter");
+    bodySplitter->setChildrenCollapsible(false);
+    layout->addWidget(bodySplitter, 1);
+    Describe(bodySplitter, T("tform1.bodysplitter.accessiblename", "Values and circuit"),
+             T("tform1.bodysplitter.accessibledescription", "The values on the left, the circuit on the right"));
 
-    valueSplitter = new QSplitter(Qt::Vertical, central);
+    valueSplitter = new QSplitter(Qt::Vertical, bodySplitter);
     valueSplitter->setObjectName("PairSplitter1");
-    valueSplitter->setFixedWidth(SplitterWidth);
     valueSplitter->setChildrenCollapsible(false);
-    body->addWidget(valueSplitter);
+    valueSplitter->setMinimumWidth(200);
     inputSide = new ValuePanel(ValuePanel::Kind::Inputs, valueSplitter);
     outputSide = new ValuePanel(ValuePanel::Kind::Outputs, valueSplitter);
     inputGrid = inputSide->Grid();
@@ -132,10 +137,13 @@ void MainWindow::BuildControls() {
     });
     copyReport->setObjectName("CopyReportAction");
 
-    auto* right = new QVBoxLayout;
+    auto* rightSide = new QWidget(bodySplitter);
+    auto* right = new QVBoxLayout(rightSide);
+    right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(4);
-    body->addLayout(right, 1);
-    picturePanel = new QWidget(central);
+    bodySplitter->setStretchFactor(0, 1);
+    bodySplitter->setStretchFactor(1, 1);
+    picturePanel = new QWidget(rightSide);
     picturePanel->setObjectName("Panel3");
     picturePanel->setAutoFillBackground(true);
     QPalette white = picturePanel->palette();
@@ -150,9 +158,9 @@ void MainWindow::BuildControls() {
     right->addWidget(picturePanel, 1);
 
     auto* buttons = new QHBoxLayout;
-    resetButton = new QPushButton(T("tform1.button3.caption", "Reset data (F2)"), central);
+    resetButton = new QPushButton(T("tform1.button3.caption", "Reset data (F2)"), rightSide);
     resetButton->setObjectName("Button3");
-    calculateButton = new QPushButton(T("tform1.button1.caption", "Calculate! (F3)"), central);
+    calculateButton = new QPushButton(T("tform1.button1.caption", "Calculate! (F3)"), rightSide);
     calculateButton->setObjectName("Button1");
     QFont bold = calculateButton->font();
     bold.setBold(true);
@@ -166,6 +174,13 @@ void MainWindow::BuildControls() {
     connect(resetButton, &QPushButton::clicked, this, &MainWindow::ResetValues);
 
     setCentralWidget(central);
+    // Tab leaves the input grid for Calculate.
+    setTabOrder(moduleList, inputSide->HintBox());
+    setTabOrder(inputSide->HintBox(), inputGrid);
+    setTabOrder(inputGrid, calculateButton);
+    setTabOrder(calculateButton, resetButton);
+    setTabOrder(resetButton, outputSide->HintBox());
+    setTabOrder(outputSide->HintBox(), outputGrid);
 
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(true);
@@ -207,6 +222,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     shown = true;
     const int total = valueSplitter->height() - valueSplitter->handleWidth();
     valueSplitter->setSizes({SplitterTop, std::max(0, total - SplitterTop)});
+    const int width = bodySplitter->width() - bodySplitter->handleWidth();
+    bodySplitter->setSizes({SplitterWidth, std::max(0, width - SplitterWidth)});
     StartUp();
 }
 
@@ -220,14 +237,14 @@ void MainWindow::StartUp() {
     commonproc::GetDefaultLanguage();
     commonproc::GetProgramFolder();
     commonproc::ReadUserConfig();
-    QGuiApplication::setApplicationDisplayName(ProgramTitle());
+    dialogs::SetApplicationTitle(ProgramTitle());
 
     if (firstArgument == "-o" || firstArgument == "--offline") UserSettings.OfflineMode = true;
     ShowConnectionMode();
     inputSide->HintBox()->setChecked(UserSettings.Hint1);
     outputSide->HintBox()->setChecked(UserSettings.Hint2);
     if (!UserSettings.OfflineMode && commonproc::NewVersionAvailable())
-        noticePanel->setText(" " + T("frmmain.message05", "New version is available. Please visit Zelvarion's homepage!"));
+        SetNoticeText(" " + T("frmmain.message05", "New version is available. Please visit Zelvarion's homepage!"));
 
     modulelist::LoadModuleNames();
     FillModuleList();
@@ -256,7 +273,20 @@ void MainWindow::FillModuleList() {
     moduleList->addItems(names);
 }
 
-void MainWindow::SetConnectionText(const QString& text) { connectionPanel->setText(text); }
+// A status panel's accessible name carries what it shows ("Connection:
+// Off-line"), so that a screen reader reads the text, not only the title.
+static void ShowInPanel(QLabel* panel, const QString& title, const QString& text) {
+    panel->setText(text);
+    panel->setAccessibleName(text.trimmed().isEmpty() ? title : title + ": " + text.trimmed());
+}
+
+void MainWindow::SetConnectionText(const QString& text) {
+    ShowInPanel(connectionPanel, T("tform1.connectionpanel.accessiblename", "Connection"), text);
+}
+
+void MainWindow::SetNoticeText(const QString& text) {
+    ShowInPanel(noticePanel, T("tform1.noticepanel.accessiblename", "Notice"), text);
+}
 
 void MainWindow::SetNetworkCommandsEnabled(bool enabled) {
     menu->SetNetworkCommandsEnabled(enabled);
@@ -272,14 +302,28 @@ void MainWindow::SetWorkModified(bool modified) {
     setWindowTitle(modified ? Caption() + "*" : Caption());
 }
 
-void MainWindow::AskToSaveWork() {
-    if (workModified && dialogs::Current().AskYesNo(T("frmmain.message14", "Do you want to save your work?")))
-        SaveReport();
+// The save question before a command drops the typed work: true when the
+// command may go on (nothing to save, No, or Yes and the report saved);
+// false after Cancel, a cancelled file dialog or a failed save.
+bool MainWindow::AskToSaveWork() {
+    inputGrid->CommitEditing();
+    if (!workModified) return true;
+    switch (dialogs::Current().AskYesNoCancel(T("frmmain.message14", "Do you want to save your work?"))) {
+    case dialogs::Answer::Yes:
+        return SaveReport();
+    case dialogs::Answer::No:
+        return true;
+    case dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void MainWindow::ChangeModule() {
-    inputGrid->CommitEditing();
-    AskToSaveWork();
+    if (!AskToSaveWork()) {
+        moduleList->setCurrentIndex(shownModuleIndex);  // the module on screen stays, cells and all
+        return;
+    }
     SetWorkModified(false);
 
     // The first module whose name is the picked text; 63 when none is.
@@ -300,10 +344,10 @@ void MainWindow::ShowPicture() {
     const QString noPicture = T("frmmain.message13", " No picture!");
     const QString nn = QStringLiteral("%1").arg(currentModule + 1, 2, 10, QLatin1Char('0'));
     if (picture->LoadFromFile(commonproc::ProgramFolder.str() + "figures/module_" + nn + ".png")) {
-        if (noticePanel->text() == noPicture) noticePanel->setText(savedNotice);
+        if (noticePanel->text() == noPicture) SetNoticeText(savedNotice);
     } else {
         if (noticePanel->text() != noPicture) savedNotice = noticePanel->text();
-        noticePanel->setText(noPicture);
+        SetNoticeText(noPicture);
         picture->Clear();
     }
 }
@@ -444,22 +488,18 @@ void MainWindow::MarkOutputsOutOfDate() {
 }
 
 void MainWindow::ResetValues() {
-    inputGrid->CommitEditing();
-    AskToSaveWork();
+    if (!AskToSaveWork()) return;
     SetWorkModified(false);
     for (std::uint8_t r = 0; r < modulelist::MaxRows; ++r) modulelist::SetModuleInput(currentModule, r, 0.0);
     inputSide->SetAllValues(QStringLiteral("0"));
     outputSide->SetAllValues(QStringLiteral("0"));
 }
 
-void MainWindow::ConfirmClose() {
-    inputGrid->CommitEditing();
-    AskToSaveWork();
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
-    ConfirmClose();
-    event->accept();  // closing is never refused
+    if (AskToSaveWork())
+        event->accept();
+    else
+        event->ignore();  // the work stays on screen
 }
 
 // --- the sizing report ------------------------------------------------------------
@@ -487,7 +527,7 @@ report::SizingReport MainWindow::Report() const {
     return r;
 }
 
-void MainWindow::SaveReport() {
+bool MainWindow::SaveReport() {
     inputGrid->CommitEditing();
     dialogs::FileRequest request;
     request.title = T("frmmain.message06", "Save result to file");
@@ -495,23 +535,23 @@ void MainWindow::SaveReport() {
     request.folder = commonproc::UserFolder.str();
     request.proposedName = QStringLiteral("result.txt");
     const auto chosen = dialogs::Current().ChooseSaveFile(request);
-    if (!chosen || chosen->isEmpty()) return;
+    if (!chosen || chosen->isEmpty()) return false;
     const QString path = *chosen;
     if (QFileInfo::exists(path) && !dialogs::Current().AskYesNo(T("frmmain.message09", "File exists, overwrite?")))
-        return;
+        return false;
 
     if (!commonproc::WriteFileReplacing(path, QByteArray::fromStdString(report::Text(Report())))) {
         dialogs::Current().ShowError(T("frmmain.message08", "Write error"));
-        return;
+        return false;
     }
     SetWorkModified(false);
+    return true;
 }
 
 // --- menu commands -------------------------------------------------------------------
 
 void MainWindow::Quit() {
-    close();
-    QCoreApplication::quit();
+    if (close()) QCoreApplication::quit();
 }
 
 void MainWindow::OpenPreferences() {
@@ -523,11 +563,22 @@ void MainWindow::OpenPreferences() {
 
 void MainWindow::SaveSettings() { commonproc::WriteUserConfig(); }
 
-// The help page of the language code, else the English one.
+// The help page at the section of the circuit on screen: in the window's
+// language when there is a page in it, else in that of the language code,
+// else in English.
 void MainWindow::OpenHelp() {
-    const QString folder = commonproc::ProgramFolder.str();
-    const QString name = "help/" + commonproc::UserSettings.LanguageCode.str() + ".html";
-    commonproc::OpenInBrowser(QFileInfo::exists(folder + name) ? folder + name : folder + "help/en.html");
+    const QString folder = commonproc::ProgramFolder.str() + "help/";
+    QString page = folder + "en.html";
+    for (const QString& code : {QString::fromStdString(translator::Language()).left(2),
+                                commonproc::UserSettings.LanguageCode.str()}) {
+        if (!code.isEmpty() && QFileInfo::exists(folder + code + ".html")) {
+            page = folder + code + ".html";
+            break;
+        }
+    }
+    QUrl url = QUrl::fromLocalFile(page);
+    url.setFragment(QStringLiteral("m%1").arg(currentModule + 1, 2, 10, QLatin1Char('0')));
+    commonproc::OpenInBrowser(url.toString(QUrl::FullyEncoded));
 }
 
 void MainWindow::SearchNewVersion() {

@@ -38,6 +38,7 @@ public:
     // ConnectionView: what the Preferences dialog's Set changes here.
     void SetConnectionText(const QString& text) override;
     void SetNetworkCommandsEnabled(bool enabled) override;
+    void SetNoticeText(const QString& text);
 
     QString ConnectionText() const;
     QString NoticeText() const;
@@ -56,8 +57,7 @@ public:
     void MarkInputEdited();
     void Calculate();         // F3
     void ResetValues();       // F2
-    void SaveReport();        // Ctrl+S
-    void ConfirmClose();      // asks about unsaved work before the window closes
+    bool SaveReport();        // Ctrl+S; true when the report was written
     void Quit();
     void OpenPreferences();
     void SaveSettings();
@@ -75,7 +75,7 @@ private:
     void DescribeControls();
 
     void SetWorkModified(bool modified);
-    void AskToSaveWork();
+    bool AskToSaveWork();
     void ShowPicture();
     void FillModuleList();
     bool PassInputsToModule();
@@ -99,6 +99,7 @@ private:
     PreferencesDialog* preferences = nullptr;
 
     QComboBox* moduleList = nullptr;
+    QSplitter* bodySplitter = nullptr;   // values | picture and buttons
     QSplitter* valueSplitter = nullptr;
     ValuePanel* inputSide = nullptr;
     ValuePanel* outputSide = nullptr;

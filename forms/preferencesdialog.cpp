@@ -73,6 +73,7 @@ PreferencesDialog::PreferencesDialog(ConnectionView* view, QWidget* parent) : QD
     defaultButton = NewButton(this, "Button3", T("tform4.button3.caption", "&Default"));
     cancelButton = NewButton(this, "Button2", T("tform4.button2.caption", "&Cancel"));
     setButton = NewButton(this, "Button1", T("tform4.button1.caption", "&Set"));
+    setButton->setDefault(true);  // Enter in the dialog presses Set
 
     connect(pickBrowserButton, &QPushButton::clicked, this, &PreferencesDialog::PickBrowser);
     connect(pickMailerButton, &QPushButton::clicked, this, &PreferencesDialog::PickMailer);

@@ -12,8 +12,9 @@ namespace {
 QMessageBox::StandardButton RunBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
                                    QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton defaultButton) {
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, buttons, owner);
+    QMessageBox box(icon, dialogs::ApplicationTitle(), text, buttons, owner);
     box.setDefaultButton(defaultButton);
+    if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -31,6 +32,18 @@ QWidget* QtDialogs::Owner() const { return owner ? owner.data() : QApplication::
 bool QtDialogs::AskYesNo(const QString& text) {
     return RunBox(Owner(), QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
                   QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+dialogs::Answer QtDialogs::AskYesNoCancel(const QString& text) {
+    switch (RunBox(Owner(), QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                   QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return dialogs::Answer::Yes;
+    case QMessageBox::No:
+        return dialogs::Answer::No;
+    default:
+        return dialogs::Answer::Cancel;  // Cancel, Escape, the close box
+    }
 }
 
 void QtDialogs::ShowMessage(const QString& text) {

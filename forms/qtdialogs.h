@@ -14,6 +14,7 @@ public:
     explicit QtDialogs(QWidget* owner = nullptr);
 
     bool AskYesNo(const QString& text) override;
+    dialogs::Answer AskYesNoCancel(const QString& text) override;
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
     std::optional<QString> ChooseSaveFile(const dialogs::FileRequest& request) override;

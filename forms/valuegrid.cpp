@@ -71,7 +71,63 @@ void ValueGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event == QKeySequence::Paste && editTriggers() != NoEditTriggers) {
+        Paste(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
+    // Enter outside an editor; inside one it commits and goes down through
+    // closeEditor.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier &&
+        state() != EditingState) {
+        MoveToValue(currentRow() + 1);
+        event->accept();
+        return;
+    }
     QTableWidget::keyPressEvent(event);
+}
+
+bool ValueGrid::MoveToValue(int row) {
+    if (row < 0 || row >= rowCount()) return false;
+    setCurrentCell(row, ValueColumn);
+    return true;
+}
+
+// Tab and Shift+Tab: the next or previous Value cell, and out of the grid
+// after the last or before the first.
+bool ValueGrid::focusNextPrevChild(bool next) {
+    if (hasFocus() && rowCount() > 0) {
+        const int row = currentRow();
+        if (row < 0 ? MoveToValue(next ? 0 : rowCount() - 1) : MoveToValue(row + (next ? 1 : -1))) return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+// The value in one pasted line, in the shapes a copy writes: the line
+// itself; name, value and description; name and value ("Uin [V]" ends in
+// "]"); value and description.
+static QString PastedValue(const QString& line) {
+    const QStringList fields = line.split('\t');
+    if (fields.size() >= 3) return fields[1];
+    if (fields.size() == 2 && fields[0].trimmed().endsWith(']')) return fields[1];
+    return fields[0];
+}
+
+bool ValueGrid::Paste(const QString& text) {
+    QStringList lines = text.split('\n');
+    for (QString& line : lines)
+        if (line.endsWith('\r')) line.chop(1);
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    int row = std::max(currentRow(), 0);
+    if (lines.isEmpty() || row >= rowCount()) return false;
+    for (const QString& line : lines) {
+        if (row >= rowCount()) break;
+        QTableWidgetItem* cell = item(row, ValueColumn);
+        if (cell && (cell->flags() & Qt::ItemIsEditable)) cell->setText(PastedValue(line).trimmed());
+        ++row;
+    }
+    emit EditingDone();
+    return true;
 }
 
 void ValueGrid::contextMenuEvent(QContextMenuEvent* event) {
@@ -88,7 +144,16 @@ void ValueGrid::CommitEditing() {
     }
 }
 
+// Enter (SubmitModelCache) goes down to the next Value cell; Tab and
+// Shift+Tab in an editor walk the Value cells as they do outside one.
 void ValueGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    QTableWidget::closeEditor(editor, hint);
+    const int row = currentRow();
+    const bool walk = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableWidget::closeEditor(editor, walk || hint == QAbstractItemDelegate::SubmitModelCache
+                                          ? QAbstractItemDelegate::NoHint
+                                          : hint);
     emit EditingDone();
+    if (hint == QAbstractItemDelegate::SubmitModelCache) MoveToValue(row + 1);
+    if (walk && !MoveToValue(row + (hint == QAbstractItemDelegate::EditNextItem ? 1 : -1)))
+        QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }

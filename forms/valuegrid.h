@@ -2,7 +2,11 @@
 // The grid of the main window's values: three columns (name with unit,
 // value, description). Its finished edits are announced, its open editor can
 // be committed before the cells are read, and its selected cells copy as
-// tab-separated lines (Ctrl+C or the context menu's Copy).
+// tab-separated lines (Ctrl+C or the context menu's Copy). The keyboard
+// walks the Value cells: Enter commits and goes down, Tab and Shift+Tab go
+// from Value cell to Value cell and leave the grid at either end, and
+// Ctrl+V pastes values into the editable Value cells from the current one
+// down.
 
 #include <QTableWidget>
 
@@ -23,6 +27,10 @@ public:
     // hidden columns left out.
     QString SelectedText() const;
     void CopySelection() const;
+    // Pastes lines of text (one value per line, or the tab-separated lines
+    // that a copy writes) into the editable Value cells from the current one
+    // down; announced as an edit. False when nothing could be pasted.
+    bool Paste(const QString& text);
     QMenu* ContextMenu() const { return contextMenu; }
     // A line added after every copy of cells while it is not empty (the
     // note that the values are out of date).
@@ -33,10 +41,12 @@ signals:
 
 protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    bool MoveToValue(int row);  // makes the row's Value cell current, if there is that row
     QMenu* contextMenu = nullptr;
     QAction* copyAction = nullptr;
     QString copyNote;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -46,9 +47,15 @@ ValuePanel::ValuePanel(Kind kind, QWidget* parent) : QWidget(parent), kind(kind)
 
     grid = new ValueGrid(this);
     grid->setObjectName(inputs ? "StringGrid1" : "StringGrid2");
+    // Typing into a cell replaces its text; a double click edits it. A click
+    // on the current cell does not start an editor of its own (it would take
+    // the keys typed right after the click, or lose them).
     grid->setEditTriggers(inputs ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                       QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                                       QAbstractItemView::AnyKeyPressed
                                  : QAbstractItemView::NoEditTriggers);
+    // Room the grid gets beyond the fitted widths goes to its last shown
+    // column: the Description, or the Value while that is hidden.
+    grid->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(grid, 1);
 
     if (inputs) {
@@ -93,19 +100,22 @@ void ValuePanel::Fill(const std::array<std::string, 8>& descriptors) {
         }
     }
     if (inputs && grid->rowCount() > 0) grid->setCurrentCell(0, ValueGrid::ValueColumn);  // typing starts at once
+    grid->setColumnHidden(ValueGrid::DescriptionColumn, false);
     grid->resizeColumnsToContents();
-    grid->setColumnWidth(ValueGrid::DescriptionColumn, 0);
+    grid->setColumnHidden(ValueGrid::DescriptionColumn, true);
     grid->setColumnWidth(ValueGrid::ValueColumn, grid->viewport()->width() - grid->columnWidth(ValueGrid::NameColumn));
     ShowHints(hintBox->isChecked());
 }
 
 void ValuePanel::ShowHints(bool shown) {
     const int width = grid->viewport()->width() - grid->columnWidth(ValueGrid::NameColumn);
+    // A hidden column takes no room and never the focus.
     if (shown) {
+        grid->setColumnHidden(ValueGrid::DescriptionColumn, false);
         grid->setColumnWidth(ValueGrid::ValueColumn, HintValueWidth);
         grid->setColumnWidth(ValueGrid::DescriptionColumn, std::max(0, width - HintValueWidth));
     } else {
-        grid->setColumnWidth(ValueGrid::DescriptionColumn, 0);
+        grid->setColumnHidden(ValueGrid::DescriptionColumn, true);
         grid->setColumnWidth(ValueGrid::ValueColumn, width);
     }
 }

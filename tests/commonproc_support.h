@@ -30,6 +30,10 @@ public:
         others << text;
         return false;
     }
+    dialogs::Answer AskYesNoCancel(const QString& text) override {
+        others << text;
+        return dialogs::Answer::Cancel;
+    }
     void ShowMessage(const QString& text) override { messages << text; }
     void ShowError(const QString& text) override { others << text; }
     std::optional<QString> ChooseSaveFile(const dialogs::FileRequest& r) override {

@@ -18,6 +18,7 @@
 #include "common/commonproc.h"
 #include "forms/picturebox.h"
 #include "modules/modulelist.h"
+#include "support/permissions.h"
 #include "support/windowfixture.h"
 
 class TestMainWindow : public QObject, public WindowFixture {
@@ -45,7 +46,7 @@ private slots:
         QCOMPARE(Grid(1)->item(0, 2)->text(), QString("input voltage"));
         QCOMPARE(Grid(2)->rowCount(), 3);
         QCOMPARE(window->windowTitle(), Caption);
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Quorvandelistrand v0.1.1"));
+        QCOMPARE(dialogs::ApplicationTitle(), QString("Quorvandelistrand v0.1.1"));  // the boxes' title
         // The module list is sorted by name.
         for (int i = 1; i < list->count(); ++i)
             QVERIFY(QString::localeAwareCompare(list->itemText(i - 1).toLower(), list->itemText(i).toLower()) < 0);
@@ -259,6 +260,7 @@ private slots:
         QCOMPARE(Grid(2)->item(0, 1)->toolTip(), outOfDate);
 
         // A negative resistance is marked with its cause.
+        Dialogs().yesNoCancel = {dialogs::Answer::No, dialogs::Answer::No};  // the typed work may go
         Pick("T-section attenuator");
         SetValues({"1", "2", "50"});
         window->Calculate();
@@ -285,7 +287,7 @@ private slots:
         QCOMPARE(window->windowTitle(), Caption + "*");
 
         Dialogs().log.clear();
-        Dialogs().yesNo = {false};
+        Dialogs().yesNoCancel = {dialogs::Answer::No};
         Pick("Current divider");
         QCOMPARE(Dialogs().log, QStringList{SaveQuestion});
         QCOMPARE(window->windowTitle(), Caption);
@@ -305,7 +307,7 @@ private slots:
         window->Calculate();
         QCOMPARE(Values(2), QStringList({"40.909", "10.101"}));
         Dialogs().log.clear();
-        Dialogs().yesNo = {true};
+        Dialogs().yesNoCancel = {dialogs::Answer::Yes};
         Dialogs().files = {ReportPath()};
         window->ResetValues();
         QCOMPARE(Dialogs().log, QStringList({SaveQuestion, "save: Save result to file"}));
@@ -370,6 +372,35 @@ private slots:
         QCOMPARE(QDir(home->path()).entryList(QDir::Files), QStringList{"report.txt"});  // no leftovers
     }
 
+    // A folder that refuses the temporary file: the report is written in
+    // place into the file that may be written.
+    void saveIntoAReadOnlyFolder() {
+        Start("-o");
+        const QString folder = home->path() + "/locked";
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/report.txt";
+        WriteFile(path, QByteArray("an older and longer report\n").repeated(20));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        Type(0, "3");
+        Dialogs().files = {path};
+        Dialogs().yesNo = {true};
+        {
+            const PermissionBitsApply asAnyUser;
+            QFile probe(folder + "/probe");
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("this user may create files in a read-only folder");
+            }
+            QVERIFY(window->SaveReport());
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(ReadAll(path).startsWith("Sizing report - Bridged T-section attenuator\n"));
+        QVERIFY(!ReadAll(path).contains("older"));
+        QCOMPARE(window->windowTitle(), Caption);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"report.txt"});
+    }
+
     void picturesAndNotices() {
         Start("-o");
         QCOMPARE(window->NoticeText(), QString(" No picture!"));  // the tests' folder has no figures
@@ -387,13 +418,54 @@ private slots:
         QVERIFY(!Find<PictureBox>(controls::main::Picture)->HasPicture());
     }
 
-    void closingAsksOnce() {
+    // The save question's answers before a module change, a Reset and
+    // closing: No goes on; Yes goes on once the report is saved; Cancel, a
+    // cancelled file dialog or a failed save keep the work on screen.
+    void saveQuestionAnswers_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("file");  // the file dialog's answer: a name, or "" for Cancel
+        QTest::addColumn<bool>("goesOn");
+        const int yes = int(dialogs::Answer::Yes), no = int(dialogs::Answer::No), cancel = int(dialogs::Answer::Cancel);
+        for (const QString command : {"change", "reset", "close"}) {
+            auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", qPrintable(command), name) << command;
+            };
+            row("No") << no << "" << true;
+            row("Cancel") << cancel << "" << false;
+            row("Yes, saved") << yes << "report.txt" << true;
+            row("Yes, file dialog cancelled") << yes << "" << false;
+            row("Yes, save failed") << yes << "missing/report.txt" << false;
+        }
+    }
+    void saveQuestionAnswers() {
+        QFETCH(QString, command);
+        QFETCH(int, answer);
+        QFETCH(QString, file);
+        QFETCH(bool, goesOn);
         Start("-o");
-        Type(0, "1");
+        Pick("Voltage divider");
+        Type(0, "12");
         Dialogs().log.clear();
-        window->close();
-        QCOMPARE(Dialogs().log, QStringList{SaveQuestion});
-        QVERIFY(!window->isVisible());
+        Dialogs().yesNoCancel = {dialogs::Answer(answer)};
+        if (answer == int(dialogs::Answer::Yes))
+            Dialogs().files = {file.isEmpty() ? std::optional<QString>() : std::optional(ReportPath(file))};
+        if (command == "change") Pick("Current divider");
+        if (command == "reset") window->ResetValues();
+        if (command == "close") window->close();
+
+        QCOMPARE(Dialogs().log.first(), SaveQuestion);  // asked once
+        QCOMPARE(Dialogs().log.count(SaveQuestion), 1);
+        QCOMPARE(QFile::exists(ReportPath("report.txt")), file == "report.txt");
+        if (command == "close") {
+            QCOMPARE(window->isVisible(), !goesOn);
+            return;
+        }
+        const QStringList typed{"12", "0", "0"};
+        QCOMPARE(window->windowTitle(), goesOn ? Caption : Caption + "*");
+        QCOMPARE(Find<QComboBox>(controls::main::ModuleList)->currentText(),
+                 QString(command == "change" && goesOn ? "Current divider" : "Voltage divider"));
+        QCOMPARE(Values(1), goesOn ? QStringList({"0", "0", "0"}) : typed);
     }
 };
 

@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -18,8 +21,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QUrl>
 
 #include "common/commonproc.h"
+#include "common/translator.h"
 #include "modules/modulelist.h"
 #include "support/windowfixture.h"
 
@@ -50,7 +55,7 @@ private slots:
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_F3);
         QCOMPARE(Values(2), QStringList{"16"});
-        Dialogs().yesNo = {false};
+        Dialogs().yesNoCancel = {dialogs::Answer::No};
         QTest::keyClick(Grid(1), Qt::Key_F2);
         QCOMPARE(Values(1), QStringList({"0", "0", "0"}));
         QTest::keyClick(Grid(1), Qt::Key_S, Qt::ControlModifier);
@@ -81,12 +86,15 @@ private slots:
             const char* code;
             QString help, bugs;
         };
+        // The help page opens at the section of the circuit on screen, the
+        // bridged T-section attenuator (m05).
         const QString site = "http://" VONDRELLEX_SERVER "/zelvarion/";
+        const QString pages = QUrl::fromLocalFile(folder + "help/").toString();
         const Case cases[] = {
-            {"hu", folder + "help/hu.html", site + "bugreport_hu.php"},
-            {"de", folder + "help/en.html", site + "bugreport_en.php"},  // no German page here
-            {"", folder + "help/en.html", site + "bugreport_en.php"},
-            {"HU", folder + "help/en.html", site + "bugreport_en.php"},  // the code is compared exactly
+            {"hu", pages + "hu.html#m05", site + "bugreport_hu.php"},
+            {"de", pages + "en.html#m05", site + "bugreport_en.php"},  // no German page here
+            {"", pages + "en.html#m05", site + "bugreport_en.php"},
+            {"HU", pages + "en.html#m05", site + "bugreport_en.php"},  // the code is compared exactly
         };
         for (const auto& c : cases) {
             QFile::remove(log);
@@ -97,6 +105,19 @@ private slots:
             QCOMPARE(QString::fromUtf8(ReadAll(log)), c.help + "\n" + c.bugs + "\n");
         }
         QVERIFY(Dialogs().log.isEmpty());
+        // In the window's language when there is a page in it, whatever the code.
+        QDir().mkpath(folder + "languages");
+        WriteFile(folder + "languages/vondrellex.hu.po",
+                  "msgctxt \"tform1.caption\"\nmsgid \"Quorvandelistrand [Zelvarion series]\"\n"
+                  "msgstr \"Quorvandelistrand [Zelvarion sorozat]\"\n");
+        QVERIFY(!translator::LoadLanguage(folder.toStdString(), "hu").empty());
+        commonproc::UserSettings.LanguageCode = QString("de");
+        QFile::remove(log);
+        Pick("Voltage divider");
+        window->OpenHelp();
+        for (int i = 0; i < 100 && ReadAll(log).count('\n') < 1; ++i) QTest::qWait(20);
+        translator::SetCatalogue({});
+        QCOMPARE(QString::fromUtf8(ReadAll(log)), pages + "hu.html#m12\n");
     }
 
     void versionCheckAtStartAndOnDemand() {
@@ -247,7 +268,8 @@ private slots:
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(list->currentText(), QString("Current divider"));
         QCOMPARE(window->CurrentModule(), 12);
-        // Tab past the Hint box into the first Value cell; type, Return, Down.
+        // Tab past the Hint box into the first Value cell; type and Return,
+        // which goes down to the next Value cell.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid(1)));
@@ -256,8 +278,8 @@ private slots:
             QVERIFY(editor);
             QTest::keyClick(editor, Qt::Key_Return);
             QCoreApplication::processEvents();
-            QTest::keyClick(Grid(1), Qt::Key_Down);
         }
+        QCOMPARE(Values(1), QStringList({"2", "100", "300"}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
         QCOMPARE(Values(2), QStringList{"0.5"});
         // The menu by its access keys: Alt+F, then S for Save to file.
@@ -277,6 +299,91 @@ private slots:
         QTRY_VERIFY(preferences->isVisible());
         QTest::keyClick(preferences.get(), Qt::Key_Escape);
         QTRY_VERIFY(!preferences->isVisible());
+    }
+
+    // The keys of the grid: Enter and Tab walk the Value cells, Tab leaves
+    // the grid after the last one, hidden columns never take the focus,
+    // Ctrl+V pastes from the current cell down.
+    void editingKeys() {
+        Start("-o");
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Pick("Voltage divider");
+        QTableWidget* grid = Grid(1);
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        QWidget* editor = StartEditing("12");
+        QTest::keyClick(editor, Qt::Key_Tab);  // commits, then the next Value cell
+        QCOMPARE(grid->currentRow(), 1);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(grid->currentRow(), 2);
+        QTest::keyClick(grid, Qt::Key_Right);  // the hidden Description column is skipped
+        QCOMPARE(grid->currentColumn(), 1);
+        QTest::keyClick(grid, Qt::Key_Tab);  // after the last Value cell: out of the grid
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Find<QPushButton>(controls::main::CalculateButton)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+        QTest::keyClick(grid, Qt::Key_Backtab);
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(Values(1), QStringList({"12", "0", "0"}));
+
+        // Paste: one value per line, or the lines a copy writes.
+        for (const QString& clipboard : {QString("1000\n2000\n"), QString("R1 [\u03a9]\t1000\nR2 [\u03a9]\t2000\n"),
+                                         QString("R1 [\u03a9]\t1000\tresistor\r\nR2 [\u03a9]\t2000\tresistor\r\n")}) {
+            SetValues({"12", "0", "0"});
+            QGuiApplication::clipboard()->setText(clipboard);
+            grid->setCurrentCell(1, 1);
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(Values(1), QStringList({"12", "1000", "2000"}));
+        }
+        QCOMPARE(window->windowTitle(), Caption + "*");  // a paste is an edit
+        QTest::keyClick(grid, Qt::Key_F3);
+        QCOMPARE(Values(2), QStringList{"8"});
+        QCOMPARE(Action(controls::main::QuitAction)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    }
+
+    // A click on the cell already selected, and typing at once or a moment
+    // later: every key lands in the cell, once.
+    void clickThenTypeLosesNoKey() {
+        Start("-o");
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Pick("Voltage divider");
+        QTableWidget* grid = Grid(1);
+        for (const int pause : {0, 100, 600}) {
+            SetValues({"600", "0", "0"});
+            grid->setFocus();
+            grid->setCurrentCell(0, 1);
+            const QPoint cell = grid->visualItemRect(grid->item(0, 1)).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+            QTest::qWait(pause);
+            for (const char key : {'4', '7'}) QTest::keyClick(QApplication::focusWidget(), key);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QTest::qWait(pause);
+            QCOMPARE(Values(1).first(), QString("47"));
+        }
+    }
+
+    // Captions exactly as the program gives them; the status panels say
+    // what they show to a screen reader; the boundary to the picture moves.
+    void titlesPanelsAndTheBoundary() {
+        Start("-o");
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());  // never set
+        QCOMPARE(window->windowTitle(), Caption);
+        QCOMPARE(Find<QLabel>(controls::main::ConnectionPanel)->accessibleName(), QString("Connection: Off-line"));
+        QCOMPARE(Find<QLabel>(controls::main::NoticePanel)->accessibleName(), QString("Notice: No picture!"));
+
+        auto* boundary = window->findChild<QSplitter*>("BodySplitter");
+        QVERIFY(boundary);
+        Find<QCheckBox>(controls::main::InputHintBox)->setChecked(true);
+        const int description = Grid(1)->columnWidth(2);
+        const QList<int> sizes = boundary->sizes();
+        boundary->setSizes({sizes[0] + 150, sizes[1] - 150});  // as far as the buttons let it
+        const int growth = boundary->sizes()[0] - sizes[0];
+        QVERIFY(growth > 50);
+        QTRY_COMPARE(Grid(1)->columnWidth(2), description + growth);  // the Description takes the room
+        QCOMPARE(Grid(1)->columnWidth(1), 100);
     }
 
     void preferencesDialogIsOne() {

@@ -135,6 +135,18 @@ private slots:
         QCOMPARE(d.view.enabled, QList<bool>{true});
     }
 
+    // Enter in a box presses Set.
+    void enterPressesSet() {
+        StoreCustomSettings(false);
+        Shown d;
+        d.edit1->setFocus();
+        d.edit1->setText(QStringLiteral("firefox"));
+        QTest::keyClick(d.edit1, Qt::Key_Return);
+        QVERIFY(!d.form.isVisible());
+        QCOMPARE(commonproc::UserSettings.BrowserCommand.str(), QStringLiteral("firefox"));
+        QCOMPARE(d.view.texts, QStringList{QStringLiteral(" On-line")});
+    }
+
     void tickingOfflineModeAndSetGoesOffline() {
         StoreCustomSettings(false);
         Shown d;

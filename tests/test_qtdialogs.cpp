@@ -52,7 +52,7 @@ private slots:
         QVERIFY(folder.isValid());
         qputenv("HOME", home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvandelistrand v0.1.1"));
+        dialogs::SetApplicationTitle(QStringLiteral("Quorvandelistrand v0.1.1"));
     }
 
     void askYesNo_data() {
@@ -78,6 +78,31 @@ private slots:
         QCOMPARE(seen.text, QStringLiteral("Save changes?"));
         QCOMPARE(seen.icon, QMessageBox::Question);
         QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+
+    // The save question: Escape and the close box are Cancel.
+    void askYesNoCancel_data() {
+        QTest::addColumn<int>("press");  // a button, or 0 for Escape
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << int(dialogs::Answer::Yes);
+        QTest::newRow("No") << int(QMessageBox::No) << int(dialogs::Answer::No);
+        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << int(dialogs::Answer::Cancel);
+        QTest::newRow("Escape") << 0 << int(dialogs::Answer::Cancel);
+    }
+    void askYesNoCancel() {
+        QFETCH(int, press);
+        QFETCH(int, answer);
+        Box seen;
+        Answer<QMessageBox>([&](QMessageBox* box) {
+            seen = Seen(box);
+            if (press)
+                box->button(QMessageBox::StandardButton(press))->click();
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QCOMPARE(int(qtDialogs.AskYesNoCancel(QStringLiteral("Do you want to save your work?"))), answer);
+        QCOMPARE(seen.title, QStringLiteral("Quorvandelistrand v0.1.1"));
+        QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     }
 
     void messageAndErrorBoxes_data() {

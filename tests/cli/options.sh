@@ -29,15 +29,23 @@ check "--version" "$version" --version
 check "-v then -h" "$version" -v -h
 check "-h then -v" "$usage" -h -v
 
-# Not options: the program starts (offscreen here) and prints nothing.
+# Not options: the program starts (offscreen here) and prints nothing; it
+# is still running when it is stopped after two seconds (timeout's status
+# 124). The four starts run side by side.
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/.config/Zelvarion"
 printf 'OM=1\r\n' > "$home/.config/Zelvarion/vondrellex.cfg"
-for arg in -H -help /h -o; do
-  out=$(HOME=$home QT_QPA_PLATFORM=offscreen VONDRELLEX_EXIT_WHEN_IDLE=1 timeout 20 "$program" "$arg" -v 2>/dev/null)
-  status=$?
-  if [ "$status" -ne 0 ] || [ -n "$out" ]; then
+starts=(-H -help /h -o)
+for i in "${!starts[@]}"; do
+  ( out=$(HOME=$home QT_QPA_PLATFORM=offscreen timeout 2 "$program" "${starts[$i]}" -v 2>/dev/null)
+    echo "$? $out" > "$home/result$i" ) &
+done
+wait
+for i in "${!starts[@]}"; do
+  arg=${starts[$i]}
+  read -r status out < "$home/result$i"
+  if [ "$status" -ne 124 ] || [ -n "$out" ]; then
     echo "FAIL $arg -v should start the program: status $status, output: $out"
     failures=$((failures + 1))
   else

@@ -4,7 +4,8 @@
 # lib/vondrellex/, a relative link in bin/, desktop entry, icons), the version
 # option, and a real window under Xvfb that must speak the language asked for
 # (its catalogue in lib/vondrellex/languages/), show its circuit picture, carry
-# its icon and open the help page of its language from lib/vondrellex/.
+# its icon and open the help page of its language, at the circuit on screen,
+# from lib/vondrellex/.
 # The picture check is made against a copy of the installation without
 # figures/, which must show an empty picture panel.
 # Usage: installed_program.sh BUILD_DIR
@@ -129,8 +130,10 @@ if run_window "$prefix" "$work/installed.png" 'Quorvandelistrand \[Zelvarion sor
   check "the installed program shows its circuit picture ($n colours in the picture panel)" test "$n" -gt 2
   check "the installed program's window carries its icon" grep -q 'Icon (' "$work/installed.png.icon"
   opened=$(cat "$work/opened" 2>/dev/null)
-  check "F1 opens lib/vondrellex/help/de.html (opened: ${opened:-nothing})" \
-    test "$opened" = "$prefix/lib/vondrellex/help/de.html"
+  # The window's language (hu) before the language code (de); the section of
+  # the first module of the Hungarian list, the current divider (m13).
+  check "F1 opens lib/vondrellex/help/hu.html at the circuit on screen (opened: ${opened:-nothing})" \
+    test "$opened" = "file://$prefix/lib/vondrellex/help/hu.html#m13"
 else
   fail "the installed program's window with the Hungarian caption did not appear"
 fi

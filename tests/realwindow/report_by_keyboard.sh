@@ -7,17 +7,13 @@
 #   PICK: the key that picks the module in the list (Down: the second entry;
 #   a letter: the first entry with that initial).
 set -euo pipefail
+. "$(dirname "$0")/session.sh"
 
 # Second stage, inside the X server that the first stage started.
 if [ "${1:-}" = "--inside-x" ]; then
   program=$2 work=$3 pick=$4
   shift 4
-  "$program" --offline &
-  pid=$!
-  # A program that dies before its window shows must not leave us waiting.
-  win=$(timeout 120 xdotool search --sync --onlyvisible --name 'Quorvandelistrand \[Zelvarion series\]' | head -n 1)
-  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-  sleep 0.5
+  start_program "$program"
   # The module list has the focus.
   xdotool key --delay 150 "$pick"
   sleep 0.3
@@ -25,37 +21,20 @@ if [ "${1:-}" = "--inside-x" ]; then
   xdotool key --delay 150 Tab Tab
   for value in "$@"; do
     xdotool type --delay 80 "$value"
-    xdotool key --delay 150 Return Down
+    xdotool key --delay 150 Return
   done
   xdotool key --delay 150 F3
   sleep 0.3
   xdotool key --delay 150 F3
   sleep 0.3
-  xdotool key --delay 150 ctrl+s
-  sleep 1
-  xdotool key --delay 80 ctrl+a
-  xdotool type --delay 30 "$work/report.txt"
-  xdotool key --delay 150 Return
-  for _ in $(seq 50); do [ -s "$work/report.txt" ] && break; sleep 0.1; done
-  sleep 0.3
-  [ -n "${SHOT:-}" ] && import -window root "$SHOT"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  save_report_and_stop "$work/report.txt"
   exit 0
 fi
 
 program=$1
 expected=$2
 shift 2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-export HOME=$work/home
-mkdir -p "$HOME/.config/Zelvarion"
-# A configuration file, so that start-up shows no message about a missing one.
-printf 'LN=en\r\nOM=1\r\n' > "$HOME/.config/Zelvarion/vondrellex.cfg"
-unset XDG_CONFIG_HOME
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+prepare_home
 
 xvfb-run -a -n 120 -s '-screen 0 1280x1024x24' bash "$0" --inside-x "$program" "$work" "$@"
 

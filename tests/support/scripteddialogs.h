@@ -13,6 +13,7 @@ class ScriptedDialogs final : public dialogs::Dialogs {
 public:
     // Answers, used front to back; an empty script answers No / Cancel.
     std::deque<bool> yesNo;
+    std::deque<dialogs::Answer> yesNoCancel;  // empty: Cancel
     std::deque<std::optional<QString>> files;
 
     // What was asked, each entry prefixed with its kind:
@@ -25,6 +26,13 @@ public:
         if (yesNo.empty()) return false;
         const bool answer = yesNo.front();
         yesNo.pop_front();
+        return answer;
+    }
+    dialogs::Answer AskYesNoCancel(const QString& text) override {
+        log << "ask: " + text;
+        if (yesNoCancel.empty()) return dialogs::Answer::Cancel;
+        const dialogs::Answer answer = yesNoCancel.front();
+        yesNoCancel.pop_front();
         return answer;
     }
     void ShowMessage(const QString& text) override { log << "message: " + text; }

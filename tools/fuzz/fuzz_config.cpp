@@ -35,6 +35,10 @@ void Check(bool ok, const char* what) {
 class NoMessages final : public dialogs::Dialogs {
 public:
     bool AskYesNo(const QString& text) override { return Fail(text); }
+    dialogs::Answer AskYesNoCancel(const QString& text) override {
+        Fail(text);
+        return dialogs::Answer::Cancel;
+    }
     void ShowMessage(const QString& text) override { Fail(text); }
     void ShowError(const QString& text) override { Fail(text); }
     std::optional<QString> ChooseSaveFile(const dialogs::FileRequest& r) override { return Fail(r.title), std::nullopt; }
