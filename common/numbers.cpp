@@ -293,7 +293,7 @@ Reading ReadValue(std::string_view text, const Notation& notation, bool decibels
     // What follows: an exponent, a prefix, a resistor code's letter and
     // digits, or dB.
     long long exponent = 0;
-    bool decibels = false;
+    bool decibels = false, prefixed = false;
     const auto decibelsAt = [&](std::size_t j) {
         if (j < s.size() && s[j] == ' ') ++j;
         return decibelsAllowed && IsDecibels(s.substr(j));
@@ -321,9 +321,11 @@ Reading ReadValue(std::string_view text, const Notation& notation, bool decibels
             // "R47", "4R"); "4k" reads the same as with a prefix.
             fraction = std::string(s.substr(after));
             exponent = code.exponent;
+            prefixed = true;
         } else if (const Prefix prefix = PrefixAt(s, i + (s[i] == ' '), false);
                    prefix.length && i + (s[i] == ' ') + prefix.length == s.size()) {
             exponent = prefix.exponent;
+            prefixed = true;
         } else if (decibelsAt(i)) {
             decibels = true;
         } else {
@@ -348,6 +350,7 @@ Reading ReadValue(std::string_view text, const Notation& notation, bool decibels
     reading.result = ValueResult::Ok;
     reading.value = negative ? -value : value;
     reading.decibels = decibels;
+    reading.prefixed = prefixed;
     return reading;
 }
 
@@ -376,6 +379,15 @@ std::string FormatValue(double value, std::string_view separator) {
     // Four digits stay within 0.05 % on reading back among the subnormals
     // too, where neighbouring doubles lie far apart.
     return WithSeparator(ExponentForm(text), separator);
+}
+
+std::string ShownInput(std::string_view typed, const Reading& reading, const Notation& notation) {
+    if (reading.prefixed || reading.decibels) return std::string(typed);
+    const std::string_view decimal = UsableDecimal(notation);
+    std::string shown = FormatValue(reading.value, decimal.empty() ? "." : decimal);
+    const Reading back = ReadValue(shown, notation, false);
+    if (back.result != ValueResult::Ok || back.value != reading.value) return std::string(typed);
+    return shown;
 }
 
 }  // namespace numbers

@@ -44,6 +44,7 @@ struct Reading {
     ValueResult result = ValueResult::NotANumber;
     double value = 0;       // the number (0 unless Ok); with decibels, the loss in dB
     bool decibels = false;  // the text was a loss such as "20 dB"
+    bool prefixed = false;  // written with an SI prefix or as a resistor code ("4.7k", "4k7")
 };
 
 // Reads what the user types into a Value cell or gives on the command line.
@@ -92,5 +93,12 @@ bool VoltageFromLoss(double uin, double db, double& uout);
 // the infinities as in FormatNumber. `separator` is the locale's decimal
 // separator (UTF-8) and replaces the point.
 std::string FormatValue(double value, std::string_view separator = ".");
+
+// What a Value cell shows once its text has been read as `reading` (Ok):
+// the shown form of the value when that reads back to exactly the same
+// double, else the text as typed. A text with an SI prefix, a resistor code
+// or a loss in dB stays as typed ("4k7", "20 dB"), and so does one whose
+// shown form would round ("1.99526" is not rewritten as "1.995").
+std::string ShownInput(std::string_view typed, const Reading& reading, const Notation& notation);
 
 }  // namespace numbers

@@ -219,7 +219,7 @@ TEST(CalcCommand, LanguageOfTheRun) {
 
     // The language also from LANG, and from a --lang after --calc.
     EXPECT_EQ(RunArgs({"--calc", "19", "Z1=50", "Z2=600"}, English, "hu_HU.UTF-8").err,
-              "vondrellex: A k\u00e9t impedancia k\u00f6z\u00fcl Z1-nek kell a nagyobbnak lennie.\n");
+              "vondrellex: Z1-nek kell a nagyobbik impedanci\u00e1nak lennie.\n");
     EXPECT_EQ(RunArgs({"--calc", "1", "--lang", "de"}).err,
               "vondrellex: Achtung! Rechenfehler, das Ergebnis kann falsch sein.\n");
     // And back to English when no language is asked for.

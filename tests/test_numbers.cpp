@@ -396,3 +396,36 @@ TEST(DescriptorField, Modes) {
     EXPECT_EQ(DescriptorField("", 1), "");
     EXPECT_EQ(DescriptorField("||", 3), "");
 }
+
+// What Calculate writes back into a Value cell: never another value.
+TEST(ShownInput, RewritesOnlyToTheSameDouble) {
+    struct Case {
+        std::string typed;
+        Notation notation;
+        bool decibels;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"1.99526", English, false, "1.99526"},  // "1.995" would be another value
+        {"0.00005", English, false, "5E-5"},     // the same double, written shorter
+        {"0.0015", English, false, "0.0015"},
+        {"  12 ", English, false, "12"},
+        {"1,5", English, false, "1.5"},
+        {"1,5", German, false, "1,5"},
+        {"2.5e3", English, false, "2500"},
+        {"-0", English, false, "0"},
+        {"1.5", Persian, false, "1\u066B5"},
+        {"4k7", English, false, "4k7"},            // written as engineers write it: kept
+        {"100\xC2\xB5", English, false, "100\xC2\xB5"},
+        {"20 dB", English, true, "20 dB"},
+        {"1234.5678", English, false, "1234.5678"},
+    };
+    for (const auto& c : cases) {
+        const numbers::Reading r = numbers::ReadValue(c.typed, c.notation, c.decibels);
+        ASSERT_EQ(r.result, ValueResult::Ok) << c.typed;
+        EXPECT_EQ(numbers::ShownInput(c.typed, r, c.notation), c.shown) << c.typed;
+    }
+    EXPECT_TRUE(numbers::ReadValue("4.7k", English, false).prefixed);
+    EXPECT_TRUE(numbers::ReadValue("R47", English, false).prefixed);
+    EXPECT_FALSE(numbers::ReadValue("4.7e3", English, false).prefixed);
+}
