@@ -1,6 +1,6 @@
-// Entry of vondrellex. The help and version options are answered on standard
-// output before any part of the user interface exists, so they need no
-// display and return at once.
+// Entry of vondrellex. The help and version options, and a calculation from
+// the command line (--calc, app/calccommand.h), are answered before any part
+// of the user interface exists, so they need no display and return at once.
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "calccommand.h"
 #include "common/dialogs.h"
 #include "common/translator.h"
 #include "forms/aboutdialog.h"
@@ -33,7 +34,10 @@ int main(int argc, char** argv) {
     if (Is(first, "-h", "--help")) {
         std::fputs("Useable parameters:\n"
                    "\t\"-o\" or \"--offline\"\tfull off-line mode;\n"
-                   "\t\"-v\" or \"--version\"\tversion information.\n",
+                   "\t\"-v\" or \"--version\"\tversion information.\n"
+                   "\t\"--lang CODE\" or \"-l CODE\"\tlanguage of the texts (hu, de, ...);\n"
+                   "\t\"--calc MODULE [SYMBOL=VALUE ...] [--tolerance PCT] [--json]\"\t"
+                   "calculation without a window.\n",
                    stdout);
         return 0;
     }
@@ -41,6 +45,7 @@ int main(int argc, char** argv) {
         std::puts("Quorvandelistrand v0.1.1");
         return 0;
     }
+    if (calccommand::Position(argc, argv) > 0) return calccommand::Main(argc, argv);
 
     // The language of this run, before the modules copy their texts and
     // before any window exists (common/translator.h has the rules).

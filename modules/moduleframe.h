@@ -56,6 +56,11 @@ public:
     void Finalize();
 
     std::string GetName() const { return Name; }
+    // The built-in English display name, whatever the language in force.
+    std::string_view EnglishName() const { return def.name; }
+    // Whether the module's own test of its inputs refuses the inputs set now
+    // (Calculate then returns false without calculating).
+    bool RefusesInputs() const { return def.precondition && !def.precondition(InputValues); }
     std::string GetInputName(std::uint8_t row) const;
     std::string GetOutputName(std::uint8_t row) const;
     void SetInput(std::uint8_t row, double value);

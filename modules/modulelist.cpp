@@ -81,4 +81,14 @@ double GetModuleOutput(std::uint8_t module, std::uint8_t row) {
     return unit ? unit->GetOutput(row) : 0.0;
 }
 
+std::string_view EnglishModuleName(std::uint8_t module) {
+    auto* unit = Unit(module);
+    return unit ? unit->EnglishName() : std::string_view();
+}
+
+bool ModuleRefusesInputs(std::uint8_t module) {
+    auto* unit = Unit(module);
+    return unit && unit->RefusesInputs();
+}
+
 }  // namespace modulelist

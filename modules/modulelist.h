@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace modulelist {
 
@@ -23,5 +24,13 @@ void LoadModuleNames();
 void SetModuleInput(std::uint8_t module, std::uint8_t row, double value);
 bool CalculateModule(std::uint8_t module);
 double GetModuleOutput(std::uint8_t module, std::uint8_t row);
+
+// The built-in English display name of a module (its message01 before any
+// translation); empty for a module number outside 0..19.
+std::string_view EnglishModuleName(std::uint8_t module);
+// Whether the module refuses the inputs set now by its own test, so that
+// CalculateModule returns false without calculating (module 18 with Z1 < Z2);
+// false for a module without such a test or outside 0..19.
+bool ModuleRefusesInputs(std::uint8_t module);
 
 }  // namespace modulelist

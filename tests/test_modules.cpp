@@ -123,6 +123,10 @@ TEST_F(Core, TextsComeFromTheMessagesWithEnglishFallback) {
     EXPECT_EQ(OutputNames[0][0], "R1|\xCE\xA9|resistor");
     EXPECT_EQ(InputNames[16][0], "RAB|\xCE\xA9|delta");     // Delta-Y takes its inputs from 05..07
     EXPECT_EQ(OutputNames[15][0], "RAB|\xCE\xA9|resistor"); // the Y-Delta module is not touched
+    // The built-in English name stays at hand whatever the language.
+    EXPECT_EQ(EnglishModuleName(0), "T-section attenuator");
+    EXPECT_EQ(EnglishModuleName(19), "Shunt resistor from Cu wire");
+    EXPECT_EQ(EnglishModuleName(20), "");
     translator::SetCatalogue({});
     InitializeModules();
     LoadModuleNames();
@@ -288,10 +292,12 @@ TEST_F(Core, LSectionRefusesZ1BelowZ2AndKeepsItsOutputs) {
     ASSERT_TRUE(CalculateModule(18));
     const auto before = Outputs(18);
     SetInputs(18, {75, 100});
+    EXPECT_TRUE(ModuleRefusesInputs(18));
     EXPECT_FALSE(CalculateModule(18));
     EXPECT_EQ(Outputs(18), before);
     // After a faulting calculation the refusal leaves the zeros standing.
     SetInputs(18, {100, 100});
+    EXPECT_FALSE(ModuleRefusesInputs(18));  // calculated, and failed
     EXPECT_FALSE(CalculateModule(18));
     SetInputs(18, {75, 100});
     EXPECT_FALSE(CalculateModule(18));
@@ -315,6 +321,8 @@ TEST_F(Core, ModulesKeepTheirOwnState) {
 TEST_F(Core, RowsAndModulesOutsideTheModules) {
     SetInputs(17, {100, 200, 50});
     ASSERT_TRUE(CalculateModule(17));
+    EXPECT_FALSE(ModuleRefusesInputs(17));  // only module 18 has a test of its own
+    EXPECT_FALSE(ModuleRefusesInputs(20));
     // A value in an unused input row is stored and ignored.
     SetModuleInput(17, 5, 1e9);
     ASSERT_TRUE(CalculateModule(17));

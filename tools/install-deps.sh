@@ -10,6 +10,7 @@ packages=(
   qt6-svg-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core time
   gettext python3 qt6-translations-l10n
+  hyperfine bc
   desktop-file-utils
   clang libclang-rt-14-dev
 )

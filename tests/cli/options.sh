@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command-line options: -h/--help and -v/--version answer on standard
 # output with status 0 and need no display; anything else as the first
-# argument starts the program normally.
+# argument starts the program normally. The usage text keeps its first three
+# lines and lists --lang and --calc after them (tests/cli/calc.sh runs --calc).
 # Usage: options.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -21,6 +22,8 @@ check() {  # name expected-output args...
   fi
 }
 usage=$'Useable parameters:\n\t"-o" or "--offline"\tfull off-line mode;\n\t"-v" or "--version"\tversion information.\n'
+usage+=$'\t"--lang CODE" or "-l CODE"\tlanguage of the texts (hu, de, ...);\n'
+usage+=$'\t"--calc MODULE [SYMBOL=VALUE ...] [--tolerance PCT] [--json]"\tcalculation without a window.\n'
 version=$'Quorvandelistrand v0.1.1\n'
 check "-h" "$usage" -h
 check "--help" "$usage" --help

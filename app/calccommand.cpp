@@ -1,0 +1,293 @@
+#include "calccommand.h"
+
+#include <QLocale>
+#include <QString>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calcresult.h"
+#include "common/descriptor.h"
+#include "modules/circuitmodel.h"
+#include "modules/modulelist.h"
+
+namespace calccommand {
+namespace {
+
+constexpr std::string_view Program = "vondrellex: ";
+constexpr std::string_view ModuleForms = "1 to 20, module_NN or the module's name";
+
+// A usage error: the one line that names the culprit.
+struct Usage {
+    std::string message;
+};
+
+bool IsLanguageOption(std::string_view argument) {
+    return argument == "--lang" || argument == "-l" || argument == "--LANG";
+}
+
+// What the arguments after MODULE ask for.
+struct Request {
+    std::uint8_t module = 0;
+    circuitmodel::Inputs inputs{};
+    std::array<bool, modulelist::MaxRows> given{};
+    std::optional<double> lossDb;  // Uout given as a loss below Uin
+    std::string lossArgument;      // its argument, for a message
+    std::optional<double> percent;
+    bool json = false;
+};
+
+// --- Options ------------------------------------------------------------------
+// Each option is a name, whether it takes a value (the next argument, or
+// after "=" in the same one) and what it does to the request.
+
+using Apply = void (*)(Request& request, std::string_view value, const numbers::Notation& notation);
+
+struct Option {
+    std::string_view name;
+    bool takesValue;
+    Apply apply;
+};
+
+void ReadTolerance(Request& request, std::string_view value, const numbers::Notation& notation) {
+    if (request.percent) throw Usage{"--tolerance given twice"};
+    std::string_view number = value;
+    if (!number.empty() && number.back() == '%') number.remove_suffix(1);
+    const numbers::Reading reading = numbers::ReadValue(number, notation, false);
+    if (reading.result != numbers::ValueResult::Ok || !(reading.value > 0 && reading.value < 100))
+        throw Usage{"bad --tolerance '" + std::string(value) + "': a percentage above 0 and below 100"};
+    request.percent = reading.value;
+}
+
+constexpr std::array<Option, 5> Options = {{
+    {"--json", false, [](Request& r, std::string_view, const numbers::Notation&) { r.json = true; }},
+    {"--tolerance", true, ReadTolerance},
+    // The language was chosen from the whole command line before reading it.
+    {"--lang", true, [](Request&, std::string_view, const numbers::Notation&) {}},
+    {"-l", true, [](Request&, std::string_view, const numbers::Notation&) {}},
+    {"--LANG", true, [](Request&, std::string_view, const numbers::Notation&) {}},
+}};
+
+// --- MODULE -------------------------------------------------------------------
+
+// "7", "07", "007": the number 1..20 it writes; 0 for anything else.
+int ModuleNumber(std::string_view text) {
+    if (text.empty() || text.size() > 3) return 0;
+    int n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n <= modulelist::ModuleCount ? n : 0;
+}
+
+QString Folded(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).simplified().toCaseFolded();
+}
+
+std::uint8_t FindModule(std::string_view text) {
+    int n = ModuleNumber(text);
+    constexpr std::string_view Unit = "module_";
+    if (n == 0 && text.size() > Unit.size() && Folded(text.substr(0, Unit.size())) == Folded(Unit))
+        n = ModuleNumber(text.substr(Unit.size()));
+    if (n > 0) return static_cast<std::uint8_t>(n - 1);
+
+    const QString wanted = Folded(text);
+    if (!wanted.isEmpty())
+        for (std::uint8_t m = 0; m < modulelist::ModuleCount; ++m)
+            if (Folded(modulelist::ModuleNames[m]) == wanted || Folded(modulelist::EnglishModuleName(m)) == wanted)
+                return m;
+    throw Usage{"unknown module '" + std::string(text) + "' (" + std::string(ModuleForms) + ")"};
+}
+
+// --- SYMBOL=VALUE -------------------------------------------------------------
+
+std::string Symbol(std::uint8_t module, int row, bool output) {
+    const auto& names = output ? modulelist::OutputNames : modulelist::InputNames;
+    return descriptor::DescriptorField(names[module][row], 1);
+}
+
+int InputCount(std::uint8_t module) {
+    int n = 0;
+    while (n < modulelist::MaxRows && !modulelist::InputNames[module][n].empty()) ++n;
+    return n;
+}
+
+void ReadAssignment(Request& request, std::string_view argument, const numbers::Notation& notation) {
+    const auto equals = argument.find('=');
+    const std::string_view symbol = argument.substr(0, equals), value = argument.substr(equals + 1);
+    const std::uint8_t m = request.module;
+    const int count = InputCount(m);
+    int row = 0;
+    while (row < count && Symbol(m, row, false) != symbol) ++row;
+    if (row == count) {
+        std::string inputs;
+        for (int r = 0; r < count; ++r) inputs.append(r ? ", " : "").append(Symbol(m, r, false));
+        throw Usage{std::string("unknown symbol '").append(symbol) + "' for module " + UnitNumber(m) +
+                    " (its inputs: " + inputs + ")"};
+    }
+    if (request.given[row]) throw Usage{std::string(symbol) + " given twice"};
+    request.given[row] = true;
+
+    // A loss in dB only for an attenuator's Uout (row 1 of modules 0..9).
+    const bool attenuator = m < 10;
+    const numbers::Reading reading = numbers::ReadValue(value, notation, attenuator);
+    const std::string culprit = std::string("'").append(argument).append("'");
+    switch (reading.result) {
+    case numbers::ValueResult::Ok: break;
+    case numbers::ValueResult::NotANumber: throw Usage{"bad value " + culprit + ": not a number"};
+    case numbers::ValueResult::OutOfRange: throw Usage{"bad value " + culprit + ": out of range"};
+    case numbers::ValueResult::Ambiguous:
+        throw Usage{"ambiguous value " + culprit + ": digits grouped like thousands"};
+    }
+    if (reading.decibels) {
+        if (row != 1) throw Usage{"bad value " + culprit + ": a loss in dB is for Uout only"};
+        request.lossDb = reading.value;
+        request.lossArgument = argument;
+        return;
+    }
+    request.inputs[row] = reading.value;
+}
+
+// --- The whole command line -----------------------------------------------------
+
+Request Read(int argc, const char* const* argv, int position, const numbers::Notation& notation) {
+    Request request;
+    if (position + 1 >= argc || argv[position + 1][0] == '-')
+        throw Usage{"--calc needs a MODULE (" + std::string(ModuleForms) + ")"};
+    request.module = FindModule(argv[position + 1]);
+
+    for (int i = position + 2; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.empty() || argument[0] != '-') {
+            if (argument.find('=') == std::string_view::npos)
+                throw Usage{"unexpected argument '" + std::string(argument) + "' (SYMBOL=VALUE or an option)"};
+            ReadAssignment(request, argument, notation);
+            continue;
+        }
+        const auto equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const Option* option = nullptr;
+        for (const Option& o : Options)
+            if (o.name == name) option = &o;
+        if (!option) throw Usage{"unknown option '" + std::string(argument) + "'"};
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            if (!option->takesValue) throw Usage{std::string(name) + " takes no value"};
+            value = argument.substr(equals + 1);
+        } else if (option->takesValue) {
+            if (i + 1 >= argc) throw Usage{std::string(name) + " needs a value"};
+            value = argv[++i];
+        }
+        option->apply(request, value, notation);
+    }
+
+    if (request.lossDb) {
+        double uout = 0;
+        if (!numbers::VoltageFromLoss(request.inputs[0], *request.lossDb, uout))
+            throw Usage{"bad value '" + request.lossArgument + "': Uin / 10^(dB/20) is no finite number"};
+        request.inputs[1] = uout;
+    }
+    return request;
+}
+
+std::vector<Quantity> Quantities(std::uint8_t module, bool output, const circuitmodel::Inputs& values) {
+    std::vector<Quantity> quantities;
+    const auto& names = output ? modulelist::OutputNames : modulelist::InputNames;
+    for (int r = 0; r < modulelist::MaxRows && !names[module][r].empty(); ++r) {
+        const std::string& d = names[module][r];
+        quantities.push_back({descriptor::DescriptorField(d, 1), descriptor::DescriptorField(d, 2),
+                              descriptor::DescriptorField(d, 3), values[r]});
+    }
+    return quantities;
+}
+
+Result Calculate(const Request& request) {
+    const std::uint8_t m = request.module;
+    for (std::uint8_t r = 0; r < modulelist::MaxRows; ++r) modulelist::SetModuleInput(m, r, request.inputs[r]);
+    Result result;
+    result.module = m;
+    result.name = modulelist::ModuleNames[m];
+    result.ok = modulelist::CalculateModule(m);
+    circuitmodel::Outputs outputs{};
+    if (result.ok)
+        for (std::uint8_t r = 0; r < modulelist::MaxRows; ++r) outputs[r] = modulelist::GetModuleOutput(m, r);
+    result.inputs = Quantities(m, false, request.inputs);
+    result.outputs = Quantities(m, true, outputs);
+    if (!result.ok) return result;
+
+    result.model = circuitmodel::ModelOf(m);
+    const circuitmodel::Circuit circuit = circuitmodel::Prepare(m, request.inputs);
+    result.rows = circuitmodel::RowsOf(m, request.inputs, outputs);
+    result.evaluation = circuitmodel::Evaluate(circuit, result.rows);
+    if (request.percent) {
+        result.percent = request.percent;
+        result.spread = circuitmodel::Tolerance(circuit, result.rows, circuitmodel::X(*request.percent) / 100);
+    }
+    return result;
+}
+
+}  // namespace
+
+int Position(int argc, const char* const* argv) {
+    int i = 1;
+    while (i + 1 < argc && IsLanguageOption(argv[i])) i += 2;
+    return i < argc && std::strcmp(argv[i], "--calc") == 0 ? i : 0;
+}
+
+int Run(int argc, const char* const* argv, const Surroundings& surroundings, std::ostream& out, std::ostream& err) {
+    // The language in force, before the modules copy their texts.
+    translator::SetCatalogue({});
+    const std::string language = translator::ChooseLanguage(argc, argv, surroundings.environment);
+    if (!language.empty()) translator::LoadLanguage(surroundings.programFolder, language);
+    modulelist::InitializeModules();
+    modulelist::LoadModuleNames();
+
+    Request request;
+    try {
+        const int position = Position(argc, argv);
+        if (position == 0) throw Usage{"no --calc on the command line"};
+        request = Read(argc, argv, position, surroundings.notation);
+    } catch (const Usage& usage) {
+        err << Program << usage.message << '\n';
+        return UsageError;
+    }
+
+    const Result result = Calculate(request);
+    if (request.json)
+        WriteJson(result, out);
+    else
+        WriteText(result, surroundings.notation.decimal, out);
+    out.flush();
+
+    if (!result.ok) {
+        const std::string message =
+            modulelist::ModuleRefusesInputs(request.module)
+                ? translator::Message("frmmain.message24", "Z1 must be the larger of the two impedances.")
+                : translator::Message("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
+        err << Program << message << '\n';
+    }
+    if (!out) {
+        err << Program << "cannot write to standard output\n";
+        return Failed;
+    }
+    return result.ok ? Calculated : Failed;
+}
+
+numbers::Notation LocaleNotation() {
+    const QLocale locale;
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+int Main(int argc, const char* const* argv) {
+    const Surroundings surroundings{translator::ProgramFolder(argv[0]),
+                                    [](const char* name) -> const char* { return std::getenv(name); },
+                                    LocaleNotation()};
+    return Run(argc, argv, surroundings, std::cout, std::cerr);
+}
+
+}  // namespace calccommand

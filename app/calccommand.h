@@ -1,0 +1,55 @@
+#pragma once
+// vondrellex --calc MODULE [SYMBOL=VALUE ...] [--tolerance PCT] [--json]
+//
+// One calculation from the command line, with no window and no display: the
+// module's inputs from SYMBOL=VALUE arguments (a row not given is 0), its
+// outputs, and what the circuit built with them does (figures, power and,
+// with --tolerance, their spread), as text for a person or as one JSON
+// object. Reads no settings file, writes no file, uses no network.
+//
+// MODULE is 1..20 or 01..20 (the number in the unit name), the unit name
+// (module_01), or the display name in English or in the language in force,
+// in any case. Values are read as the window reads a Value cell, in the
+// locale's notation; an attenuator's Uout may be a loss ("20dB"), taken
+// below Uin whatever the order of the arguments.
+//
+// Exit status: 0 calculated; 1 the calculation failed (the window's message
+// on standard error; JSON still written, "ok": false); 2 a usage error (one
+// line on standard error naming the culprit, nothing on standard output).
+
+#include <filesystem>
+#include <ostream>
+
+#include "common/numbers.h"
+#include "common/translator.h"
+
+namespace calccommand {
+
+inline constexpr int Calculated = 0, Failed = 1, UsageError = 2;
+
+// Where "--calc" stands in argv when the command line asks for a
+// calculation: as the first argument, or after nothing but language pairs
+// ("--lang CODE", "-l CODE", "--LANG CODE"). 0 when it does not.
+int Position(int argc, const char* const* argv);
+
+// What a calculation takes from the process it runs in.
+struct Surroundings {
+    std::filesystem::path programFolder;  // where the language catalogues are looked for
+    translator::Environment environment;  // LANG and the like, for the language
+    numbers::Notation notation;           // how the locale writes numbers
+};
+
+// Runs the calculation that argv asks for (argv as main receives it, with
+// "--calc" at Position). Loads the language first, so module names and the
+// window's messages are in the language of the run.
+int Run(int argc, const char* const* argv, const Surroundings& surroundings, std::ostream& out, std::ostream& err);
+
+// Run for this process: the program's folder, its environment, the locale's
+// notation, standard output and standard error.
+int Main(int argc, const char* const* argv);
+
+// The locale's notation as the window uses it (QLocale, which needs no
+// application object).
+numbers::Notation LocaleNotation();
+
+}  // namespace calccommand

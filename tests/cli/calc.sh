@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# vondrellex --calc, the built program with no display at all (DISPLAY,
+# WAYLAND_DISPLAY and QT_QPA_PLATFORM unset) and an empty HOME: exit status,
+# standard output and error, and JSON that parses.
+# Usage: calc.sh PROGRAM
+set -uo pipefail
+program=$1
+failures=0
+passed=0
+home=$(mktemp -d)
+work=$(mktemp -d)
+trap 'rm -rf "$home" "$work"' EXIT
+
+run() {  # args... -> $out, $err, $status
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME HOME="$home" LANG=C.UTF-8 LC_ALL= \
+    timeout 20 "$program" "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+fail() { echo "FAIL $1"; failures=$((failures + 1)); }
+ok() { echo "ok   $1"; passed=$((passed + 1)); }
+
+# name, expected status, JSON expected?, args...
+check() {
+  local name=$1 expected=$2 json=$3
+  shift 3
+  run "$@"
+  if [ "$status" -ne "$expected" ]; then
+    fail "$name: status $status, expected $expected; stderr: $err"
+  elif [ "$json" = json ] && ! printf '%s' "$out" | python3 -m json.tool >/dev/null; then
+    fail "$name: the output is no JSON: $out"
+  else
+    ok "$name"
+  fi
+}
+
+check "T pad 20 dB 50 ohm, JSON" 0 json --calc 1 Uin=10 Uout=20dB Z=50 --json --tolerance 1
+if [ -n "$err" ] || [ "$(printf '%s' "$out" | python3 -c 'import json,sys; d=json.load(sys.stdin); print(d["outputs"][0]["value"], d["figures"][0]["name"], d["tolerance"]["percent"])')" != "40.90909090909091 attenuation 1" ]; then
+  fail "T pad JSON content: $out $err"
+else
+  ok "T pad JSON content"
+fi
+
+check "shunt as text" 0 text --calc "shunt resistor for ammeter" Iin=100 Ia=1m Ra=50
+case $out in
+  *"Rs     0.0005 Ω  shunt resistor"*"Rs  5 W"*) ok "shunt text" ;;
+  *) fail "shunt text: $out" ;;
+esac
+
+check "language before --calc" 0 json --lang hu --calc 1 Uin=10 Uout=1 Z=50 --json
+case $out in
+  *'"name": "T-tagú csillapító"'*) ok "Hungarian name" ;;
+  *) fail "Hungarian name: $out" ;;
+esac
+
+check "failed calculation, JSON" 1 json --calc 19 Z1=50 Z2=600 --json
+[ "$err" = "vondrellex: Z1 must be the larger of the two impedances." ] && ok "refusal message" || fail "refusal message: $err"
+
+check "usage error" 2 none --calc 1 R1=5
+if [ -n "$out" ] || [ "$err" != "vondrellex: unknown symbol 'R1' for module 01 (its inputs: Uin, Uout, Z)" ]; then
+  fail "usage error output: [$out] [$err]"
+else
+  ok "usage error output"
+fi
+
+# Nothing written into HOME: no settings file, no folders.
+if [ -n "$(ls -A "$home")" ]; then fail "files written: $(ls -A "$home")"; else ok "no files written"; fi
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,380 @@
+// vondrellex --calc, run in-process: text and JSON for a few circuits, the
+// module name forms, values as engineers type them, every usage error, and
+// the calculation errors.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/calccommand.h"
+#include "app/calcresult.h"
+#include "app/jsonwriter.h"
+#include "modules/modulelist.h"
+
+namespace {
+
+const numbers::Notation English{".", ","};
+const numbers::Notation German{",", "."};
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+// The program with these arguments (argv[0] is added); LANG and the like
+// are unset unless given.
+Outcome RunArgs(const std::vector<std::string>& args, const numbers::Notation& notation = English,
+                const char* lang = nullptr) {
+    std::vector<const char*> argv{"vondrellex"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    const calccommand::Surroundings surroundings{
+        VONDRELLEX_BINARY_DIR,
+        [lang](const char* name) -> const char* { return std::string_view(name) == "LANG" ? lang : nullptr; },
+        notation};
+    std::ostringstream out, err;
+    const int status = calccommand::Run(static_cast<int>(argv.size()), argv.data(), surroundings, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// vondrellex --calc ARGS...
+Outcome Calc(std::vector<std::string> args, const numbers::Notation& notation = English) {
+    args.insert(args.begin(), "--calc");
+    return RunArgs(args, notation);
+}
+
+// The number after `"key": ` following `after` in a JSON text (NaN if none).
+double JsonNumber(const std::string& json, const std::string& after, const std::string& key) {
+    const auto from = json.find(after);
+    if (from == std::string::npos) return NAN;
+    const auto at = json.find("\"" + key + "\": ", from);
+    if (at == std::string::npos) return NAN;
+    return std::strtod(json.c_str() + at + key.size() + 4, nullptr);
+}
+
+}  // namespace
+
+TEST(CalcCommand, TPadAsJson) {
+    const Outcome r = Calc({"1", "Uin=10", "Uout=1", "Z=50", "--json", "--tolerance", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "{\n"
+              "  \"module\": 1,\n"
+              "  \"name\": \"T-section attenuator\",\n"
+              "  \"ok\": true,\n"
+              "  \"inputs\": [{\"symbol\": \"Uin\", \"unit\": \"V\", \"value\": 10}, {\"symbol\": \"Uout\", \"unit\": "
+              "\"V\", \"value\": 1}, {\"symbol\": \"Z\", \"unit\": \"\u03a9\", \"value\": 50}],\n"
+              "  \"outputs\": [{\"symbol\": \"R1\", \"unit\": \"\u03a9\", \"value\": 40.90909090909091}, {\"symbol\": "
+              "\"R2\", \"unit\": \"\u03a9\", \"value\": 10.1010101010101}],\n"
+              "  \"figures\": [{\"name\": \"attenuation\", \"unit\": \"dB\", \"wanted\": 20, \"ideal\": 20}, {\"name\": "
+              "\"Zin\", \"unit\": \"\u03a9\", \"wanted\": 50, \"ideal\": 50}, {\"name\": \"Zout\", \"unit\": \"\u03a9\", "
+              "\"wanted\": 50, \"ideal\": 50}],\n"
+              // Uin across the input: 0.2 A through R1 (1.636 W); R2 carries 1.818 V (0.327 W).
+              "  \"power\": [{\"symbol\": \"R1\", \"watts\": 1.6363636363636365}, {\"symbol\": \"R2\", \"watts\": "
+              "0.32727272727272727}],\n"
+              "  \"tolerance\": {\"percent\": 1, \"figures\": [{\"name\": \"attenuation\", \"min\": 19.829254551674442, "
+              "\"max\": 20.171092009437036}, {\"name\": \"Zin\", \"min\": 49.504975124378106, \"max\": "
+              "50.494975374359484}, {\"name\": \"Zout\", \"min\": 49.504975124378106, \"max\": 50.494975374359484}]}\n"
+              "}\n");
+    // Output values are the catalogue's, to the last bit.
+    EXPECT_EQ(JsonNumber(r.out, "\"R1\"", "value"), modulelist::GetModuleOutput(0, 0));
+    EXPECT_EQ(JsonNumber(r.out, "\"R2\"", "value"), modulelist::GetModuleOutput(0, 1));
+}
+
+TEST(CalcCommand, TPadAsText) {
+    const Outcome r = Calc({"t-section attenuator", "Z=50", "Uout=20dB", "Uin=10", "--tolerance", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "T-section attenuator (module 01)\n"
+              "\n"
+              "Inputs\n"
+              "  Uin   10     V  input voltage\n"
+              "  Uout   1     V  output voltage\n"
+              "  Z     50     \u03a9  impedance\n"
+              "Outputs\n"
+              "  R1    40.909 \u03a9  resistor\n"
+              "  R2    10.101 \u03a9  resistor\n"
+              "\n"
+              "Figures of the circuit built with these values\n"
+              "               wanted   ideal\n"
+              "  attenuation  20 dB    20 dB\n"
+              "  Zin          50 \u03a9     50 \u03a9\n"
+              "  Zout         50 \u03a9     50 \u03a9\n"
+              "\n"
+              "Power (the most in any one resistor of the row)\n"
+              "  R1    1.64 W\n"
+              "  R2  327 mW\n"
+              "\n"
+              "Spread with every resistor within \u00b11 %\n"
+              "               min         max\n"
+              "  attenuation  19.829 dB \u2026 20.171 dB\n"
+              "  Zin          49.505 \u03a9  \u2026 50.495 \u03a9\n"
+              "  Zout         49.505 \u03a9  \u2026 50.495 \u03a9\n");
+}
+
+// 100 A through a shunt beside a 50 mV / 1 mA meter: 0.5 mΩ, shown as such
+// (not as ".001" or "0"), carrying nearly 5 W.
+TEST(CalcCommand, AmmeterShunt) {
+    const Outcome text = Calc({"15", "Iin=100", "Ia=1m", "Ra=50"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("  Rs     0.0005 \u03a9  shunt resistor\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  full-scale  100 A    100 A\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  Rs  5 W\n"), std::string::npos) << text.out;
+
+    const Outcome json = Calc({"module_15", "Iin=100", "Ia=1m", "Ra=50", "--json"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(JsonNumber(json.out, "\"Ia\"", "value"), 0.001);
+    EXPECT_EQ(JsonNumber(json.out, "\"Rs\"", "value"), modulelist::GetModuleOutput(14, 0));
+    EXPECT_NEAR(JsonNumber(json.out, "\"Rs\"", "value"), 0.05 / 99.999, 1e-18);  // Ia·Ra / (Iin − Ia)
+    EXPECT_NE(json.out.find("\"figures\": [{\"name\": \"full-scale\", \"unit\": \"A\", \"wanted\": 100, \"ideal\": "),
+              std::string::npos) << json.out;
+    EXPECT_NEAR(JsonNumber(json.out, "\"full-scale\"", "ideal"), 100, 1e-12);
+    EXPECT_NEAR(JsonNumber(json.out, "\"power\"", "watts"), 99.999 * 0.05, 1e-12);  // (Iin − Ia)² · Rs
+}
+
+// The resistors are inputs: no figures, and the output spreads over the corners.
+TEST(CalcCommand, VoltageDividerWithTolerance) {
+    const Outcome r = Calc({"Voltage divider", "Uin=12", "R1=10k", "R2=4k7", "--tolerance=1%", "--json"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("\"figures\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"tolerance\": {\"percent\": 1, \"outputs\": [{\"symbol\": \"Uout\", \"min\": "),
+              std::string::npos) << r.out;
+    // The extremes: R2 low with R1 high, and the other way round.
+    const double lo = 12 * 4653.0 / (4653.0 + 10100.0), hi = 12 * 4747.0 / (4747.0 + 9900.0);
+    EXPECT_NEAR(JsonNumber(r.out, "\"tolerance\"", "min"), lo, 1e-13);
+    EXPECT_NEAR(JsonNumber(r.out, "\"tolerance\"", "max"), hi, 1e-13);
+    EXPECT_NEAR(JsonNumber(r.out, "\"power\"", "watts"), 10000 * std::pow(12 / 14700.0, 2), 1e-15);
+
+    const Outcome text = Calc({"12", "Uin=12", "R1=10k", "R2=4k7", "--tolerance", "1"});
+    EXPECT_NE(text.out.find("Spread with every resistor within \u00b11 %\n"
+                            "        min       max\n"
+                            "  Uout  3.785 V \u2026 3.889 V\n"),
+              std::string::npos) << text.out;
+}
+
+// What each kind of circuit leaves out of the JSON.
+TEST(CalcCommand, JsonLeavesOutWhatTheCircuitLacks) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> present, absent;
+    };
+    const std::vector<Case> cases = {
+        // The lattice's R3 is the termination, not a part: no power entry.
+        {{"4", "Uin=10", "Uout=1", "Z=50"}, {"\"power\": [{\"symbol\": \"R1\", ", "{\"symbol\": \"R2\", \"watts\""},
+         {"{\"symbol\": \"R3\", \"watts\""}},
+        // An L-section's Zout has no wanted value.
+        {{"7", "Uin=10", "Uout=1", "Z=50"}, {"{\"name\": \"Zout\", \"unit\": \"\u03a9\", \"wanted\": null, \"ideal\": "}, {}},
+        // A negative resistor (Uv above Uin) gets no power entry.
+        {{"14", "Uin=1", "Uv=10", "Rv=1k"}, {"\"value\": -900", "\"power\": []"}, {"\"watts\""}},
+        // Star-delta: figures, no power model.
+        {{"16", "RA=10", "RB=20", "RC=30", "--tolerance", "5"},
+         {"{\"name\": \"RAB\", \"unit\": \"\u03a9\", \"wanted\": 30, ", "\"tolerance\": {\"percent\": 5, \"figures\": "},
+         {"\"power\""}},
+        // The wire: its resistance R carries the power; nothing to spread.
+        {{"20", "Ir=500", "R=0.1", "--tolerance", "1"}, {"\"power\": [{\"symbol\": \"R\", \"watts\": 0.025}]",
+                                                         "\"tolerance\": {\"percent\": 1}\n"},
+         {"\"figures\""}},
+        // Z = 0: the circuit's figures are no numbers.
+        {{"1", "Uin=10", "Uout=1", "Z=0"}, {"\"name\": \"Zin\", \"unit\": \"\u03a9\", \"wanted\": 0, \"ideal\": null"}, {}},
+        // A negative zero stays one.
+        {{"11", "R1=-0", "R2=1"}, {"\"value\": -0}"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--json");
+        const Outcome r = Calc(args);
+        SCOPED_TRACE(c.args[0]);
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const std::string& p : c.present) EXPECT_NE(r.out.find(p), std::string::npos) << p << "\n" << r.out;
+        for (const std::string& a : c.absent) EXPECT_EQ(r.out.find(a), std::string::npos) << a << "\n" << r.out;
+    }
+}
+
+TEST(CalcCommand, ModuleNameForms) {
+    for (const char* name : {"1", "01", "module_01", "MODULE_1", "T-section attenuator", "t-section  ATTENUATOR",
+                             " t-section attenuator "}) {
+        const Outcome r = Calc({name, "--json"});
+        EXPECT_EQ(r.status, 1) << name << ": " << r.err;  // all inputs 0: the calculation fails
+        EXPECT_EQ(r.out.rfind("{\n  \"module\": 1,\n", 0), 0u) << name << ": " << r.out;
+    }
+    EXPECT_NE(Calc({"20", "--json"}).out.find("\"module\": 20,"), std::string::npos);
+    EXPECT_NE(Calc({"wheatstone-bridge", "--json"}).out.find("\"module\": 18,"), std::string::npos);
+}
+
+// With --lang the module's name, descriptions and the window's messages are
+// Hungarian; the name is found in Hungarian (any case) or English.
+TEST(CalcCommand, LanguageOfTheRun) {
+    for (const char* name : {"T-TAG\u00da CSILLAP\u00cdT\u00d3", "t-tag\u00fa csillap\u00edt\u00f3", "T-section attenuator"}) {
+        const Outcome r = RunArgs({"--lang", "hu", "--calc", name, "Uin=10", "Uout=1", "Z=50", "--json"});
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        EXPECT_NE(r.out.find("\"name\": \"T-tag\u00fa csillap\u00edt\u00f3\""), std::string::npos) << r.out;
+    }
+    const Outcome text = RunArgs({"-l", "hu", "--calc", "1", "Uin=10", "Uout=1", "Z=50"});
+    EXPECT_NE(text.out.find("  Uin   10     V  bemen\u0151 fesz\u00fclts\u00e9g\n"), std::string::npos) << text.out;
+
+    // The language also from LANG, and from a --lang after --calc.
+    EXPECT_EQ(RunArgs({"--calc", "19", "Z1=50", "Z2=600"}, English, "hu_HU.UTF-8").err,
+              "vondrellex: Z1-nek kell a nagyobbik impedanci\u00e1nak lennie.\n");
+    EXPECT_EQ(RunArgs({"--calc", "1", "--lang", "de"}).err,
+              "vondrellex: Achtung! Rechenfehler, das Ergebnis kann falsch sein.\n");
+    // And back to English when no language is asked for.
+    EXPECT_NE(Calc({"1", "--json"}).out.find("\"name\": \"T-section attenuator\""), std::string::npos);
+}
+
+// Values as the window reads them, in the locale's notation.
+TEST(CalcCommand, ValuesAsEngineersTypeThem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;  // symbol
+        double value;
+        numbers::Notation notation = English;
+    };
+    const std::vector<Case> cases = {
+        {{"1", "Uin=10", "Uout=20dB", "Z=50"}, "Uout", 1},
+        {{"1", "Uout=20 dB", "Uin=10", "Z=50"}, "Uout", 1},  // the loss is taken below Uin, given after it
+        {{"1", "Uin=1", "Uout=6dB", "Z=50"}, "Uout", 0.50118723362727224},
+        {{"1", "Uin=10", "Uout=1", "Z=4k7"}, "Z", 4700},
+        {{"14", "Uin=10", "Uv=100m", "Rv=1M5"}, "Uv", 0.1},
+        {{"14", "Uin=10", "Uv=100m", "Rv=1M5"}, "Rv", 1.5e6},
+        {{"15", "Iin=1", "Ia=100u", "Ra=2R2"}, "Ia", 0.0001},
+        {{"15", "Iin=1", "Ia=100\u00b5", "Ra=R47"}, "Ra", 0.47},
+        {{"12", "Uin=1,5", "R1=1", "R2=1"}, "Uin", 1.5},
+        {{"12", "Uin=1,5", "R1=1", "R2=1"}, "Uin", 1.5, German},
+        {{"12", "Uin=10,000", "R1=1", "R2=1"}, "Uin", 10, German},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--json");
+        const Outcome r = Calc(args, c.notation);
+        SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(JsonNumber(r.out, "\"" + c.input + "\"", "value"), c.value) << r.out;
+    }
+    // The text output writes the locale's separator.
+    const Outcome german = Calc({"12", "Uin=1,5", "R1=1k", "R2=1k"}, German);
+    EXPECT_NE(german.out.find("  Uout     0,75 V  output voltage\n"), std::string::npos) << german.out;
+    EXPECT_NE(german.out.find("  R1  562 \u00b5W\n"), std::string::npos) << german.out;
+}
+
+TEST(CalcCommand, UsageErrors) {
+    struct Case {
+        std::vector<std::string> args;  // after --calc
+        std::string message;
+        numbers::Notation notation = English;
+    };
+    const std::string forms = " (1 to 20, module_NN or the module's name)\n";
+    const std::vector<Case> cases = {
+        {{}, "--calc needs a MODULE" + forms},
+        {{"--json"}, "--calc needs a MODULE" + forms},
+        {{"0"}, "unknown module '0'" + forms},
+        {{"21"}, "unknown module '21'" + forms},
+        {{"module_21"}, "unknown module 'module_21'" + forms},
+        {{"T-section"}, "unknown module 'T-section'" + forms},
+        {{"1", "R1=5"}, "unknown symbol 'R1' for module 01 (its inputs: Uin, Uout, Z)\n"},  // an output
+        {{"1", "uin=5"}, "unknown symbol 'uin' for module 01 (its inputs: Uin, Uout, Z)\n"},
+        {{"1", "=5"}, "unknown symbol '' for module 01 (its inputs: Uin, Uout, Z)\n"},
+        {{"1", "Uin=1", "Z=2", "Uin=1"}, "Uin given twice\n"},
+        {{"1", "Uin=abc"}, "bad value 'Uin=abc': not a number\n"},
+        {{"1", "Uin="}, "bad value 'Uin=': not a number\n"},
+        {{"1", "Uin=1e999"}, "bad value 'Uin=1e999': out of range\n"},
+        {{"1", "Uin=10,000"}, "ambiguous value 'Uin=10,000': digits grouped like thousands\n"},
+        {{"1", "Uin=10.000"}, "ambiguous value 'Uin=10.000': digits grouped like thousands\n", German},
+        {{"1", "Z=20dB"}, "bad value 'Z=20dB': a loss in dB is for Uout only\n"},
+        {{"12", "Uin=20dB"}, "bad value 'Uin=20dB': not a number\n"},
+        {{"1", "Uin=1e308", "Uout=-20dB"}, "bad value 'Uout=-20dB': Uin / 10^(dB/20) is no finite number\n"},
+        {{"1", "--tolerance"}, "--tolerance needs a value\n"},
+        {{"1", "--tolerance", "0"}, "bad --tolerance '0': a percentage above 0 and below 100\n"},
+        {{"1", "--tolerance", "100"}, "bad --tolerance '100': a percentage above 0 and below 100\n"},
+        {{"1", "--tolerance", "-1"}, "bad --tolerance '-1': a percentage above 0 and below 100\n"},
+        {{"1", "--tolerance", "--json"}, "bad --tolerance '--json': a percentage above 0 and below 100\n"},
+        {{"1", "--tolerance=1", "--tolerance", "2"}, "--tolerance given twice\n"},
+        {{"1", "--json=yes"}, "--json takes no value\n"},
+        {{"1", "--lang"}, "--lang needs a value\n"},
+        {{"1", "--series", "E24"}, "unknown option '--series'\n"},
+        {{"1", "-x"}, "unknown option '-x'\n"},
+        {{"1", "Uin"}, "unexpected argument 'Uin' (SYMBOL=VALUE or an option)\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Calc(c.args, c.notation);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.err, "vondrellex: " + c.message);
+        EXPECT_EQ(r.out, "") << c.message;
+    }
+}
+
+TEST(CalcCommand, CalculationErrors) {
+    // Uout = 0: a division by zero. In JSON: "ok": false, outputs 0, nothing else.
+    const Outcome json = Calc({"1", "Uin=10", "Z=50", "--json", "--tolerance", "1"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.err, "vondrellex: Warning! Calculating error, the result can be wrong.\n");
+    EXPECT_NE(json.out.find("\"ok\": false,"), std::string::npos);
+    EXPECT_NE(json.out.find("\"outputs\": [{\"symbol\": \"R1\", \"unit\": \"\u03a9\", \"value\": 0}, {\"symbol\": "
+                            "\"R2\", \"unit\": \"\u03a9\", \"value\": 0}]\n}\n"),
+              std::string::npos) << json.out;
+
+    const Outcome text = Calc({"1", "Uin=10", "Z=50"});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.out.find("Figures"), std::string::npos);
+
+    // The L-section converter refuses Z1 below Z2, after a successful
+    // calculation that must not show through.
+    ASSERT_EQ(Calc({"19", "Z1=600", "Z2=150"}).status, 0);
+    const Outcome refused = Calc({"19", "Z1=150", "Z2=600", "--json"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "vondrellex: Z1 must be the larger of the two impedances.\n");
+    EXPECT_NE(refused.out.find("\"value\": 0}, {\"symbol\": \"R1\", \"unit\": \"\u03a9\", \"value\": 0}"),
+              std::string::npos) << refused.out;
+    // Equal impedances are calculated, and fail.
+    EXPECT_EQ(Calc({"19", "Z1=600", "Z2=600"}).err, "vondrellex: Warning! Calculating error, the result can be wrong.\n");
+}
+
+TEST(CalcCommand, WhereTheCommandStands) {
+    struct Case {
+        std::vector<const char*> argv;
+        int position;
+    };
+    const std::vector<Case> cases = {
+        {{"vondrellex", "--calc"}, 1},
+        {{"vondrellex", "--calc", "1"}, 1},
+        {{"vondrellex", "--lang", "hu", "--calc", "1"}, 3},
+        {{"vondrellex", "-l", "de", "--LANG", "hu", "--calc"}, 5},
+        {{"vondrellex"}, 0},
+        {{"vondrellex", "-o", "--calc", "1"}, 0},
+        {{"vondrellex", "--lang", "--calc", "1"}, 0},  // "--calc" is the language here
+        {{"vondrellex", "--lang"}, 0},
+        {{"vondrellex", "--CALC", "1"}, 0},
+        {{"vondrellex", "-v", "--calc", "1"}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(calccommand::Position(static_cast<int>(c.argv.size()), c.argv.data()), c.position) << c.argv.size();
+}
+
+TEST(CalcCommand, PowerWithAnEngineeringPrefix) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {2.25, "2.25 W"},   {0.0818, "81.8 mW"}, {1.6363636, "1.64 W"}, {0.99996, "1 W"},
+        {0.00099996, "1 mW"}, {1000, "1 kW"},    {5e-7, "500 nW"},      {0, "0 W"},
+        {123456, "123 kW"}, {2e12, "2000 GW"},   {-0.5, "-500 mW"},     {INFINITY, "INF W"},
+        {5e-15, "5 fW"},    {2e-16, "2E-16 W"},
+    };
+    for (const auto& [watts, text] : cases) EXPECT_EQ(calccommand::PowerText(watts, "."), text) << watts;
+    EXPECT_EQ(calccommand::PowerText(2.25, ","), "2,25 W");
+}
+
+TEST(JsonWriter, NumbersAndTexts) {
+    const std::vector<std::pair<double, std::string>> numbers = {
+        {10, "10"},       {0.1, "0.1"},   {-0.0, "-0"},         {1e-5, "1e-05"},
+        {1e300, "1e+300"}, {NAN, "null"}, {-INFINITY, "null"},  {40.90909090909091, "40.90909090909091"},
+    };
+    for (const auto& [value, text] : numbers) EXPECT_EQ(JsonWriter::NumberText(value), text);
+
+    std::ostringstream out;
+    JsonWriter json(out);
+    json.BeginObject().Key("a\"\\").String("x\n\t\x01\u03a9").Key("b").BeginArray().Null().Bool(false).EndArray();
+    json.Key("c").BeginObject().EndObject().EndObject();
+    EXPECT_EQ(out.str(), "{\n  \"a\\\"\\\\\": \"x\\n\\t\\u0001\u03a9\",\n  \"b\": [null, false],\n  \"c\": {}\n}\n");
+}
