@@ -1,0 +1,544 @@
+// Standard parts for a calculated network: the candidates of a row, the
+// choice against a plain search of every combination, the joint choice
+// against rounding each resistor, refusals, typed parts and the spread.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "modules/circuitmodel.h"
+#include "modules/modulelist.h"
+#include "modules/partsearch.h"
+#include "modules/realisation.h"
+
+using namespace realisation;
+using circuitmodel::Inputs;
+using eseries::Series;
+
+namespace {
+
+Inputs In(std::initializer_list<double> values) {
+    Inputs in{};
+    std::copy(values.begin(), values.end(), in.begin());
+    return in;
+}
+
+// 20·lg(Uin/Uout) = dB with Uout = 1.
+Inputs Pad(double db, double z) { return In({std::pow(10.0, db / 20), 1, z}); }
+
+std::string Name(const Result& r) {
+    return "module " + std::to_string(r.module) + " " + std::string(eseries::Name(r.options.series)) + " " +
+           std::to_string(r.options.maxParts) + " part(s)";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Candidates
+
+TEST(Candidates, PairsAreEveryPairWithinTheBand) {
+    struct Case {
+        Series series;
+        double ideal;
+    };
+    const Case cases[] = {
+        {Series::E24, 100},                  // 47 + 56 = 103 lies on the edge of ±3 %
+        {Series::E12, 450.0 / 11},           // the T pad's R1
+        {Series::E96, 50.0 / 9},             // the bridged T's R3
+        {Series::E48, 1000},                 // ±1 % from E48 on
+        {Series::E24, 0.012},                // near 10 mΩ: only parallel pairs reach it
+        {Series::E192, 9.5e7},               // near the top of the range
+        {Series::E3, 3.2},                   // 1 + 2.2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(eseries::Name(c.series)) + " " + std::to_string(c.ideal));
+        const auto values = eseries::Values(c.series);
+        const X band = PairBand(c.series);
+        using Key = std::tuple<int, double, double>;
+        std::vector<Key> want, got;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            for (std::size_t j = i; j < values.size(); ++j)
+                for (Join join : {Join::Series, Join::Parallel})
+                    if (InBand(Combined(values[i], values[j], join), c.ideal, band))
+                        want.emplace_back(int(join), values[i], values[j]);
+        const auto candidates = Candidates(c.ideal, c.series, 2);
+        for (const Candidate& k : candidates) {
+            EXPECT_EQ(k.value, k.parts.Value());
+            EXPECT_EQ(k.offset, std::fabs(k.value / c.ideal - 1));
+            if (k.parts.join != Join::Single) got.emplace_back(int(k.parts.join), k.parts.first, k.parts.second);
+        }
+        std::sort(want.begin(), want.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, want);
+        EXPECT_FALSE(want.empty());
+        // Sorted by value, then by parts.
+        EXPECT_TRUE(std::is_sorted(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.value < b.value || (a.value == b.value && a.parts.Parts() < b.parts.Parts());
+        }));
+    }
+}
+
+TEST(Candidates, SinglesPairsAndBands) {
+    auto has = [](const std::vector<Candidate>& cs, Assembly a) {
+        return std::any_of(cs.begin(), cs.end(), [&](const Candidate& c) { return c.parts == a; });
+    };
+    // One part: the two series values below and the two above; with two
+    // parts the same singles come first.
+    const auto one = Candidates(450.0 / 11, Series::E12, 1);
+    std::vector<double> singles;
+    for (const auto& c : one) singles.push_back(c.parts.first);
+    EXPECT_EQ(singles, (std::vector<double>{33, 39, 47, 56}));
+    const auto two = Candidates(450.0 / 11, Series::E12, 2);
+    for (double v : singles) EXPECT_TRUE(has(two, Assembly::Single(v)));
+
+    // 100 in E24: itself and two on each side; 47 + 56 = 103 on the band's
+    // edge; the same value twice; 100 made of two parts as well.
+    const auto hundred = Candidates(100, Series::E24, 2);
+    for (double v : {82.0, 91.0, 100.0, 110.0, 120.0}) EXPECT_TRUE(has(hundred, Assembly::Single(v))) << v;
+    EXPECT_FALSE(has(hundred, Assembly::Single(75)));
+    EXPECT_TRUE(has(hundred, Assembly::Pair(47, 56, Join::Series)));
+    EXPECT_TRUE(has(hundred, Assembly::Pair(200, 200, Join::Parallel)));
+    EXPECT_TRUE(has(hundred, Assembly::Pair(51, 51, Join::Series)));
+    EXPECT_FALSE(has(hundred, Assembly::Pair(47, 47, Join::Series)));  // 94: 6 % off
+    for (const auto& c : hundred)
+        if (c.parts.join != Join::Single) {
+            EXPECT_LE(c.offset, 0.03 * (1 + 1e-9));
+        }
+
+    // From E48 on, ±1 %: 48.7 + 51.1 (−0.2 %) is in, 48.7 + 53.6 out.
+    const auto fine = Candidates(100, Series::E48, 2);
+    EXPECT_TRUE(has(fine, Assembly::Pair(48.7, 51.1, Join::Series)));
+    EXPECT_FALSE(has(fine, Assembly::Pair(48.7, 53.6, Join::Series)));  // 102.3: 2.3 % off
+    for (const auto& c : fine)
+        if (c.parts.join != Join::Single) {
+            EXPECT_LE(c.offset, 0.01 * (1 + 1e-9));
+        }
+
+    // Beyond the range: none with one part; a parallel pair reaches below 10 mΩ.
+    EXPECT_TRUE(Candidates(1e-6, Series::E24, 2).empty());
+    EXPECT_TRUE(Candidates(2e8, Series::E24, 2).empty());  // 91 MΩ and the series pairs of the range stop short
+    EXPECT_TRUE(Candidates(0.005, Series::E24, 1).empty());
+    EXPECT_TRUE(has(Candidates(0.005, Series::E24, 2), Assembly::Pair(0.01, 0.01, Join::Parallel)));
+    EXPECT_TRUE(Candidates(0, Series::E24, 2).empty());
+    EXPECT_TRUE(Candidates(-5, Series::E24, 2).empty());
+}
+
+// ---------------------------------------------------------------------------
+// The choice against every combination
+
+namespace {
+
+struct Verdict {
+    X worst = 0;        // the smallest worst deviation
+    int parts = 0;      // the fewest physical parts among the tied
+    X offsets = 0;      // then the smallest sum of offsets
+    std::size_t tied = 0;
+    std::uint64_t space = 0;
+};
+
+// Every combination of the rows' candidates, the rule of realisation.h
+// applied as written.
+Verdict Exhaustive(const Result& r) {
+    std::vector<std::vector<Candidate>> cands;
+    for (int k = 0; k < r.rowCount; ++k)
+        cands.push_back(Candidates(r.rows[k].ideal, r.options.series, r.options.maxParts));
+    struct Combo {
+        X worst;
+        int parts;
+        X offsets;
+    };
+    std::vector<Combo> all;
+    std::vector<std::size_t> index(r.rowCount, 0);
+    for (;;) {
+        circuitmodel::RowValues v = r.values;
+        Combo c{0, 0, 0};
+        for (int k = 0; k < r.rowCount; ++k) {
+            const Candidate& cand = cands[k][index[k]];
+            v[r.rows[k].modelRow] = cand.value;
+            c.parts += r.rows[k].count * cand.parts.Parts();
+            c.offsets += cand.offset;
+        }
+        c.worst = circuitmodel::WorstDeviation(r.circuit, v);
+        all.push_back(c);
+        int k = 0;
+        while (k < r.rowCount && ++index[k] == cands[k].size()) index[k++] = 0;
+        if (k == r.rowCount) break;
+    }
+    Verdict verdict;
+    verdict.space = all.size();
+    verdict.worst = std::min_element(all.begin(), all.end(), [](auto& a, auto& b) { return a.worst < b.worst; })->worst;
+    const Combo* chosen = nullptr;
+    for (const Combo& c : all) {
+        if (!(c.worst <= verdict.worst + 1e-12L)) continue;
+        ++verdict.tied;
+        if (!chosen || c.parts < chosen->parts || (c.parts == chosen->parts && c.offsets < chosen->offsets))
+            chosen = &c;
+    }
+    verdict.parts = chosen->parts;
+    verdict.offsets = chosen->offsets;
+    return verdict;
+}
+
+int PhysicalParts(const Result& r) {
+    int parts = 0;
+    for (int k = 0; k < r.rowCount; ++k) parts += r.rows[k].count * r.rows[k].parts.Parts();
+    return parts;
+}
+
+X Offsets(const Result& r) {
+    X sum = 0;
+    for (int k = 0; k < r.rowCount; ++k) sum += std::fabs(r.rows[k].value / r.rows[k].ideal - 1);
+    return sum;
+}
+
+}  // namespace
+
+TEST(Realise, FindsTheOptimumOfEveryCombination) {
+    struct Case {
+        std::uint8_t module;
+        Inputs inputs;
+        Series series;
+        int parts;
+    };
+    const Case cases[] = {
+        {0, Pad(20, 50), Series::E12, 1},
+        {0, Pad(20, 50), Series::E24, 2},
+        {1, Pad(6, 600), Series::E24, 1},
+        {1, Pad(20, 50), Series::E12, 2},
+        {2, Pad(10, 75), Series::E6, 2},
+        {3, Pad(20, 50), Series::E24, 2},
+        {3, Pad(60, 50), Series::E12, 1},  // R1 and R2 a step apart: K turns negative in the space
+        {3, Pad(60, 50), Series::E6, 2},
+        {4, Pad(20, 50), Series::E24, 1},
+        {4, Pad(6, 50), Series::E6, 2},
+        {5, Pad(10, 600), Series::E3, 2},
+        {6, Pad(3, 50), Series::E12, 2},
+        {7, Pad(20, 50), Series::E24, 1},
+        {8, Pad(10, 50), Series::E24, 2},
+        {9, Pad(40, 600), Series::E6, 2},
+        {13, In({10, 1, 1000}), Series::E24, 2},
+        {14, In({1, 0.25, 3}), Series::E12, 2},
+        {15, In({10, 20, 30}), Series::E6, 2},
+        {15, In({10, 10, 10}), Series::E24, 1},  // every side 30 Ω: exact
+        {16, In({110.0 / 3, 55, 110}), Series::E6, 2},
+        {18, In({600, 150}), Series::E24, 2},
+        {18, In({100, 75}), Series::E6, 1},
+    };
+    std::size_t casesWithTies = 0;
+    for (const Case& c : cases) {
+        const Result r = Realise(c.module, c.inputs, {c.series, c.parts});
+        SCOPED_TRACE(Name(r));
+        ASSERT_TRUE(r.Ok()) << r.refusal.text;
+        const Verdict v = Exhaustive(r);
+        EXPECT_EQ(r.space, v.space);
+        EXPECT_LE(r.evaluated, r.space);
+        EXPECT_GE(r.worst, v.worst);
+        EXPECT_LE(r.worst, v.worst + 1e-12L);
+        EXPECT_EQ(PhysicalParts(r), v.parts);
+        EXPECT_NEAR(double(Offsets(r)), double(v.offsets), 1e-15);
+        if (v.tied > 1) ++casesWithTies;
+    }
+    EXPECT_GE(casesWithTies, 1u);  // the tie rule decided somewhere
+}
+
+TEST(Realise, TiesGoToTheFewestPartsThenTheNearestValues) {
+    // A 1 V meter of 1 kΩ for 11 V needs Rm = 10 kΩ, an E24 value; with two
+    // parts 20k ∥ 20k, 15k ∥ 30k and 11k ∥ 110k are just as exact.
+    const Result meter = Realise(13, In({11, 1, 1000}), {Series::E24, 2});
+    ASSERT_TRUE(meter.Ok());
+    EXPECT_EQ(meter.rows[0].parts, Assembly::Single(1e4));
+    EXPECT_EQ(meter.worst, 0);
+    EXPECT_GE(Exhaustive(meter).tied, 4u);
+
+    // A star of three 10 Ω: every delta side is 30 Ω, and 15 + 15, 60 ∥ 60,
+    // 12 + 18 ... are as exact as 30 itself: single parts, all three.
+    const Result r = Realise(15, In({10, 10, 10}), {Series::E24, 2});
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.worst, 0);
+    for (int k = 0; k < r.rowCount; ++k) EXPECT_EQ(r.rows[k].parts, Assembly::Single(30)) << r.rows[k].symbol;
+
+    // Among combinations that are not exact, the smaller offsets decide: in
+    // an L-section (a), K depends on R1 alone, so R2 rides along with it
+    // wherever Zin stays closer than K.
+    const Result l = Realise(6, Pad(6, 50), {Series::E6, 2});
+    ASSERT_TRUE(l.Ok());
+    const Verdict v = Exhaustive(l);
+    EXPECT_GT(v.tied, 1u);
+    EXPECT_EQ(PhysicalParts(l), v.parts);
+    EXPECT_EQ(Offsets(l), v.offsets);
+}
+
+TEST(Realise, BeatsRoundingEachResistor) {
+    // Never worse than each row rounded to its nearest series value (one of
+    // the candidates), and in these cases strictly better.
+    struct Case {
+        std::uint8_t module;
+        Inputs inputs;
+        Series series;
+        bool strictly;
+    };
+    const Case cases[] = {
+        {0, Pad(20, 50), Series::E12, false}, {1, Pad(20, 50), Series::E12, true},
+        {2, Pad(20, 50), Series::E12, true},  {3, Pad(20, 50), Series::E24, true},
+        {4, Pad(20, 50), Series::E24, true},  {5, Pad(6, 50), Series::E12, true},
+        {8, Pad(10, 50), Series::E24, true},  {13, In({10, 1, 1000}), Series::E12, false},
+        {15, In({10, 20, 30}), Series::E24, false}, {18, In({600, 150}), Series::E24, false},
+    };
+    for (const Case& c : cases) {
+        const Result r = Realise(c.module, c.inputs, {c.series, 1});
+        SCOPED_TRACE(Name(r));
+        ASSERT_TRUE(r.Ok());
+        circuitmodel::RowValues rounded = r.values;
+        for (int k = 0; k < r.rowCount; ++k) {
+            const double x = r.rows[k].ideal;
+            const auto n = eseries::NearestValues(c.series, x);
+            rounded[r.rows[k].modelRow] = std::fabs(n.below / x - 1) <= std::fabs(n.above / x - 1) ? n.below : n.above;
+        }
+        const X roundedWorst = circuitmodel::WorstDeviation(r.circuit, rounded);
+        EXPECT_LE(r.worst, roundedWorst);
+        if (c.strictly) {
+            EXPECT_LT(r.worst, roundedWorst * 0.9);
+        }
+    }
+
+    // The bridged T of 20 dB at 50 Ω in E24: rounding gives 430, 51, 5.6 Ω
+    // and 1.8 % off; together 390, 51, 4.7 Ω stay within 1.2 %.
+    const Result bridged = Realise(4, Pad(20, 50), {Series::E24, 1});
+    EXPECT_EQ(bridged.rows[0].parts, Assembly::Single(390));
+    EXPECT_EQ(bridged.rows[1].parts, Assembly::Single(51));
+    EXPECT_EQ(bridged.rows[2].parts, Assembly::Single(4.7));
+    EXPECT_LT(bridged.worst, 0.012);
+}
+
+// ---------------------------------------------------------------------------
+// What a realisation gives
+
+TEST(Realise, RowsFiguresAndPower) {
+    const Inputs in = Pad(20, 50);
+    const Result r = Realise(0, in, {Series::E24, 1});
+    ASSERT_TRUE(r.Ok());
+    ASSERT_EQ(r.rowCount, 2);
+    // The ideal values are the module's own.
+    for (std::uint8_t row = 0; row < 3; ++row) modulelist::SetModuleInput(0, row, in[row]);
+    ASSERT_TRUE(modulelist::CalculateModule(0));
+    EXPECT_EQ(r.rows[0].symbol, "R1");
+    EXPECT_EQ(r.rows[0].ideal, modulelist::GetModuleOutput(0, 0));
+    EXPECT_EQ(r.rows[1].ideal, modulelist::GetModuleOutput(0, 1));
+    EXPECT_EQ(r.rows[0].count, 2);
+    EXPECT_EQ(r.rows[0].parts, Assembly::Single(39));
+    EXPECT_EQ(r.rows[1].parts, Assembly::Single(10));
+    EXPECT_EQ(r.rows[0].value, 39);
+    EXPECT_NEAR(double(r.rows[0].deviation), 39 / (450.0 / 11) - 1, 1e-15);
+    EXPECT_EQ(r.rows[0].candidates, 4u);
+    EXPECT_EQ(r.space, 16u);
+
+    // Figures and power are those of the circuit built with 39 and 10 Ω.
+    const auto e = circuitmodel::Evaluate(r.circuit, {39, 10, 0});
+    ASSERT_EQ(r.figureCount, 3);
+    for (int f = 0; f < 3; ++f) {
+        EXPECT_EQ(r.figures[f].name, e.figures[f].name);
+        EXPECT_EQ(r.figures[f].achieved, e.figures[f].achieved);
+        EXPECT_EQ(r.figures[f].deviation, e.figures[f].deviation);
+    }
+    EXPECT_EQ(r.figures[0].wanted, 20);
+    EXPECT_TRUE(r.rows[1].hasWatts);
+    EXPECT_EQ(r.rows[1].watts, e.rowWatts[1]);
+    EXPECT_EQ(r.worst, circuitmodel::WorstDeviation(r.circuit, {39, 10, 0}));
+
+    // The lattice's R3 is its termination: not realised, kept at Z.
+    const Result lattice = Realise(3, in, {Series::E24, 1});
+    ASSERT_TRUE(lattice.Ok());
+    EXPECT_EQ(lattice.rowCount, 2);
+    EXPECT_EQ(lattice.values[2], 50);
+
+    // No power model: Y-Delta, Delta-Y, the converter.
+    for (auto [module, inputs] : {std::pair{15, In({10, 20, 30})}, {16, In({30, 30, 30})}, {18, In({600, 150})}}) {
+        const Result n = Realise(module, inputs, {Series::E24, 1});
+        ASSERT_TRUE(n.Ok()) << module;
+        for (int k = 0; k < n.rowCount; ++k) EXPECT_FALSE(n.rows[k].hasWatts) << module;
+    }
+
+    // An L-section's Zout has no wanted value and does not count.
+    const Result l = Realise(6, Pad(20, 50), {Series::E24, 1});
+    ASSERT_TRUE(l.Ok());
+    EXPECT_FALSE(l.figures[2].hasWanted);
+    EXPECT_TRUE(std::isnan(l.figures[2].deviation));
+    EXPECT_EQ(l.worst, std::max(l.figures[0].deviation, l.figures[1].deviation));
+}
+
+TEST(Realise, RefusesWithTheCause) {
+    struct Case {
+        std::uint8_t module;
+        Inputs inputs;
+        Reason reason;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, In({1, 2, 50}), Reason::NotBelow, "no passive network: Uout must be below Uin"},
+        {4, In({10, 10, 50}), Reason::NotBelow, "no passive network: Uout must be below Uin"},
+        {1, In({0, 1, 50}), Reason::NotBelow, "no passive network: Uout must be below Uin"},
+        {2, In({10, 0, 50}), Reason::ZeroInput, "no network: Uout must not be 0"},
+        {3, In({10, -1, 50}), Reason::OppositeSigns, "no passive network: Uin and Uout must have the same sign"},
+        {5, In({10, 1, 0}), Reason::InputNotPositive, "no passive network: Z must be above 0"},
+        {9, In({10, 1, -50}), Reason::InputNotPositive, "no passive network: Z must be above 0"},
+        {13, In({1, 10, 1000}), Reason::NotBelow, "no passive network: Uv must be below Uin"},
+        {13, In({10, 1, 0}), Reason::InputNotPositive, "no passive network: Rv must be above 0"},
+        {14, In({0.1, 1, 3}), Reason::NotBelow, "no passive network: Ia must be below Iin"},
+        {14, In({1, 0, 3}), Reason::ZeroInput, "no network: Ia must not be 0"},
+        {15, In({10, -20, 30}), Reason::InputNotPositive, "no passive network: RB must be above 0"},
+        {16, In({30, 30, 0}), Reason::InputNotPositive, "no passive network: RBC must be above 0"},
+        {18, In({75, 100}), Reason::NotBelow, "no passive network: Z2 must be below Z1"},
+        {18, In({100, 100}), Reason::NotBelow, "no passive network: Z2 must be below Z1"},
+        {18, In({100, 0}), Reason::InputNotPositive, "no passive network: Z2 must be above 0"},
+        {0, In({1e300, 1e-300, 50}), Reason::CalculationFailed, "the calculation failed"},
+        // The smallest double as Z: R2 = 0.2·Z rounds to 0.
+        {0, In({10, 1, 5e-324}), Reason::RowNotPositive, "no passive network: R2 is not above 0"},
+        {0, In({10, 1, 1e9}), Reason::OutOfRange,
+         "no standard parts for R1 (818 M\u03a9): the E24 values reach from 10 m\u03a9 to 91 M\u03a9"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Realise(c.module, c.inputs, {Series::E24, 1});
+        SCOPED_TRACE("module " + std::to_string(c.module) + ": " + c.text);
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(r.refusal.reason, c.reason);
+        EXPECT_EQ(r.refusal.text, c.text);
+    }
+    const Result r = Realise(0, In({1, 2, 50}), {Series::E24, 1});
+    EXPECT_EQ(r.refusal.symbol, "Uout");
+    EXPECT_EQ(r.refusal.other, "Uin");
+
+    // The converter's refused inputs leave the module's outputs of an earlier
+    // calculation standing; the realisation does not take them for its own.
+    modulelist::SetModuleInput(18, 0, 600);
+    modulelist::SetModuleInput(18, 1, 150);
+    ASSERT_TRUE(modulelist::CalculateModule(18));
+    EXPECT_EQ(Realise(18, In({75, 100}), {}).refusal.reason, Reason::NotBelow);
+
+    for (std::uint8_t module : {10, 11, 12, 17, 19, 20, 255}) {
+        const Result n = Realise(module, In({1, 2, 3}), {});
+        EXPECT_EQ(n.refusal.reason, Reason::NoResistors) << int(module);
+        EXPECT_EQ(n.refusal.text, "this circuit has no calculated resistors to build from standard parts");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Parts a user types
+
+TEST(Parts, ReadAndWritten) {
+    struct Case {
+        const char* text;
+        Assembly parts;
+    };
+    const Case good[] = {
+        {"33", Assembly::Single(33)},
+        {"4k7", Assembly::Single(4700)},
+        {"4.7k", Assembly::Single(4700)},
+        {"4,7K", Assembly::Single(4700)},
+        {"0R47", Assembly::Single(0.47)},
+        {"R47", Assembly::Single(0.47)},
+        {"100m", Assembly::Single(0.1)},
+        {"1M5", Assembly::Single(1.5e6)},
+        {"2G2", Assembly::Single(2.2e9)},
+        {" 56 \u03a9 ", Assembly::Single(56)},
+        {"39+1.8", Assembly::Pair(39, 1.8, Join::Series)},
+        {"1.8 + 39", Assembly::Pair(1.8, 39, Join::Series)},
+        {"100|120", Assembly::Pair(100, 120, Join::Parallel)},
+        {"120 \u2225 100", Assembly::Pair(100, 120, Join::Parallel)},
+        {"10k|10k", Assembly::Pair(1e4, 1e4, Join::Parallel)},
+        {".5", Assembly::Single(0.5)},
+    };
+    for (const Case& c : good) {
+        const auto a = ReadAssembly(c.text);
+        ASSERT_TRUE(a) << c.text;
+        EXPECT_EQ(*a, c.parts) << c.text;
+    }
+    EXPECT_EQ(ReadAssembly("1.2k")->first, 1200);  // the decimal read once, not 1.2 × 1000
+    for (const char* bad : {"", " ", "0", "-5", "4k7k", "4.7.1", "1e3", "10+", "+10", "1+2+3", "1|2+3", "abc",
+                            "4 k7", "k", "5u", "10 20"})
+        EXPECT_FALSE(ReadAssembly(bad)) << '"' << bad << '"';
+
+    EXPECT_EQ(AssemblyText(Assembly::Pair(39, 1.8, Join::Series)), "1.8 \u03a9 + 39 \u03a9");
+    EXPECT_EQ(AssemblyText(Assembly::Pair(100, 120, Join::Parallel), ","), "100 \u03a9 \u2225 120 \u03a9");
+    EXPECT_EQ(AssemblyText(Assembly::Single(4700)), "4.7 k\u03a9");
+    EXPECT_EQ(JoinName(Join::Parallel), "parallel");
+    EXPECT_DOUBLE_EQ(double(Combined(100, 300, Join::Parallel)), 75);
+    EXPECT_EQ(Combined(100, 100, Join::Parallel), 50);
+}
+
+TEST(Parts, AssessedLikeARealisation) {
+    const Result best = Realise(4, Pad(20, 50), {Series::E24, 2});
+    ASSERT_TRUE(best.Ok());
+    std::array<Assembly, circuitmodel::MaxRows> parts{};
+    for (int k = 0; k < best.rowCount; ++k) parts[k] = best.rows[k].parts;
+    const Result same = Assess(4, Pad(20, 50), parts);
+    ASSERT_TRUE(same.Ok());
+    EXPECT_EQ(same.worst, best.worst);
+    EXPECT_EQ(same.evaluated, 1u);
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(same.figures[f].achieved, best.figures[f].achieved);
+
+    // The drawer's resistors: 470 ∥ 10k, 51, 5.6 for the bridged T.
+    parts = {*ReadAssembly("470|10k"), *ReadAssembly("51"), *ReadAssembly("5R6")};
+    const Result drawer = Assess(4, Pad(20, 50), parts);
+    ASSERT_TRUE(drawer.Ok());
+    EXPECT_EQ(drawer.rows[0].value, Combined(470, 1e4, Join::Parallel));
+    EXPECT_EQ(drawer.worst, circuitmodel::WorstDeviation(drawer.circuit, {drawer.rows[0].value, 51, 5.6}));
+    EXPECT_TRUE(drawer.rows[2].hasWatts);
+    EXPECT_GT(drawer.rows[2].watts, 0);
+
+    parts[1] = Assembly::Pair(51, 0, Join::Series);
+    EXPECT_EQ(Assess(4, Pad(20, 50), parts).refusal.reason, Reason::BadPart);
+    EXPECT_EQ(Assess(4, Pad(20, 50), parts).refusal.text, "the parts of R2 must be above 0");
+    EXPECT_EQ(Assess(4, In({1, 2, 50}), parts).refusal.reason, Reason::NotBelow);
+}
+
+// ---------------------------------------------------------------------------
+// Tolerance
+
+// Each part of a pair within ±t: the figures spread exactly as with one
+// resistor of the pair's value within ±t, which is what ToleranceOf takes.
+TEST(Tolerance, APairSpreadsLikeOneResistor) {
+    const X t = 0.05L;
+    for (Join join : {Join::Series, Join::Parallel}) {
+        std::array<Assembly, circuitmodel::MaxRows> parts{Assembly::Pair(33, 8.2, join), Assembly::Pair(8.2, 2.2, join)};
+        if (join == Join::Parallel) parts = {Assembly::Pair(47, 330, join), Assembly::Pair(12, 68, join)};
+        const Result r = Assess(0, Pad(20, 50), parts);
+        ASSERT_TRUE(r.Ok());
+        const auto spread = ToleranceOf(r, t);
+
+        // Every corner of the six parts: R1 twice (input and output arm) and
+        // R2 once, each a pair.
+        const auto& model = *r.circuit.model;
+        std::array<X, 3> lo, hi;
+        lo.fill(std::numeric_limits<X>::infinity());
+        hi.fill(-std::numeric_limits<X>::infinity());
+        for (unsigned corner = 0; corner < 64; ++corner) {
+            circuitmodel::PartValues values{};
+            for (int p = 0; p < model.partCount; ++p) {
+                const Assembly& a = parts[model.partRow[p]];
+                const X fa = (corner >> (2 * p)) & 1 ? 1 + t : 1 - t;
+                const X fb = (corner >> (2 * p + 1)) & 1 ? 1 + t : 1 - t;
+                const double x = double(a.first * fa), y = double(a.second * fb);
+                values[p] = join == Join::Series ? X(x) + X(y) : X(x) * y / (X(x) + y);
+            }
+            circuitmodel::FigureValues m;
+            circuitmodel::MeasureParts(r.circuit, values, m);
+            for (int f = 0; f < 3; ++f) {
+                const X shown = circuitmodel::Shown(model.figures[f].scale, m[f]);
+                lo[f] = std::min(lo[f], shown);
+                hi[f] = std::max(hi[f], shown);
+            }
+        }
+        for (int f = 0; f < 3; ++f) {
+            EXPECT_NEAR(double(spread.figures[f].min), double(lo[f]), 1e-12 * std::fabs(double(lo[f])));
+            EXPECT_NEAR(double(spread.figures[f].max), double(hi[f]), 1e-12 * std::fabs(double(hi[f])));
+        }
+    }
+    const auto none = ToleranceOf(Realise(0, In({1, 2, 50}), {}), t);
+    EXPECT_TRUE(std::isnan(none.figures[0].min));
+}
