@@ -104,16 +104,39 @@ void CornerRanges(const Circuit& c, const RowValues& lo, const RowValues& hi, st
 //   K = 1 + 2p/Z + p·(p + Z)/(q·Z),
 // rising in p and falling in q (p, q, Z > 0). And p = k / (1/R2 + 2/R1)
 // rises with R1 and R2; q falls with R1 and rises with R3 and with R2
-// (d(R2²/s)/dR2 = 2·R2·(R1 + R2)/s² > 0). So over a box, p lies within
-// [p(R1lo, R2lo), p(R1hi, R2hi)] and q within [q(R1hi, R2lo, R3lo),
-// q(R1lo, R2hi, R3hi)], and K within [K(p_lo, q_hi), K(p_hi, q_lo)]. The two
-// ends need not be reached (p and q share R2), but nothing lies beyond them.
-Range BridgedRatio(const Circuit& c, const RowValues& lo, const RowValues& hi, X lines) {
+// (dq/dR2 = 2k·R2·(R1 + R2)/s² > 0). So K rises with R1 and falls with R3,
+// while R2 pulls both ways. Over a box, p lies within [p(R1lo, R2lo),
+// p(R1hi, R2hi)] and q within [q(R1hi, R2lo, R3lo), q(R1lo, R2hi, R3hi)],
+// and K within [K(p_lo, q_hi), K(p_hi, q_lo)]: the ends need not be reached
+// (p and q share R2), but nothing lies beyond them.
+//
+// Tighter where K is monotone in R2 as well. With dp/dR2 = k·R1²/s²,
+//   dK/dR2 = (k/s²)·(K_p·R1² + K_q·2·R2·(R1 + R2))
+// where K_p = (2q + 2p + Z)/(q·Z) and K_q = −p·(p + Z)/(q²·Z); times
+// q²·Z·s²/k this has the sign of
+//   D = (2q² + (2p + Z)·q)·R1² − 2·R2·(R1 + R2)·p·(p + Z).
+// Every term is a product of positive quantities, so D over a box lies
+// within [D_lo, D_hi] taken from the ends of p, q, R1, R2. Where D_lo > 0
+// (or D_hi < 0) K is monotone in every row across the box, and the corners'
+// range of K holds; at the calculated values D is well above 0 (K rises
+// with R2 there), and the corner range is exact.
+Range BridgedRatio(const Circuit& c, const RowValues& lo, const RowValues& hi, X lines, const Range& corners) {
     const X z = c.in[2];
     auto p = [&](X r1, X r2) { return lines * r1 * r2 / (r1 + 2 * r2); };
     auto q = [&](X r1, X r2, X r3) { return lines * r2 * r2 / (r1 + 2 * r2) + r3; };
+    const X pLo = p(lo[0], lo[1]), pHi = p(hi[0], hi[1]);
+    const X qLo = q(hi[0], lo[1], lo[2]), qHi = q(lo[0], hi[1], hi[2]);
+    // D's two terms at their smallest and largest over the box; the sign
+    // counts only beyond the terms' rounding.
+    const X firstLo = (2 * qLo * qLo + (2 * pLo + z) * qLo) * lo[0] * lo[0];
+    const X firstHi = (2 * qHi * qHi + (2 * pHi + z) * qHi) * hi[0] * hi[0];
+    const X secondLo = 2 * lo[1] * (lo[0] + lo[1]) * pLo * (pLo + z);
+    const X secondHi = 2 * hi[1] * (hi[0] + hi[1]) * pHi * (pHi + z);
+    const X margin = 1 + 1e-12L;
+    const bool monotone = firstLo > secondHi * margin || firstHi * margin < secondLo;
+    if (monotone && !std::isnan(corners.min)) return corners;
     auto k = [&](X pv, X qv) { return 1 + 2 * pv / z + pv * (pv + z) / (qv * z); };
-    return {k(p(lo[0], lo[1]), q(lo[0], hi[1], hi[2])), k(p(hi[0], hi[1]), q(hi[0], lo[1], lo[2]))};
+    return {k(pLo, qHi), k(pHi, qLo)};
 }
 
 // Lattice (3) with straight arms a = R1 and cross arms b = R2, loaded with Z:
@@ -157,7 +180,7 @@ X LowerBound(const Circuit& c, const RowValues& lo, const RowValues& hi) {
         if (f == 0 && model.module == 3)
             d = LatticeRatioBound(c, lo, hi);
         else if (f == 0 && (model.module == 4 || model.module == 5))
-            d = DistanceFrom(BridgedRatio(c, lo, hi, model.module == 4 ? 1 : 2), c.wanted[0]);
+            d = DistanceFrom(BridgedRatio(c, lo, hi, model.module == 4 ? 1 : 2, ranges[0]), c.wanted[0]);
         else
             d = DistanceFrom(ranges[f], c.wanted[f]);
         if (d > bound) bound = d;

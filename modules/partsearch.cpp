@@ -189,7 +189,7 @@ private:
             best_ = w;
             std::erase_if(front_, [&](const Entry& e) { return e.worst > best_ + Tie; });
         }
-        if (!(w <= best_ + Tie) && !front_.empty()) return;
+        if (!(w <= best_ + Tie)) return;
         Entry entry{index, w, 0, 0};
         for (int k = 0; k < n_; ++k) {
             entry.parts += rows_[k].parts[index[k]];

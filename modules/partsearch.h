@@ -18,13 +18,15 @@
 // A model without a proven bound gets 0 for every box: then every box is
 // split and the search is exhaustive, still exact.
 //
-// Ties need two passes: the first finds the smallest worst deviation m; the
-// second finds, among the combinations within m + 1e-12, the fewest parts and
-// then the smallest sum of offsets. The second prunes a box only when its
-// bound exceeds m + 1e-12, or when even its smallest possible part count and
-// offsets (from the candidates in the box) cannot beat the best tied one. A
-// box whose bound lies within 1e-12 of the best is therefore never dropped
-// for its deviation.
+// Ties. Combinations within 1e-12 (Tie) of the smallest worst deviation m
+// are tied, and among them the fewest parts win, then the smallest offsets.
+// m is known only at the end, so a box is kept while its bound lies within
+// Tie of the best found so far (not merely below it): a box that may hold a
+// tied combination is never dropped for its deviation, even if it cannot be
+// strictly better. Every evaluated combination within Tie of the best so far
+// is kept unless another kept one is no worse in deviation and no later in
+// the tie order; at the end the first of the kept ones within m + Tie in
+// that order is the choice.
 //
 // Bounds and evaluations are long double computations: a bound may exceed
 // the exact value of a combination by a few units in the last place, so a

@@ -316,6 +316,62 @@ TEST(Realise, BeatsRoundingEachResistor) {
     EXPECT_LT(bridged.worst, 0.012);
 }
 
+// The bounds behind the search, box by box: no combination inside a box is
+// better than the box's bound. Boxes of random runs of candidates, in the
+// circuits whose figures are not all monotone (bridged T's, the lattice at
+// high attenuation, where R1 and R2 are a step apart) and in the others.
+TEST(Realise, BoundsHoldOverEveryBox) {
+    struct Case {
+        std::uint8_t module;
+        Inputs inputs;
+        Series series;
+    };
+    const Case cases[] = {
+        {0, Pad(20, 50), Series::E12},       {1, Pad(3, 600), Series::E12},     {2, Pad(40, 75), Series::E6},
+        {3, Pad(20, 50), Series::E12},       {3, Pad(60, 50), Series::E12},     {3, Pad(1, 50), Series::E6},
+        {4, Pad(20, 50), Series::E6},        {4, Pad(1, 600), Series::E6},      {5, Pad(6, 50), Series::E6},
+        {7, Pad(10, 50), Series::E12},       {9, Pad(20, 50), Series::E12},     {13, In({10, 1, 1000}), Series::E12},
+        {14, In({1, 0.25, 3}), Series::E12}, {15, In({10, 20, 30}), Series::E6}, {16, In({30, 50, 70}), Series::E6},
+        {18, In({600, 150}), Series::E12},
+    };
+    std::uint64_t seed = 12345;
+    auto next = [&](std::size_t n) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<std::size_t>((seed >> 33) % n);
+    };
+    for (const Case& c : cases) {
+        const Result r = Realise(c.module, c.inputs, {c.series, 2});
+        SCOPED_TRACE(Name(r));
+        ASSERT_TRUE(r.Ok());
+        std::vector<std::vector<Candidate>> cands;
+        for (int k = 0; k < r.rowCount; ++k) cands.push_back(Candidates(r.rows[k].ideal, c.series, 2));
+        for (int box = 0; box < 40; ++box) {
+            std::vector<std::size_t> lo(r.rowCount), hi(r.rowCount);
+            circuitmodel::RowValues vlo = r.values, vhi = r.values;
+            for (int k = 0; k < r.rowCount; ++k) {
+                const std::size_t n = cands[k].size(), width = 1 + next(std::min<std::size_t>(n, 12));
+                lo[k] = next(n - width + 1);
+                hi[k] = lo[k] + width - 1;
+                vlo[r.rows[k].modelRow] = cands[k][lo[k]].value;
+                vhi[r.rows[k].modelRow] = cands[k][hi[k]].value;
+            }
+            const X bound = LowerBound(r.circuit, vlo, vhi);
+            X smallest = std::numeric_limits<X>::infinity();
+            std::vector<std::size_t> index = lo;
+            for (;;) {
+                circuitmodel::RowValues v = r.values;
+                for (int k = 0; k < r.rowCount; ++k) v[r.rows[k].modelRow] = cands[k][index[k]].value;
+                smallest = std::min(smallest, circuitmodel::WorstDeviation(r.circuit, v));
+                int k = 0;
+                while (k < r.rowCount && index[k] == hi[k]) index[k] = lo[k], ++k;
+                if (k == r.rowCount) break;
+                ++index[k];
+            }
+            EXPECT_LE(bound, smallest + Slack * (1 + smallest)) << "box " << box;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // What a realisation gives
 
