@@ -28,38 +28,48 @@ std::vector<Candidate> Candidates(double ideal, eseries::Series series, int maxP
         const X v = a.Value();
         out.push_back({v, std::fabs(v / ideal - 1), a});
     };
-    for (double v : eseries::Around(series, ideal, 2)) add(Assembly::Single(v));
+    const std::vector<double> singles = eseries::Around(series, ideal, 2);
 
-    if (maxParts >= 2) {
-        const auto values = eseries::Values(series);
-        const int n = static_cast<int>(values.size());
-        const X band = PairBand(series);
-        for (Join join : {Join::Series, Join::Parallel}) {
-            // For a part a = values[i], the partners b ≥ a that land in the
-            // band form a run values[lo..hi]: the pair's value never falls as
-            // b grows (Combined). As a grows, the run moves towards smaller
-            // b (a + b, and a ∥ b, stay near the ideal value), so both ends
-            // only step down, apart from being kept at b ≥ a; each end is
-            // corrected from where it stood, one step at a time, against the
-            // exact test. lo: the first j whose pair is not below the band;
-            // hi: the last j whose pair is not above it.
-            auto side = [&](int i, int j) { return BandSide(Combined(values[i], values[j], join), ideal, band); };
-            int lo = n, hi = n - 1;
-            for (int i = 0; i < n; ++i) {
-                const X a = values[i];
-                // No partner b ≥ a can reach the band any more: a + b ≥ 2a,
-                // a ∥ b ≥ a/2.
-                if ((join == Join::Series ? 2 * a : a / 2) > ideal * (1 + 2 * band)) break;
-                lo = std::max(lo, i);
-                while (lo > i && side(i, lo - 1) >= 0) --lo;
-                while (lo < n && side(i, lo) < 0) ++lo;
-                hi = std::max(hi, i - 1);
-                while (hi + 1 < n && side(i, hi + 1) <= 0) ++hi;
-                while (hi >= i && side(i, hi) > 0) --hi;
-                for (int j = lo; j <= hi; ++j) add(Assembly::Pair(values[i], values[j], join));
-            }
+    // For a part a = values[i], the partners b ≥ a that land in the band form
+    // a run values[lo..hi]: the pair's value never falls as b grows
+    // (Combined). As a grows, the run moves towards smaller b (a + b, and
+    // a ∥ b, stay near the ideal value), so both ends only step down, apart
+    // from being kept at b ≥ a; each end is corrected from where it stood,
+    // one step at a time, against the exact test. lo: the first j whose pair
+    // is not below the band; hi: the last j whose pair is not above it.
+    const auto values = eseries::Values(series);
+    const int n = static_cast<int>(values.size());
+    const X band = PairBand(series);
+    auto runs = [&](Join join, auto&& run) {
+        auto side = [&](int i, int j) { return BandSide(Combined(values[i], values[j], join), ideal, band); };
+        int lo = n, hi = n - 1;
+        for (int i = 0; i < n; ++i) {
+            const X a = values[i];
+            // No partner b ≥ a can reach the band any more: a + b ≥ 2a,
+            // a ∥ b ≥ a/2.
+            if ((join == Join::Series ? 2 * a : a / 2) > ideal * (1 + 2 * band)) break;
+            lo = std::max(lo, i);
+            while (lo > i && side(i, lo - 1) >= 0) --lo;
+            while (lo < n && side(i, lo) < 0) ++lo;
+            hi = std::max(hi, i - 1);
+            while (hi + 1 < n && side(i, hi + 1) <= 0) ++hi;
+            while (hi >= i && side(i, hi) > 0) --hi;
+            if (lo <= hi) run(i, lo, hi);
         }
-    }
+    };
+    const Join joins[] = {Join::Series, Join::Parallel};
+    // Counted first: the list is allocated once (a few thousand pairs in
+    // E192), which costs more than walking the runs twice.
+    std::size_t pairs = 0;
+    if (maxParts >= 2)
+        for (Join join : joins) runs(join, [&](int, int lo, int hi) { pairs += hi - lo + 1; });
+    out.reserve(singles.size() + pairs);
+    for (double v : singles) add(Assembly::Single(v));
+    if (maxParts >= 2)
+        for (Join join : joins)
+            runs(join, [&](int i, int lo, int hi) {
+                for (int j = lo; j <= hi; ++j) add(Assembly::Pair(values[i], values[j], join));
+            });
     std::sort(out.begin(), out.end(), [](const Candidate& x, const Candidate& y) {
         if (x.value != y.value) return x.value < y.value;
         if (x.parts.Parts() != y.parts.Parts()) return x.parts.Parts() < y.parts.Parts();
