@@ -80,29 +80,34 @@ std::string_view Digits(std::string_view t, std::size_t& i) {
     return t.substr(start, i - start);
 }
 
-// One value: "4.7", "4,7k", "4k7", "R47", "100m", "33 Ω".
+// One value: "4.7", "4,7k", "4.7 k", "4k7", "R47", "100m", "33 Ω", "470 mΩ".
 std::optional<double> ReadOhms(std::string_view text) {
     std::string_view t = Trimmed(text);
     if (t.size() >= Ohm.size() && t.substr(t.size() - Ohm.size()) == Ohm) t = Trimmed(t.substr(0, t.size() - Ohm.size()));
+    auto digit = [&](std::size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
     std::size_t i = 0;
     const std::string_view whole = Digits(t, i);
     std::string_view fraction;
     int exponent = 0;
+    bool code = false;  // the prefix stands in place of the decimal point: 4k7, R47
     if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
         ++i;
         fraction = Digits(t, i);
+    } else if (i < t.size() && PrefixExponent(t[i]) && digit(i + 1)) {
+        code = true;
+        exponent = *PrefixExponent(t[i]);
+        ++i;
+        fraction = Digits(t, i);
+    }
+    if (!code) {
+        // A prefix after the number, with or without a blank before it.
+        while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
         if (i < t.size()) {
             const auto e = PrefixExponent(t[i]);
             if (!e) return std::nullopt;
             exponent = *e;
             ++i;
         }
-    } else if (i < t.size()) {
-        const auto e = PrefixExponent(t[i]);  // after the number, or in place of its point
-        if (!e) return std::nullopt;
-        exponent = *e;
-        ++i;
-        fraction = Digits(t, i);
     }
     if (i != t.size() || (whole.empty() && fraction.empty())) return std::nullopt;
     // The decimal it writes, read once: the double nearest to it.
@@ -176,7 +181,7 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 }
 
 Refusal Refuse(Reason reason, std::string_view symbol = {}, std::string_view other = {}, double value = 0,
-               std::string_view series = {}) {
+               eseries::Series series = eseries::Series::E24) {
     Refusal r{reason, symbol, other, value, {}};
     switch (reason) {
     case Reason::None: break;
@@ -190,8 +195,8 @@ Refusal Refuse(Reason reason, std::string_view symbol = {}, std::string_view oth
     case Reason::CalculationFailed: r.text = "the calculation failed"; break;
     case Reason::RowNotPositive: r.text = Joined({"no passive network: ", symbol, " is not above 0"}); break;
     case Reason::OutOfRange: {
-        const auto values = eseries::Values(eseries::SeriesNamed(series).value_or(eseries::Series::E24));
-        r.text = Joined({"no standard parts for ", symbol, " (", eseries::FormatOhms(value), "): the ", series,
+        const auto values = eseries::Values(series);
+        r.text = Joined({"no standard parts for ", symbol, " (", eseries::FormatOhms(value), "): the ", eseries::Name(series),
                          " values reach from ", eseries::FormatOhms(values.front()), " to ",
                          eseries::FormatOhms(values.back())});
         break;
@@ -328,7 +333,7 @@ Result Realise(std::uint8_t module, const Inputs& inputs, const Options& options
         RowResult& row = r.rows[k];
         candidates[k] = Candidates(row.ideal, r.options.series, r.options.maxParts);
         if (candidates[k].empty()) {
-            r.refusal = Refuse(Reason::OutOfRange, row.symbol, {}, row.ideal, eseries::Name(r.options.series));
+            r.refusal = Refuse(Reason::OutOfRange, row.symbol, {}, row.ideal, r.options.series);
             return r;
         }
         row.candidates = static_cast<std::uint32_t>(candidates[k].size());

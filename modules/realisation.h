@@ -52,18 +52,19 @@ struct Assembly {
     friend bool operator==(const Assembly&, const Assembly&) = default;
 };
 
-// The resistance of a and b joined; for parallel a / (1 + a/b), computed
-// with a the smaller one, which never decreases when either part grows.
+// The resistance of a and b joined, in either order; in parallel s / (1 +
+// s/l) with s the smaller and l the larger part, which never decreases as l
+// grows, not even by rounding (the search for pairs relies on it).
 X Combined(double a, double b, Join join);
 
-// Parts typed by a user: "33", "4k7", "4.7k", "0R47", "R47", "100m" (mΩ),
-// "1M5", "39+1.8" (series), "100|120" or "100∥120" (parallel); blanks around
-// the values and the sign are allowed, and a value may end in "Ω". The
-// decimal separator is a point or a comma; prefixes m (milli), R or r (1),
-// k or K (kilo), M (mega), G (giga), either after the number or in place of
-// its decimal point. Each value is the double nearest to the decimal it
-// writes and must be above 0. Nothing else: no exponents, no more than two
-// parts.
+// Parts typed by a user: "33", "4k7", "4.7k", "4.7 k", "0R47", "R47",
+// "100m" (mΩ), "1M5", "39+1.8" (series), "100|120" or "100∥120" (parallel);
+// blanks around the values and the sign are allowed, and a value may end in
+// "Ω", so that what AssemblyText writes reads back. The decimal separator is
+// a point or a comma; prefixes m (milli), R or r (1), k or K (kilo), M
+// (mega), G (giga), after the number or in place of its decimal point. Each
+// value is the double nearest to the decimal it writes and must be above 0.
+// Nothing else: no exponents, no signs, no more than two parts.
 std::optional<Assembly> ReadAssembly(std::string_view text);
 
 // "39 Ω + 1.8 Ω", "100 Ω ∥ 120 Ω", "4.7 kΩ" (eseries::FormatOhms).
