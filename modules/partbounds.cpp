@@ -145,16 +145,17 @@ Range BridgedRatio(const Circuit& c, const RowValues& lo, const RowValues& hi, X
 // and falls with b (dK/db has the sign of −2a² − 2aZ). Where b < a, K is
 // negative, and its deviation from the wanted K > 0 exceeds 1; where b = a it
 // is not finite (WorstDeviation: +∞). So:
-// - a box with b > a throughout: K within [K(a_lo, b_hi), K(a_hi, b_lo)];
+// - a box with b > a throughout: K is monotone there, and the corners' range
+//   holds;
 // - a box with b ≤ a throughout: a deviation of at least 1;
 // - a box across b = a: where b > a, K ≥ K(a_lo, b_hi) (lower a to a_lo,
 //   then raise b to b_hi, staying where b > a) and K grows without end near
 //   b = a; elsewhere the deviation is at least 1. So its bound is the smaller
 //   of 1 and the distance of the wanted K below K(a_lo, b_hi).
-X LatticeRatioBound(const Circuit& c, const RowValues& lo, const RowValues& hi) {
+X LatticeRatioBound(const Circuit& c, const RowValues& lo, const RowValues& hi, const Range& corners) {
     const X z = c.in[2], w = c.wanted[0];
     auto k = [&](X a, X b) { return (2 * a * b + z * (a + b)) / (z * (b - a)); };
-    if (lo[1] > hi[0]) return DistanceFrom({k(lo[0], hi[1]), k(hi[0], lo[1])}, w);
+    if (lo[1] > hi[0]) return DistanceFrom(corners, w);
     if (hi[1] <= lo[0]) return 1;
     const X below = DistanceFrom({k(lo[0], hi[1]), Infinity}, w);
     return below < 1 ? below : 1;
@@ -178,7 +179,7 @@ X LowerBound(const Circuit& c, const RowValues& lo, const RowValues& hi) {
         if (!model.figures[f].wanted) continue;
         X d;
         if (f == 0 && model.module == 3)
-            d = LatticeRatioBound(c, lo, hi);
+            d = LatticeRatioBound(c, lo, hi, ranges[0]);
         else if (f == 0 && (model.module == 4 || model.module == 5))
             d = DistanceFrom(BridgedRatio(c, lo, hi, model.module == 4 ? 1 : 2, ranges[0]), c.wanted[0]);
         else
