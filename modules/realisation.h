@@ -78,16 +78,23 @@ struct Options {
 // Why a network cannot be realised. `symbol` and `other` are the module's
 // input or row symbols that the text names, `value` the row's ideal value
 // where the text gives it; the window writes its own translation from these.
+// The inputs are checked first, per module: an attenuator (0..9) needs
+// Uin/Uout > 1 and Z > 0, the voltmeter (13) Uin/Uv > 1 and Rv > 0, the
+// ammeter (14) Iin/Ia > 1 and Ra > 0, Y-Delta (15) and Delta-Y (16) three
+// resistors above 0, the converter (18) Z2 > 0 and Z1 > Z2. Then the module's
+// formulas must succeed, every ideal value be above 0, and every row have
+// candidates in the series.
 enum class Reason : std::uint8_t {
     None,
-    NoResistors,       // "this circuit has no calculated resistors to realise" (modules 10, 11, 12, 17, 19)
+    NoResistors,       // "this circuit has no calculated resistors to build from standard parts"
+                       // (modules 10, 11, 12, 17, 19 and numbers beyond 19)
     ZeroInput,         // "no network: Uout must not be 0" (Uout, Uv, Ia)
-    OppositeSigns,     // "no passive network: Uin and Uout must have the same sign" (other, symbol)
-    NotBelow,          // "no passive network: Uout must be below Uin" (Uv, Ia; Z2 below Z1)
-    InputNotPositive,  // "no passive network: Z must be above 0" (Rv, Ra, the star's or delta's resistors, Z2)
-    CalculationFailed, // "the calculation failed" (a result too large for a double)
-    RowNotPositive,    // "no passive network: R2 is not a positive value"
-    OutOfRange,        // "no standard parts for R2 (1 µΩ): the E24 values reach from 10 mΩ to 91 MΩ"
+    OppositeSigns,     // "no passive network: Uin and Uout must have the same sign" (other and symbol)
+    NotBelow,          // "no passive network: Uout must be below Uin" (Uv below Uin, Ia below Iin, Z2 below Z1)
+    InputNotPositive,  // "no passive network: Z must be above 0" (Z, Rv, Ra, RA, RB, RC, RAB, RAC, RBC, Z2)
+    CalculationFailed, // "the calculation failed" (a result beyond the range of a double)
+    RowNotPositive,    // "no passive network: R2 is not above 0" (a value that rounded to 0)
+    OutOfRange,        // "no standard parts for R1 (818 MΩ): the E24 values reach from 10 mΩ to 91 MΩ"
     BadPart,           // "the parts of R2 must be above 0" (Assess only)
 };
 
@@ -148,7 +155,7 @@ Result Assess(std::uint8_t module, const circuitmodel::Inputs& inputs,
               const std::array<Assembly, circuitmodel::MaxRows>& parts);
 
 // The spread of the figures when every physical resistor lies within
-// ±fraction of its value (0.01 for 1 %); empty ranges for a refused result.
+// ±fraction of its value (0.01 for 1 %); NaN ranges for a refused result.
 circuitmodel::Spread ToleranceOf(const Result& result, X fraction);
 
 }  // namespace realisation
