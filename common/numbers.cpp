@@ -25,17 +25,11 @@ std::string Scientific(double value, int digits) {
     return std::string(buf, ec == std::errc() ? end : buf);
 }
 
-// "1.50000000000000e+18" -> "1.5E18"
-std::string GeneralForm(double value) {
-    std::string text = Scientific(value, 15);
-    // Near the largest double, 15 digits can round up beyond it: the shown
-    // value would no longer read back. 14 digits stay below it.
-    double back = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), back).ec == std::errc::result_out_of_range)
-        text = Scientific(value, 14);
-    const auto e = text.find('e');
-    std::string mantissa = text.substr(0, e);
-    std::string exponent = text.substr(e + 1);
+// "1.50000000000000e+18" -> "1.5E18", "-9.900e-05" -> "-9.9E-5"
+std::string ExponentForm(const std::string& scientific) {
+    const auto e = scientific.find('e');
+    std::string mantissa = scientific.substr(0, e);
+    std::string exponent = scientific.substr(e + 1);
     if (mantissa.find('.') != std::string::npos) {
         while (mantissa.back() == '0') mantissa.pop_back();
         if (mantissa.back() == '.') mantissa.pop_back();
@@ -45,6 +39,143 @@ std::string GeneralForm(double value) {
     exponent.erase(0, exponent.find_first_not_of('0') == std::string::npos ? exponent.size() - 1
                                                                           : exponent.find_first_not_of('0'));
     return mantissa + "E" + (negative ? "-" : "") + exponent;
+}
+
+std::string GeneralForm(double value) {
+    std::string text = Scientific(value, 15);
+    // Near the largest double, 15 digits can round up beyond it: the shown
+    // value would no longer read back. 14 digits stay below it.
+    double back = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), back).ec == std::errc::result_out_of_range)
+        text = Scientific(value, 14);
+    return ExponentForm(text);
+}
+
+// The value rounded to `decimals` decimals, trailing zeros and a bare point
+// dropped.
+std::string Fixed(double value, int decimals) {
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string text(buf, ec == std::errc() ? end : buf);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+// The decimal exponent of a text written by Scientific.
+int ExponentOf(const std::string& scientific) {
+    int exponent = 0;
+    const auto e = scientific.find('e');
+    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1),
+                    scientific.data() + scientific.size(), exponent);
+    return exponent;
+}
+
+std::string NonFinite(double value) { return value != value ? "NaN" : (value < 0 ? "-INF" : "INF"); }
+
+// ---- Reading values -------------------------------------------------------
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The first `count` characters of a UTF-8 text. A lead byte takes as many
+// continuation bytes as it announces; any other byte is a character of its
+// own, as a decoder would make it one replacement character.
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+    std::size_t i = 0;
+    for (std::size_t characters = 0; i < text.size() && characters < count; ++characters) {
+        const auto lead = static_cast<unsigned char>(text[i++]);
+        const int continuation = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        for (int k = 0; k < continuation && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; ++k)
+            ++i;
+    }
+    return text.substr(0, i);
+}
+
+// The notation's decimal separator, when it can serve as a decimal mark
+// without being mistaken for a digit, a sign, a blank, a letter or an exponent.
+std::string_view UsableDecimal(const Notation& notation) {
+    for (char c : notation.decimal) {
+        const bool alnum = IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (alnum || IsBlank(c) || c == '+' || c == '-') return {};
+    }
+    return notation.decimal;
+}
+
+// The length of the decimal mark at `i`, or 0.
+std::size_t DecimalMarkAt(std::string_view s, std::size_t i, std::string_view decimal) {
+    if (!decimal.empty() && s.substr(i, decimal.size()) == decimal) return decimal.size();
+    return i < s.size() && (s[i] == '.' || s[i] == ',') ? 1 : 0;
+}
+
+struct Prefix {
+    std::size_t length = 0;  // 0: no prefix
+    int exponent = 0;
+};
+
+// The SI prefix at `i`, or the resistor code's R when `r` is true.
+Prefix PrefixAt(std::string_view s, std::size_t i, bool r) {
+    if (i >= s.size()) return {};
+    switch (s[i]) {
+        case 'p': return {1, -12};
+        case 'n': return {1, -9};
+        case 'u': return {1, -6};
+        case 'm': return {1, -3};
+        case 'k':
+        case 'K': return {1, 3};
+        case 'M': return {1, 6};
+        case 'G': return {1, 9};
+        case 'T': return {1, 12};
+        case 'R': return r ? Prefix{1, 0} : Prefix{};
+        default: break;
+    }
+    const std::string_view rest = s.substr(i);
+    if (rest.starts_with("\xC2\xB5") || rest.starts_with("\xCE\xBC")) return {2, -6};  // micro sign, mu
+    return {};
+}
+
+bool IsDecibels(std::string_view s) {
+    return s.size() == 2 && (s[0] == 'd' || s[0] == 'D') && (s[1] == 'b' || s[1] == 'B');
+}
+
+// Digits grouped like thousands: 1 to 3 digits not starting with 0, one or
+// more groups of `group` and three digits, optionally `decimal` and digits.
+bool LooksGrouped(std::string_view m, char group, char decimal) {
+    std::size_t i = 0;
+    while (i < m.size() && IsDigit(m[i])) ++i;
+    if (i < 1 || i > 3 || m[0] == '0') return false;
+    std::size_t groups = 0;
+    while (i + 4 <= m.size() && m[i] == group && IsDigit(m[i + 1]) && IsDigit(m[i + 2]) && IsDigit(m[i + 3])) {
+        i += 4;
+        ++groups;
+    }
+    if (groups == 0) return false;
+    if (i < m.size() && m[i] == decimal)
+        for (++i; i < m.size() && IsDigit(m[i]);) ++i;
+    return i == m.size();
+}
+
+// The double nearest to the decimal number `integer`.`fraction` E `exponent`
+// (digit strings, at least one digit between them); false when its
+// magnitude is beyond a double. Too small for a double gives zero.
+bool DecimalValue(const std::string& integer, const std::string& fraction, long long exponent, double& value) {
+    const std::string digits = integer + fraction;
+    const std::size_t firstNonZero = digits.find_first_not_of('0');
+    value = 0;
+    if (firstNonZero == std::string::npos) return true;
+    std::string text = integer.empty() ? "0" : integer;
+    if (!fraction.empty()) text.append(".").append(fraction);
+    text.append("e").append(std::to_string(exponent));
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Overflow or underflow: the decimal magnitude tells which.
+        const long long magnitude = static_cast<long long>(integer.size()) - 1 -
+                                    static_cast<long long>(firstNonZero) + exponent;
+        value = 0;
+        return magnitude <= 0;
+    }
+    return ec == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -116,7 +247,7 @@ ReadResult ReadNumber(std::string_view text, double& value) {
 }
 
 std::string FormatNumber(double value, std::string_view separator) {
-    if (!std::isfinite(value)) return value != value ? "NaN" : (value < 0 ? "-INF" : "INF");
+    if (!std::isfinite(value)) return NonFinite(value);
     if (std::fabs(value) >= 1e18) return WithSeparator(GeneralForm(value), separator);
 
     char buf[64];
@@ -130,6 +261,133 @@ std::string FormatNumber(double value, std::string_view separator) {
     if (digits == "0" || digits.empty()) return {};
     if (digits.rfind("0.", 0) == 0) digits.erase(0, 1);  // no zero before the separator
     return WithSeparator((negative ? "-" : "") + digits, separator);
+}
+
+Reading ReadValue(std::string_view text, const Notation& notation, bool decibelsAllowed) {
+    Reading reading;
+    std::string_view s = FirstCharacters(text, MaxRead);
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    const std::string_view decimal = UsableDecimal(notation);
+
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+
+    // The digits and decimal marks of the number.
+    const std::size_t mantissaStart = i;
+    std::string integer, fraction;
+    int marks = 0;
+    for (;;) {
+        if (i < s.size() && IsDigit(s[i])) {
+            (marks ? fraction : integer) += s[i++];
+        } else if (const std::size_t mark = DecimalMarkAt(s, i, decimal)) {
+            ++marks;
+            i += mark;
+        } else {
+            break;
+        }
+    }
+    const std::string_view mantissa = s.substr(mantissaStart, i - mantissaStart);
+
+    // What follows: an exponent, a prefix, a resistor code's letter and
+    // digits, or dB.
+    long long exponent = 0;
+    bool decibels = false, prefixed = false;
+    const auto decibelsAt = [&](std::size_t j) {
+        if (j < s.size() && s[j] == ' ') ++j;
+        return decibelsAllowed && IsDecibels(s.substr(j));
+    };
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
+        const std::size_t start = i;
+        while (i < s.size() && IsDigit(s[i])) {
+            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+            ++i;
+        }
+        if (i == start) return reading;
+        if (negativeExponent) exponent = -exponent;
+        if (i < s.size()) {
+            if (!decibelsAt(i)) return reading;
+            decibels = true;
+        }
+    } else if (i < s.size()) {
+        const Prefix code = PrefixAt(s, i, true);
+        const std::size_t after = i + code.length;
+        if (code.length && marks == 0 && s.find_first_not_of("0123456789", after) == std::string_view::npos) {
+            // A resistor code, the letter in place of the decimal mark ("4k7",
+            // "R47", "4R"); "4k" reads the same as with a prefix.
+            fraction = std::string(s.substr(after));
+            exponent = code.exponent;
+            prefixed = true;
+        } else if (const Prefix prefix = PrefixAt(s, i + (s[i] == ' '), false);
+                   prefix.length && i + (s[i] == ' ') + prefix.length == s.size()) {
+            exponent = prefix.exponent;
+            prefixed = true;
+        } else if (decibelsAt(i)) {
+            decibels = true;
+        } else {
+            return reading;
+        }
+    }
+    if (integer.empty() && fraction.empty()) return reading;
+
+    const std::string& group = notation.group;
+    if (marks > 0 && ((group == "," && LooksGrouped(mantissa, ',', '.')) ||
+                      (group == "." && LooksGrouped(mantissa, '.', ',')))) {
+        reading.result = ValueResult::Ambiguous;
+        return reading;
+    }
+    if (marks > 1) return reading;
+
+    double value = 0;
+    if (!DecimalValue(integer, fraction, exponent, value)) {
+        reading.result = ValueResult::OutOfRange;
+        return reading;
+    }
+    reading.result = ValueResult::Ok;
+    reading.value = negative ? -value : value;
+    reading.decibels = decibels;
+    reading.prefixed = prefixed;
+    return reading;
+}
+
+bool VoltageFromLoss(double uin, double db, double& uout) {
+    if (!std::isfinite(uin) || !std::isfinite(db)) return false;
+    const long double ratio = std::pow(10.0L, static_cast<long double>(db) / 20.0L);
+    const long double result = static_cast<long double>(uin) / ratio;
+    if (!std::isfinite(result)) return false;  // uin / 0, 0 / 0
+    const double rounded = static_cast<double>(result);
+    if (!std::isfinite(rounded)) return false;
+    uout = rounded;
+    return true;
+}
+
+std::string FormatValue(double value, std::string_view separator) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    if (value == 0) return "0";
+    if (std::fabs(value) >= 1e18) return WithSeparator(GeneralForm(value), separator);
+
+    // The branch follows the magnitude of the value rounded to four
+    // significant digits: 0.99996 is shown as 1, 9.99996E-5 as 0.0001.
+    const std::string text = Scientific(value, 4);
+    const int exponent = ExponentOf(text);
+    if (exponent >= 0) return WithSeparator(Fixed(value, 3), separator);
+    if (exponent >= -4) return WithSeparator(Fixed(value, 3 - exponent), separator);
+    // Four digits stay within 0.05 % on reading back among the subnormals
+    // too, where neighbouring doubles lie far apart.
+    return WithSeparator(ExponentForm(text), separator);
+}
+
+std::string ShownInput(std::string_view typed, const Reading& reading, const Notation& notation) {
+    if (reading.prefixed || reading.decibels) return std::string(typed);
+    const std::string_view decimal = UsableDecimal(notation);
+    std::string shown = FormatValue(reading.value, decimal.empty() ? "." : decimal);
+    const Reading back = ReadValue(shown, notation, false);
+    if (back.result != ValueResult::Ok || back.value != reading.value) return std::string(typed);
+    return shown;
 }
 
 }  // namespace numbers

@@ -27,4 +27,78 @@ ReadResult ReadNumber(std::string_view text, double& value);
 // locale's decimal separator (UTF-8).
 std::string FormatNumber(double value, std::string_view separator = ".");
 
+// How the user's locale writes numbers; UTF-8 texts.
+struct Notation {
+    std::string decimal = ".";  // decimal separator, e.g. ".", ",", "\u066B"
+    std::string group = ",";    // digit-group separator; empty when there is none
+};
+
+enum class ValueResult {
+    Ok,          // a number; the reading's value is set
+    NotANumber,  // the text does not follow the syntax below
+    OutOfRange,  // a number whose magnitude is beyond the range of a double
+    Ambiguous,   // digits grouped like thousands ("10,000"): no value is taken
+};
+
+struct Reading {
+    ValueResult result = ValueResult::NotANumber;
+    double value = 0;       // the number (0 unless Ok); with decibels, the loss in dB
+    bool decibels = false;  // the text was a loss such as "20 dB"
+    bool prefixed = false;  // written with an SI prefix or as a resistor code ("4.7k", "4k7")
+};
+
+// Reads what the user types into a Value cell or gives on the command line.
+// Only the first 255 characters count; spaces and tabs around the number are
+// allowed. The number is one of
+//   - an optional sign, digits with at most one decimal mark and at least
+//     one digit, and an optional exponent (E or e, optional sign, digits);
+//     the decimal marks are the point, the comma and the notation's decimal
+//     separator (unless it holds an ASCII letter, digit, sign or blank), so
+//     "1,5" is 1.5 everywhere;
+//   - such a number without exponent followed, directly or after one space,
+//     by an SI prefix: p n u µ (U+00B5 or U+03BC) m k K M G T, where m is
+//     milli, M mega and K kilo ("4.7k", "100 µ");
+//   - a resistor code: an optional sign, then a prefix letter or R in place
+//     of the decimal mark, digits on at least one side, no blank, no
+//     exponent ("4k7", "2R2", "R47", "4R");
+//   - with `decibelsAllowed`, a number as in the first form followed,
+//     directly or after one space, by dB in any case ("20 dB"): the reading
+//     is the loss, with `decibels` set. Otherwise such a text is no number.
+// The value is the decimal number written, rounded once ("100u" is the
+// double nearest 0.0001). Too small for a double reads as zero.
+// Ambiguous, when the notation groups with "," (or ".") and the number
+// before any exponent, prefix or dB is 1 to 3 digits not starting with 0,
+// then one or more groups of that separator and three digits, then
+// optionally the other mark ("." or ",") and digits: "10,000", "1,000.5"
+// ("10.000" when grouping with "."). "1,5", "0,001", "1,0000" are decimals.
+Reading ReadValue(std::string_view text, const Notation& notation, bool decibelsAllowed);
+
+// The output voltage for a loss of `db` decibels below `uin`:
+// uin / 10^(db/20), computed in long double and rounded once. False, with
+// `uout` left alone, when either input or the result is not a finite double.
+bool VoltageFromLoss(double uin, double db, double& uout);
+
+// The shown form of a value (grid, report, copy, tooltips); never zero for
+// a value that is not, never off by more than 0.05 % of the value. The
+// magnitude rounded to four significant digits chooses the form (0.99996
+// is shown as "1", 9.99996E-5 as "0.0001"):
+//   - |v| from 1 to below 1E18: rounded to three decimals, trailing zeros
+//     and a bare separator dropped, no grouping ("1234.568", "1000");
+//   - |v| from 1E-4 to 1: four significant digits, trailing zeros dropped
+//     ("0.1235", "0.0005");
+//   - below 1E-4: four significant digits and an exponent ("1.235E-5",
+//     "9.9E-5");
+//   - from 1E18: the general form as in FormatNumber.
+// A zero before the separator ("0.25", "-0.5"); 0 and -0 give "0"; NaN and
+// the infinities as in FormatNumber. `separator` is the locale's decimal
+// separator (UTF-8) and replaces the point.
+std::string FormatValue(double value, std::string_view separator = ".");
+
+// What a Value cell shows once its text has been read as `reading` (Ok):
+// the shown form of the value when that reads back to exactly the same
+// double, else the text as typed. A text with an SI prefix, a resistor code
+// or a loss in dB stays as typed ("4k7", "20 dB"), and so does one whose
+// shown form would round ("1.99526" is not rewritten as "1.995").
+std::string ShownInput(std::string_view typed, const Reading& reading, const Notation& notation);
+
 }  // namespace numbers

@@ -24,6 +24,7 @@ std::vector<std::string> Lines(const SizingReport& report) {
     lines.emplace_back();
     lines.push_back(report.outputHeading + ":");
     for (const auto& p : report.outputs) lines.push_back(ParameterLine(p));
+    if (!report.outputsNote.empty()) lines.push_back(report.outputsNote);
     lines.push_back(rule);
     lines.push_back(report.closingLine);
     return lines;

@@ -21,6 +21,7 @@ struct SizingReport {
     std::vector<Parameter> inputs;
     std::string outputHeading;  // "Calculated values"
     std::vector<Parameter> outputs;
+    std::string outputsNote;    // a line after the outputs when not empty (out of date)
     std::string closingLine;    // the program's title and the copyright notice
 };
 
@@ -29,7 +30,8 @@ struct SizingReport {
 std::string ParameterLine(const Parameter& parameter);
 
 // The report's lines, without line ends: heading, rule, the input heading
-// and lines, an empty line, the output heading and lines, rule, closing line.
+// and lines, an empty line, the output heading and lines, the outputs' note
+// if there is one, rule, closing line.
 std::vector<std::string> Lines(const SizingReport& report);
 
 // The file's content: every line ended by "\n" (UTF-8, no byte-order mark).

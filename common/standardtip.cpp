@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/numbers.h"
 #include "modules/eseries.h"
 
 namespace standardtip {
@@ -11,6 +12,10 @@ namespace {
 // "+0.71 %", "-1.73 %": the deviation of a standard value from the ideal one.
 std::string Deviation(double standard, double ideal, std::string_view separator) {
     const double percent = (standard - ideal) / ideal * 100;
+    // Two decimals, unless they would show a deviation that is not zero as
+    // zero ("+0.003 %").
+    if (percent != 0 && std::fabs(percent) < 0.005)
+        return (percent > 0 ? "+" : "") + numbers::FormatValue(percent, separator) + " %";
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, percent, std::chars_format::fixed, 2);
     std::string text(buf, ec == std::errc() ? end : buf);

@@ -135,8 +135,8 @@ void AboutDialog::EnableLinks() {
 void AboutDialog::HighlightLink(QLabel* link, bool hovered) { SetTextColour(link, hovered ? HoverColour : LinkColour); }
 
 // What the user reads is what is opened.
-void AboutDialog::OpenHomePage() { commonproc::OpenInBrowser(homePageLink->text().left(commonproc::MaxText)); }
-void AboutDialog::WriteEmail() { commonproc::OpenInMailer(emailLink->text().left(commonproc::MaxText)); }
+void AboutDialog::OpenHomePage() { commonproc::OpenInBrowser(homePageLink->text()); }
+void AboutDialog::WriteEmail() { commonproc::OpenInMailer(emailLink->text()); }
 
 void AboutDialog::showEvent(QShowEvent* event) {
     EnableLinks();

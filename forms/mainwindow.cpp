@@ -10,11 +10,12 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -47,8 +48,14 @@ QString Field(const std::string& descriptor, std::uint8_t mode) {
 QString DecimalSeparator() { return QLocale().decimalPoint(); }
 
 QString Format(double value) {
-    return QString::fromStdString(numbers::FormatNumber(value, DecimalSeparator().toStdString()));
+    return QString::fromStdString(numbers::FormatValue(value, DecimalSeparator().toStdString()));
 }
+
+// Module numbers with rules of their own in the window.
+constexpr std::uint8_t AttenuatorCount = 10;  // module numbers 0..9
+constexpr std::uint8_t VoltmeterMultiplier = 13;
+constexpr std::uint8_t AmmeterShunt = 14;
+constexpr std::uint8_t LSectionConverter = 18;
 
 const std::string& Descriptor(std::uint8_t module, bool inputs, int row) {
     return (inputs ? modulelist::InputNames : modulelist::OutputNames)[module][row];
@@ -116,6 +123,8 @@ void MainWindow::BuildControls() {
     valueSplitter->setStretchFactor(0, 0);
     valueSplitter->setStretchFactor(1, 1);
     connect(inputGrid, &ValueGrid::EditingDone, this, &MainWindow::MarkInputEdited);
+    // The program's own writes into the input cells block the grid's signals.
+    connect(inputGrid, &QTableWidget::itemChanged, this, [this] { MarkOutputsOutOfDate(); });
     connect(inputSide->HintBox(), &QCheckBox::toggled, this, &MainWindow::ShowInputHints);
     connect(outputSide->HintBox(), &QCheckBox::toggled, this, &MainWindow::ShowOutputHints);
     QAction* copyReport = outputGrid->ContextMenu()->addAction(T("frmmain.message23", "Copy sizing report"), this, [this] {
@@ -316,54 +325,122 @@ void MainWindow::MarkInputEdited() {
 
 void MainWindow::Calculate() {
     inputGrid->CommitEditing();
-    if (!PassInputsToModule()) return;
-    if (!modulelist::CalculateModule(currentModule))
-        dialogs::Current().ShowMessage(T("frmmain.message18", "Warning! Calculating error, the result can be wrong."));
+    if (!PassInputsToModule()) {
+        MarkOutputsOutOfDate();
+        return;
+    }
+    const bool calculated = modulelist::CalculateModule(currentModule);
     ShowOutputs();
+    if (!calculated) {
+        MarkOutputsOutOfDate();
+        dialogs::Current().ShowMessage(RefusalMessage());
+    }
+}
+
+// Why a calculation gave no result. The L-section converter refuses on its
+// own when Z1 is the smaller impedance.
+QString MainWindow::RefusalMessage() const {
+    if (currentModule == LSectionConverter &&
+        passedInputs[0] < passedInputs[1])
+        return T("frmmain.message24", "Z1 must be the larger of the two impedances.");
+    return T("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
 }
 
 // Reads every Value cell in order and passes it to the module. A cell that
-// is not a number stops the command with a message naming its row.
+// is not a number stops the command: the message names its row, and the
+// cell is opened with its text selected, to be mended in place.
 bool MainWindow::PassInputsToModule() {
+    const QLocale locale;
+    const numbers::Notation notation{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
     for (int row = 0; row < inputGrid->rowCount(); ++row) {
         QTableWidgetItem* cell = inputGrid->item(row, ValueColumn);
-        QString text = cell->text();
-        if (text.isEmpty()) text = QStringLiteral("0");
-        const QString symbol = Field(Descriptor(currentModule, true, row), 1);
-
-        double x = 0;
-        switch (numbers::ReadNumber(text.left(commonproc::MaxText).toStdString(), x)) {
-        case numbers::ReadResult::OutOfRange:
-            // The cell keeps what the user typed, so the number can be mended.
-            dialogs::Current().ShowMessage(T("frmmain.message19", "Value out of range, fix it") + ": " + symbol);
+        const std::string typed = (cell->text().isEmpty() ? QStringLiteral("0") : cell->text()).toStdString();
+        // The Uout of an attenuator may be given as a loss below Uin ("20 dB").
+        const bool loss = currentModule < AttenuatorCount && row == 1;
+        const numbers::Reading reading = numbers::ReadValue(typed, notation, loss);
+        double x = reading.value;
+        numbers::ValueResult result = reading.result;
+        if (result == numbers::ValueResult::Ok && reading.decibels && !numbers::VoltageFromLoss(passedInputs[0], reading.value, x))
+            result = numbers::ValueResult::OutOfRange;
+        if (result != numbers::ValueResult::Ok) {
+            RefuseInput(row, result);
             return false;
-        case numbers::ReadResult::NotANumber:
-            cell->setText(QStringLiteral("0"));
-            dialogs::Current().ShowMessage(T("frmmain.message15", "Bad value, fix it") + ": " + symbol);
-            return false;
-        case numbers::ReadResult::Ok:
-            cell->setText(x != 0 ? Format(x) : QStringLiteral("0"));
-            modulelist::SetModuleInput(currentModule, static_cast<std::uint8_t>(row), x);
-            break;
         }
+        {
+            const QSignalBlocker programWrite(inputGrid);  // not an edit of the user's
+            cell->setText(QString::fromStdString(numbers::ShownInput(typed, reading, notation)));
+        }
+        modulelist::SetModuleInput(currentModule, static_cast<std::uint8_t>(row), x);
+        passedInputs[row] = x;
     }
     return true;
 }
 
-// The module's outputs in the output grid; a resistance's tooltip names the
-// standard values around it.
+void MainWindow::RefuseInput(int row, numbers::ValueResult result) {
+    const QString symbol = Field(Descriptor(currentModule, true, row), 1);
+    QString message;
+    switch (result) {
+    case numbers::ValueResult::OutOfRange:
+        message = T("frmmain.message19", "Value out of range, fix it");
+        break;
+    case numbers::ValueResult::Ambiguous:
+        message = T("frmmain.message25", "Ambiguous value: digit grouping or a decimal mark? Fix it");
+        break;
+    default:
+        message = T("frmmain.message15", "Bad value, fix it");
+        break;
+    }
+    dialogs::Current().ShowMessage(message + ": " + symbol);
+    inputGrid->setFocus();
+    inputGrid->setCurrentCell(row, ValueColumn);
+    inputGrid->editItem(inputGrid->item(row, ValueColumn));
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) editor->selectAll();
+}
+
+// The module's outputs in the output grid. A resistance's tooltip names the
+// standard values around it; a negative one is marked, with its cause.
 void MainWindow::ShowOutputs() {
-    const QString tipHeading = T("frmmain.message21", "Nearest standard values:");
+    const std::string tipHeading = T("frmmain.message21", "Nearest standard values:").toStdString();
+    outputSide->MarkOutOfDate({});
     for (int row = 0; row < outputGrid->rowCount() && row < modulelist::MaxRows; ++row) {
         const double value = modulelist::GetModuleOutput(currentModule, static_cast<std::uint8_t>(row));
-        const QString text = Format(value);
-        QTableWidgetItem* cell = outputGrid->item(row, ValueColumn);
-        cell->setText(text.isEmpty() ? QStringLiteral("0") : text);
         const bool ohms = descriptor::DescriptorField(Descriptor(currentModule, false, row), 2) == "\u03a9";
-        cell->setToolTip(ohms ? QString::fromStdString(standardtip::NearestValuesText(
-                                    value, tipHeading.toStdString(), DecimalSeparator().toStdString()))
-                              : QString());
+        const QString text = Format(value);
+        if (ohms && value < 0)
+            outputSide->ShowValue(row, text, NegativeResistanceNote(), ValuePanel::Look::Impossible);
+        else if (ohms)
+            outputSide->ShowValue(row, text,
+                                  QString::fromStdString(standardtip::NearestValuesText(
+                                      value, tipHeading, DecimalSeparator().toStdString())),
+                                  ValuePanel::Look::Plain);
+        else
+            outputSide->ShowValue(row, text, {}, ValuePanel::Look::Plain);
     }
+}
+
+// What makes the current module give a negative resistance.
+QString MainWindow::NegativeResistanceNote() const {
+    const QString impossible = T("frmmain.message26", "No passive resistor has a negative value.");
+    const auto in = [this](int row) { return passedInputs[row]; };
+    QString cause;
+    if (currentModule < AttenuatorCount)
+        cause = in(0) / in(1) < 0 ? T("frmmain.message27", "Uin and Uout must have the same sign.")
+                                  : T("frmmain.message28", "Uout must be below Uin: a resistive network cannot raise the voltage.");
+    else if (currentModule == VoltmeterMultiplier)
+        cause = T("frmmain.message29", "The range Uin must be above the voltmeter's own Uv.");
+    else if (currentModule == AmmeterShunt)
+        cause = T("frmmain.message30", "The range Iin must be above the ammeter's own Ia.");
+    else
+        cause = T("frmmain.message31", "A negative initial value gives it.");
+    return impossible + "\n" + cause;
+}
+
+// From the first edit of an initial value until the next successful
+// calculation, the results on screen belong to other values.
+void MainWindow::MarkOutputsOutOfDate() {
+    if (outputSide->IsOutOfDate()) return;
+    outputSide->MarkOutOfDate(
+        T("frmmain.message32", "Out of date: these results do not belong to the initial values shown. Calculate again (F3)."));
 }
 
 void MainWindow::ResetValues() {
@@ -405,6 +482,7 @@ report::SizingReport MainWindow::Report() const {
     r.inputs = parameters(inputGrid, true);
     r.outputHeading = outputSide->Heading()->text().toStdString();
     r.outputs = parameters(outputGrid, false);
+    r.outputsNote = outputSide->OutOfDateNote().toStdString();
     r.closingLine = (ProgramTitle() + " " + QStringLiteral(VONDRELLEX_COPYRIGHT)).toStdString();
     return r;
 }
@@ -422,13 +500,7 @@ void MainWindow::SaveReport() {
     if (QFileInfo::exists(path) && !dialogs::Current().AskYesNo(T("frmmain.message09", "File exists, overwrite?")))
         return;
 
-    // The old file is replaced only once the new one is complete on disk.
-    // Unbuffered, so that a short write (a full disk) shows in write()'s
-    // answer rather than being lost in the last flush.
-    QSaveFile file(path);
-    const QByteArray content = QByteArray::fromStdString(report::Text(Report()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(content) != content.size() ||
-        !file.commit()) {
+    if (!commonproc::WriteFileReplacing(path, QByteArray::fromStdString(report::Text(Report())))) {
         dialogs::Current().ShowError(T("frmmain.message08", "Write error"));
         return;
     }

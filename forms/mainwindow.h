@@ -6,9 +6,11 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 
+#include "common/numbers.h"
 #include "common/report.h"
 #include "forms/connectionview.h"
 
@@ -77,7 +79,11 @@ private:
     void ShowPicture();
     void FillModuleList();
     bool PassInputsToModule();
+    void RefuseInput(int row, numbers::ValueResult result);
+    QString RefusalMessage() const;
     void ShowOutputs();
+    QString NegativeResistanceNote() const;
+    void MarkOutputsOutOfDate();
     void ShowConnectionMode();
     QString ProgramTitle() const;
     report::SizingReport Report() const;
@@ -88,6 +94,7 @@ private:
     std::uint8_t currentModule = 0;
     bool workModified = false;
     QString savedNotice;
+    std::array<double, 8> passedInputs{};  // what the last Calculate passed to the module
     AboutDialog* about = nullptr;
     PreferencesDialog* preferences = nullptr;
 

@@ -166,8 +166,10 @@ void PreferencesDialog::PickProgram(QLineEdit* edit, const QString& title) {
     request.title = title;
     request.folder = QStringLiteral("/");
     request.filter = dialogs::QtFilter(T("frmpref.message04", "all files|*.*"));
-    // The path replaces the whole command, arguments included, as it is.
-    if (const auto picked = dialogs::Current().ChooseOpenFile(request)) edit->setText(*picked);
+    // The path replaces the whole command, arguments included, quoted so
+    // that the launcher reads it back as one word.
+    if (const auto picked = dialogs::Current().ChooseOpenFile(request))
+        edit->setText(commonproc::QuotedForCommand(*picked));
 }
 
 void PreferencesDialog::PutDefaults() {

@@ -56,6 +56,7 @@ QString ValueGrid::SelectedText() const {
         }
         lines << cells.join('\t');
     }
+    if (!copyNote.isEmpty()) lines << copyNote;
     return lines.join('\n') + '\n';
 }
 

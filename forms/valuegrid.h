@@ -24,6 +24,9 @@ public:
     QString SelectedText() const;
     void CopySelection() const;
     QMenu* ContextMenu() const { return contextMenu; }
+    // A line added after every copy of cells while it is not empty (the
+    // note that the values are out of date).
+    void SetCopyNote(const QString& note) { copyNote = note; }
 
 signals:
     void EditingDone();
@@ -36,4 +39,5 @@ protected:
 private:
     QMenu* contextMenu = nullptr;
     QAction* copyAction = nullptr;
+    QString copyNote;
 };

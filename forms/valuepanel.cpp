@@ -1,7 +1,9 @@
 #include "forms/valuepanel.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -74,6 +76,8 @@ ValuePanel::ValuePanel(Kind kind, QWidget* parent) : QWidget(parent), kind(kind)
 
 void ValuePanel::Fill(const std::array<std::string, 8>& descriptors) {
     const bool inputs = kind == Kind::Inputs;
+    const QSignalBlocker programWrite(grid);  // not an edit of the user's
+    MarkOutOfDate({});
     grid->setRowCount(0);
     for (const std::string& d : descriptors) {
         if (d.empty()) continue;
@@ -107,8 +111,26 @@ void ValuePanel::ShowHints(bool shown) {
 }
 
 void ValuePanel::SetAllValues(const QString& text) {
+    const QSignalBlocker programWrite(grid);
+    MarkOutOfDate({});
+    for (int row = 0; row < grid->rowCount(); ++row) ShowValue(row, text, {}, Look::Plain);
+}
+
+void ValuePanel::ShowValue(int row, const QString& text, const QString& tooltip, Look look) {
+    QTableWidgetItem* cell = grid->item(row, ValueGrid::ValueColumn);
+    cell->setText(text);
+    cell->setToolTip(tooltip);
+    cell->setData(Qt::ForegroundRole, look == Look::Impossible ? QVariant(QColor(Qt::red)) : QVariant());
+}
+
+void ValuePanel::MarkOutOfDate(const QString& note) {
+    outOfDateNote = note;
+    grid->SetCopyNote(note);
+    if (note.isEmpty()) return;
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
     for (int row = 0; row < grid->rowCount(); ++row) {
-        grid->item(row, ValueGrid::ValueColumn)->setText(text);
-        grid->item(row, ValueGrid::ValueColumn)->setToolTip(QString());
+        QTableWidgetItem* cell = grid->item(row, ValueGrid::ValueColumn);
+        cell->setForeground(grey);
+        cell->setToolTip(note);
     }
 }

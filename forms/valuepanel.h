@@ -29,12 +29,23 @@ public:
     // A ticked Hint box shows the Description column beside a Value column
     // 100 pixels wide; a clear one hides it.
     void ShowHints(bool shown);
-    // Every Value cell shows `text` and has no tooltip.
+    // Every Value cell shows `text`, has no tooltip and is up to date.
     void SetAllValues(const QString& text);
+
+    // How a calculated value is shown.
+    enum class Look { Plain, Impossible };  // Impossible: no passive part has this value
+    void ShowValue(int row, const QString& text, const QString& tooltip, Look look);
+    // Values that no longer belong to the values beside them: greyed, with
+    // `note` as their tooltip and as a line after every copy. An empty note
+    // ends the marking (the next ShowValue sets each cell anew).
+    void MarkOutOfDate(const QString& note);
+    bool IsOutOfDate() const { return !outOfDateNote.isEmpty(); }
+    QString OutOfDateNote() const { return outOfDateNote; }
 
 private:
     Kind kind;
     QLabel* heading = nullptr;
     QCheckBox* hintBox = nullptr;
     ValueGrid* grid = nullptr;
+    QString outOfDateNote;
 };

@@ -62,7 +62,8 @@ private:
     void Paste(const QString& text) {
         QApplication::clipboard()->setText(text);
         QTableWidget* grid = Grid(1);
-        grid->setFocus();
+        grid->setFocus();  // closes an editor left open by a bad value
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         grid->setCurrentCell(0, 1);
         grid->editItem(grid->item(0, 1));  // as a double click does
         auto* editor = grid->viewport()->findChild<QLineEdit*>();
@@ -124,32 +125,33 @@ private slots:
 
     void oddNumbersInTheValueCells_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");  // in the Uin cell afterwards
+        QTest::addColumn<QString>("shown");  // in the Uin cell afterwards; empty: as typed
         QTest::addColumn<QString>("told");   // the one message, if any
         QTest::addColumn<QString>("uout");   // the result, when calculated
-        QTest::newRow("nan") << "nan" << "0" << BadUin << "0";
-        QTest::newRow("NaN") << "NaN" << "0" << BadUin << "0";
-        QTest::newRow("inf") << "inf" << "0" << BadUin << "0";
-        QTest::newRow("-Infinity") << "-Infinity" << "0" << BadUin << "0";
-        QTest::newRow("1e400") << "1e400" << "1e400" << OutOfRangeUin << "0";
-        QTest::newRow("-1e400") << "-1e400" << "-1e400" << OutOfRangeUin << "0";
+        QTest::newRow("nan") << "nan" << "" << BadUin << "0";
+        QTest::newRow("NaN") << "NaN" << "" << BadUin << "0";
+        QTest::newRow("inf") << "inf" << "" << BadUin << "0";
+        QTest::newRow("-Infinity") << "-Infinity" << "" << BadUin << "0";
+        QTest::newRow("1e400") << "1e400" << "" << OutOfRangeUin << "0";
+        QTest::newRow("-1e400") << "-1e400" << "" << OutOfRangeUin << "0";
         QTest::newRow("1e-400 is zero") << "1e-400" << "0" << "" << "0";
         QTest::newRow("-0") << "-0" << "0" << "" << "0";
         QTest::newRow("-0.0e5") << "-0,0e5" << "0" << "" << "0";
-        QTest::newRow("Arabic-Indic digits") << "\u0661\u0662" << "0" << BadUin << "0";
-        QTest::newRow("fullwidth digits") << "\uff11\uff12" << "0" << BadUin << "0";
-        QTest::newRow("Devanagari digits") << "\u0967\u0968" << "0" << BadUin << "0";
-        QTest::newRow("mathematical digit one") << QString::fromUcs4(U"\U0001D7D9") << "0" << BadUin << "0";
-        QTest::newRow("vulgar fraction") << "\u00bd" << "0" << BadUin << "0";
-        QTest::newRow("roman numeral") << "\u216b" << "0" << BadUin << "0";
-        QTest::newRow("superscript two") << "1\u00b2" << "0" << BadUin << "0";
-        QTest::newRow("no-break space") << "\u00a012" << "0" << BadUin << "0";
-        QTest::newRow("Greek letters") << "\u03a9\u03bc" << "0" << BadUin << "0";
-        QTest::newRow("NUL inside") << QString::fromUtf8(Bytes("1\0" "2")) << "0" << BadUin << "0";
-        QTest::newRow("right-to-left mark") << "\u200f12" << "0" << BadUin << "0";
-        QTest::newRow("line break") << "12\n" << "0" << BadUin << "0";
-        // The largest double is shown in a form that reads back.
-        QTest::newRow("largest double") << "1.7976931348623157e308" << "1.7976931348623E308" << ""
+        QTest::newRow("Arabic-Indic digits") << "\u0661\u0662" << "" << BadUin << "0";
+        QTest::newRow("fullwidth digits") << "\uff11\uff12" << "" << BadUin << "0";
+        QTest::newRow("Devanagari digits") << "\u0967\u0968" << "" << BadUin << "0";
+        QTest::newRow("mathematical digit one") << QString::fromUcs4(U"\U0001D7D9") << "" << BadUin << "0";
+        QTest::newRow("vulgar fraction") << "\u00bd" << "" << BadUin << "0";
+        QTest::newRow("roman numeral") << "\u216b" << "" << BadUin << "0";
+        QTest::newRow("superscript two") << "1\u00b2" << "" << BadUin << "0";
+        QTest::newRow("no-break space") << "\u00a012" << "" << BadUin << "0";
+        QTest::newRow("Greek letters") << "\u03a9\u03bc" << "" << BadUin << "0";
+        QTest::newRow("NUL inside") << QString::fromUtf8(Bytes("1\0" "2")) << "" << BadUin << "0";
+        QTest::newRow("right-to-left mark") << "\u200f12" << "" << BadUin << "0";
+        QTest::newRow("line break") << "12\n" << "" << BadUin << "0";
+        // The largest double stays as typed: its shown form would read back
+        // as another number.
+        QTest::newRow("largest double") << "1.7976931348623157e308" << "" << ""
                                          << "1.19846208990821E308";
     }
 
@@ -160,15 +162,17 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, told);
         QFETCH(QString, uout);
+        if (shown.isEmpty()) shown = typed;  // a bad value is kept, to be mended
         StartDivider("LN=en\r\n");
         QCOMPARE(Calculate(typed), told.isEmpty() ? QStringList() : QStringList{told});
         QCOMPARE(Values(1).first(), shown);
         QCOMPARE(Values(2), QStringList{uout});
-        // Calculating again from the shown text brings no new complaint
-        // where the first calculation passed.
+        // Calculating again from the shown text brings the same answer: no
+        // complaint where the first calculation passed, the same one where
+        // the text was kept to be mended.
         Dialogs().log.clear();
         window->Calculate();
-        if (told.isEmpty() || told == BadUin) QCOMPARE(Dialogs().log, QStringList());
+        QCOMPARE(Dialogs().log, told.isEmpty() ? QStringList() : QStringList{told});
         QCOMPARE(Values(1).first(), shown);
 
         QCOMPARE(Calculate("12"), QStringList());
@@ -192,7 +196,7 @@ private slots:
         Paste("12" + QString(100000, 'x'));
         window->Calculate();
         QCOMPARE(Dialogs().log, QStringList{BadUin});
-        QCOMPARE(Values(1).first(), QString("0"));
+        QCOMPARE(Values(1).first(), "12" + QString(32765, 'x'));  // kept, to be mended
         // A number that ends at character 255, with junk after it, is read.
         Paste(QString(253, ' ') + "12" + QString(100000 - 255, '#'));
         Dialogs().log.clear();

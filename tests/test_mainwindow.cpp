@@ -2,11 +2,14 @@
 // typing and calculating, the save question, the sizing report, pictures.
 // Every question and file dialog is answered by a script.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 #include <csignal>
@@ -79,20 +82,27 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
+        const QString bad = "Bad value, fix it: Uin";
         QTest::newRow("decimal comma") << "1,5" << "1.5" << "";
-        QTest::newRow("comma as decimal separator") << "1,000" << "1" << "";
-        QTest::newRow("two separators") << "1.000,5" << "0" << "Bad value, fix it: Uin";
-        QTest::newRow("leading blanks") << "  12" << "12" << "";
-        QTest::newRow("trailing blank") << "12 " << "0" << "Bad value, fix it: Uin";
+        QTest::newRow("digit grouping") << "1,000" << "1,000"
+                                        << "Ambiguous value: digit grouping or a decimal mark? Fix it: Uin";
+        QTest::newRow("two separators") << "1.000,5" << "1.000,5" << bad;
+        QTest::newRow("blanks around") << "  12 " << "12" << "";
         QTest::newRow("empty") << "" << "0" << "";
-        QTest::newRow("rounds to zero") << "0.0001" << "" << "";
-        QTest::newRow("letters") << "abc" << "0" << "Bad value, fix it: Uin";
-        QTest::newRow("nan") << "nan" << "0" << "Bad value, fix it: Uin";
+        QTest::newRow("small") << "0.0001" << "0.0001" << "";
+        QTest::newRow("smaller") << "0.00005" << "5E-5" << "";
+        QTest::newRow("many digits") << "1.99526" << "1.99526" << "";  // "1.995" would be another value
+        QTest::newRow("SI prefix") << "4.7k" << "4.7k" << "";
+        QTest::newRow("resistor code") << "4k7" << "4k7" << "";
+        QTest::newRow("letters") << "abc" << "abc" << bad;
+        QTest::newRow("nan") << "nan" << "nan" << bad;
+        QTest::newRow("no loss in dB here") << "20 dB" << "20 dB" << bad;
         QTest::newRow("beyond a double") << "1e400" << "1e400" << "Value out of range, fix it: Uin";
         QTest::newRow("exponent") << "2.5e3" << "2500" << "";
-        QTest::newRow("negative below one") << "-0.5" << "-.5" << "";
+        QTest::newRow("negative below one") << "-0.5" << "-0.5" << "";
     }
 
+    // A bad value keeps its text and is opened for mending, its text selected.
     void calculateReadsTypedNumbers() {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
@@ -110,6 +120,10 @@ private slots:
             QCOMPARE(Dialogs().log, QStringList{"message: " + message});
             QCOMPARE(Values(1).mid(1), QStringList({"1000", "2000"}));  // not reached
             QCOMPARE(Values(2), QStringList{"0"});                      // nothing calculated
+            QCOMPARE(Grid(1)->currentRow(), 0);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            QCOMPARE(editor->selectedText(), typed);
         }
     }
 
@@ -122,7 +136,7 @@ private slots:
         SetValues({"24,0", "1e3x", " 7 "});
         window->Calculate();
         QCOMPARE(Dialogs().log.last(), QString("message: Bad value, fix it: R1"));
-        QCOMPARE(Values(1), QStringList({"24", "0", " 7 "}));
+        QCOMPARE(Values(1), QStringList({"24", "1e3x", " 7 "}));
         QCOMPARE(Values(2), QStringList{"8"});
         // Row 1 was passed on: with R1 mended the new Uin counts.
         SetValues({"24,0", "1000", "2000"});
@@ -135,10 +149,10 @@ private slots:
         Pick("Voltage divider");
         SetValues({"1", "1", "1"});
         window->Calculate();
-        QCOMPARE(Values(2), QStringList{".5"});
+        QCOMPARE(Values(2), QStringList{"0.5"});
         SetValues({"0.0008", "1", "1"});
         window->Calculate();
-        QCOMPARE(Values(2), QStringList{"0"});  // 0.0004 shows as 0
+        QCOMPARE(Values(2), QStringList{"0.0004"});  // never shown as 0
         SetValues({"5000000", "1", "1"});
         window->Calculate();
         QCOMPARE(Values(2), QStringList{"2500000"});
@@ -157,6 +171,105 @@ private slots:
         QLocale::setDefault(QLocale::c());
         QCOMPARE(Values(1).first(), QString("1,5"));
         QCOMPARE(Values(2), QStringList{"1"});
+    }
+
+    // What is typed is what is calculated: F3 twice gives the same results,
+    // small values are shown, losses in dB and prefixes stay as typed.
+    void calculatingTwiceChangesNothing() {
+        struct Case {
+            QString module;
+            QStringList inputs;
+            QStringList shownInputs;
+            QStringList outputs;
+        };
+        const Case cases[] = {
+            {"T-section attenuator", {"1.99526", "1", "50"}, {"1.99526", "1", "50"}, {"16.614", "66.931"}},
+            {"T-section attenuator", {"10", "20 dB", "50"}, {"10", "20 dB", "50"}, {"40.909", "10.101"}},
+            {"Shunt resistor for ammeter", {"100", "1m", "50"}, {"100", "1m", "50"}, {"0.0005"}},
+            {"Shunt resistor for ammeter", {"200", "0.001", "75"}, {"200", "0.001", "75"}, {"0.000375"}},
+            {"Multiplier resistor for voltmeter", {"10", "0.00005", "4k7"}, {"10", "5E-5", "4k7"}, {"939995300"}},
+            {"Current divider", {"99u", "1G", "1"}, {"99u", "1G", "1"}, {"9.9E-5"}},
+        };
+        Start("-o");
+        for (const auto& c : cases) {
+            Pick(c.module);
+            SetValues(c.inputs);
+            window->Calculate();
+            QCOMPARE(Values(1), c.shownInputs);
+            QCOMPARE(Values(2), c.outputs);
+            window->Calculate();
+            QCOMPARE(Values(1), c.shownInputs);
+            QCOMPARE(Values(2), c.outputs);
+        }
+        QVERIFY(Dialogs().log.isEmpty());
+
+        // A locale whose decimal separator is neither a point nor a comma
+        // reads back what it shows.
+        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        Pick("Voltage divider");
+        SetValues({"1.5", "1", "2"});
+        window->Calculate();
+        window->Calculate();
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(Values(1).first(), QString("1\u066b5"));
+        QCOMPARE(Values(2), QStringList{"1"});
+        QVERIFY(Dialogs().log.isEmpty());
+    }
+
+    // Results that do not belong to the values on screen are greyed and say
+    // so, in the grid, in a copy and in the report, until the next success.
+    void outOfDateAndImpossibleResultsAreMarked() {
+        const QString outOfDate =
+            "Out of date: these results do not belong to the initial values shown. Calculate again (F3).";
+        Start("-o");
+        Pick("L-section impedance converter");
+        SetValues({"600", "150"});
+        window->Calculate();
+        const QStringList results{"11.439", "519.615", "173.205"};
+        QCOMPARE(Values(2), results);
+        QCOMPARE(Grid(2)->item(1, 1)->toolTip().section('\n', 0, 0), QString("Nearest standard values:"));
+
+        Type(0, "75");  // an edit makes the results out of date at once
+        QCOMPARE(Grid(2)->item(0, 1)->toolTip(), outOfDate);
+        QCOMPARE(Grid(2)->item(0, 1)->foreground().color(), Grid(2)->palette().color(QPalette::Disabled, QPalette::Text));
+        Dialogs().log.clear();
+        window->Calculate();  // refused: Z1 is the smaller impedance
+        QCOMPARE(Dialogs().log, QStringList{"message: Z1 must be the larger of the two impedances."});
+        QCOMPARE(Values(2), results);
+        QCOMPARE(Grid(2)->item(2, 1)->toolTip(), outOfDate);
+        Grid(2)->setRangeSelected(QTableWidgetSelectionRange(0, 1, 0, 1), true);
+        QTest::keyClick(Grid(2), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "11.439\n" + outOfDate + "\n");
+        Dialogs().files = {ReportPath()};
+        window->SaveReport();
+        QVERIFY(ReadAll(ReportPath()).contains(" R2:             173.205 \xCE\xA9\n" + outOfDate.toUtf8() + "\n---"));
+
+        SetValues({"600", "150"});
+        window->Calculate();
+        QCOMPARE(Grid(2)->item(0, 1)->toolTip(), QString());
+        QCOMPARE(Grid(2)->item(0, 1)->data(Qt::ForegroundRole), QVariant());
+        Dialogs().files = {ReportPath()};
+        Dialogs().yesNo = {true};  // replace the report
+        window->SaveReport();
+        QVERIFY(!ReadAll(ReportPath()).contains("Out of date"));
+
+        // A bad value stops the calculation: the results on screen are old.
+        SetValues({"600", "x"});
+        window->Calculate();
+        QCOMPARE(Grid(2)->item(0, 1)->toolTip(), outOfDate);
+
+        // A negative resistance is marked with its cause.
+        Pick("T-section attenuator");
+        SetValues({"1", "2", "50"});
+        window->Calculate();
+        QCOMPARE(Values(2), QStringList({"-16.667", "-66.667"}));
+        QCOMPARE(Grid(2)->item(0, 1)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(Grid(2)->item(1, 1)->toolTip(), QString("No passive resistor has a negative value.\n"
+                                                         "Uout must be below Uin: a resistive network cannot raise the voltage."));
+        Pick("Shunt resistor for ammeter");
+        SetValues({"0.5", "1", "50"});
+        window->Calculate();
+        QVERIFY(Grid(2)->item(0, 1)->toolTip().endsWith("The range Iin must be above the ammeter's own Ia."));
     }
 
     void editingMarksTheWorkAndModuleChangeAsks() {

@@ -151,10 +151,10 @@ private slots:
                          "E96:  40.2 \u03a9 (-1.73 %)  \u2013  41.2 \u03a9 (+0.71 %)"));
         QVERIFY(Grid(2)->item(1, 1)->toolTip().contains("E24:  10 \u03a9 (-1.00 %)  \u2013  11 \u03a9 (+8.90 %)"));
         QVERIFY(Grid(2)->item(0, 0)->toolTip().isEmpty());  // only the Value cells
-        // A negative or failed result has no standard neighbours; Reset clears the tips.
+        // A negative result has no standard neighbours; Reset clears the tips.
         SetValues({"1", "2", "50"});
         window->Calculate();
-        QVERIFY(Grid(2)->item(0, 1)->toolTip().isEmpty());
+        QVERIFY(!Grid(2)->item(0, 1)->toolTip().contains("standard"));
         SetValues({"10", "1", "50"});
         window->Calculate();
         QVERIFY(!Grid(2)->item(0, 1)->toolTip().isEmpty());
@@ -172,7 +172,7 @@ private slots:
             {"Shunt resistor from Cu wire", {"1000", "0.1"}, {false, false}},
             {"Voltage divider", {"12", "1000", "2000"}, {false}},
             {"Current divider", {"1", "100", "300"}, {false}},
-            {"Wheatstone-bridge", {"100", "200", "0"}, {false}},  // failed: 0
+            {"Wheatstone-bridge", {"100", "200", "2"}, {true}},
         };
         for (const auto& c : cases) {
             Pick(c.module);
@@ -259,7 +259,7 @@ private slots:
             QTest::keyClick(Grid(1), Qt::Key_Down);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-        QCOMPARE(Values(2), QStringList{".5"});
+        QCOMPARE(Values(2), QStringList{"0.5"});
         // The menu by its access keys: Alt+F, then S for Save to file.
         Dialogs().files = {ReportPath()};
         QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
@@ -267,7 +267,7 @@ private slots:
         QTRY_VERIFY(file->isVisible());
         QTest::keyClick(file, Qt::Key_S);
         QTRY_VERIFY(QFile::exists(ReportPath()));
-        QVERIFY(ReadAll(ReportPath()).contains(" Iout:           .5 A\n"));
+        QVERIFY(ReadAll(ReportPath()).contains(" Iout:           0.5 A\n"));
         QCOMPARE(window->windowTitle(), Caption);
         // The Preferences dialog by Alt+C, T; Escape closes it.
         QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);

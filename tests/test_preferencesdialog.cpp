@@ -169,8 +169,10 @@ private slots:
         const QString mailer = QStringLiteral("/usr/bin/claws-mail");
         const QString browserTitle = QStringLiteral("Select browser application");
         const QString mailerTitle = QStringLiteral("Select mailer application");
+        // A path with a space comes back quoted, so that the launcher reads it as one word.
         QTest::newRow("browser picked") << QString(controls::preferences::PickBrowserButton) << std::optional(browser)
-                                        << browserTitle << browser << QStringLiteral("xdg-email");
+                                        << browserTitle << QStringLiteral("\"/opt/My Browser/browser\"")
+                                        << QStringLiteral("xdg-email");
         QTest::newRow("mailer picked") << QString(controls::preferences::PickMailerButton) << std::optional(mailer)
                                        << mailerTitle << QStringLiteral("xdg-open") << mailer;
         QTest::newRow("browser cancelled")

@@ -81,6 +81,11 @@ TEST(StandardValuesTip, NamesTheNeighboursInThreeSeries) {
               "E96:  4,64 k\u03a9 (-1,28 %)  \u2013  4,75 k\u03a9 (+1,06 %)");
 }
 
+TEST(StandardValuesTip, NoDeviationThatIsNotZeroShowsAsZero) {
+    const std::string tip = standardtip::NearestValuesText(4700.1, "N:");
+    EXPECT_NE(tip.find("4.7 k\u03a9 (-0.002128 %)"), std::string::npos) << tip;
+}
+
 TEST(StandardValuesTip, NoneForValuesThatCannotBeBought) {
     for (double v : {0.0, -50.0 / 3, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
         EXPECT_EQ(standardtip::NearestValuesText(v, "N:"), "") << v;
