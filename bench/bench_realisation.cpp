@@ -82,7 +82,7 @@ void Exhaustive(benchmark::State& state, std::uint8_t module, Series series, int
     state.counters["space"] = static_cast<double>(r.space);
 }
 
-// The cases of the issue: a bridged T (module 4) in E96 and a Pi (module 1)
+// The cases to watch: a bridged T (module 4) in E96 and a Pi (module 1)
 // in E192, two parts each; and the T (module 0) in E96, small enough to try
 // every combination beside its search.
 BENCHMARK(CalculationAlone);
