@@ -1,0 +1,161 @@
+#pragma once
+// A calculated network built with standard resistors: for every resistor the
+// module calculates, one part of a standard series or, where allowed, two in
+// series or in parallel, chosen together so that the network as a whole
+// comes closest to what was asked of it.
+//
+// The choice. Each resistor row gets candidates (see Candidates in
+// partsearch.h): the series values within two steps below and above its
+// ideal value and, with two parts allowed, every series or parallel pair of
+// series values within a band around it (±3 % for E3 to E24, ±1 % for E48 to
+// E192). All physical resistors of one row get the same parts. Among all
+// combinations of the rows' candidates the one whose worst figure deviation
+// (circuitmodel::WorstDeviation) is smallest wins. Combinations within 1e-12
+// of that smallest deviation are tied; among them the one with the fewest
+// physical parts wins (a pair counts as two parts for every physical
+// resistor of its row: a pair in the four R2 of the symmetric bridged T adds
+// eight parts to the board), then the one with the smaller sum over rows of
+// |value/ideal − 1|, then any. The search proves that no other combination is
+// better (partsearch.h).
+//
+// Modules are named by their module number, 0..19 (module_NN is NN − 1).
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "circuitmodel.h"
+#include "eseries.h"
+
+namespace realisation {
+
+using circuitmodel::X;
+
+enum class Join : std::uint8_t { Single, Series, Parallel };
+std::string_view JoinName(Join join);  // "single", "series", "parallel"
+
+// The resistor that stands for one row: one part, or two joined.
+struct Assembly {
+    Join join = Join::Single;
+    double first = 0;   // the part, or the smaller part of a pair
+    double second = 0;  // the larger part of a pair; 0 for a single part
+
+    static Assembly Single(double value) { return {Join::Single, value, 0}; }
+    // A pair in either order; it keeps the smaller value first.
+    static Assembly Pair(double a, double b, Join join);
+
+    int Parts() const { return join == Join::Single ? 1 : 2; }
+    X Value() const;  // the resistance of the assembly
+    friend bool operator==(const Assembly&, const Assembly&) = default;
+};
+
+// The resistance of a and b joined, in either order; in parallel s / (1 +
+// s/l) with s the smaller and l the larger part, which never decreases as l
+// grows, not even by rounding (the search for pairs relies on it).
+X Combined(double a, double b, Join join);
+
+// Parts typed by a user: "33", "4k7", "4.7k", "4.7 k", "0R47", "R47",
+// "100m" (mΩ), "1M5", "39+1.8" (series), "100|120" or "100∥120" (parallel);
+// blanks around the values and the sign are allowed, and a value may end in
+// "Ω", so that what AssemblyText writes reads back. The decimal separator is
+// a point or a comma; prefixes m (milli), R or r (1), k or K (kilo), M
+// (mega), G (giga), after the number or in place of its decimal point. Each
+// value is the double nearest to the decimal it writes and must be above 0.
+// Nothing else: no exponents, no signs, no more than two parts.
+std::optional<Assembly> ReadAssembly(std::string_view text);
+
+// "39 Ω + 1.8 Ω", "100 Ω ∥ 120 Ω", "4.7 kΩ" (eseries::FormatOhms).
+std::string AssemblyText(const Assembly& assembly, std::string_view separator = ".");
+
+struct Options {
+    eseries::Series series = eseries::Series::E24;
+    int maxParts = 1;  // 1, or 2 for pairs; anything above 2 counts as 2
+};
+
+// Why a network cannot be realised. `symbol` and `other` are the module's
+// input or row symbols that the text names, `value` the row's ideal value
+// where the text gives it; the window writes its own translation from these.
+// The inputs are checked first, per module: an attenuator (0..9) needs
+// Uin/Uout > 1 and Z > 0, the voltmeter (13) Uin/Uv > 1 and Rv > 0, the
+// ammeter (14) Iin/Ia > 1 and Ra > 0, Y-Delta (15) and Delta-Y (16) three
+// resistors above 0, the converter (18) Z2 > 0 and Z1 > Z2. Then the module's
+// formulas must succeed, every ideal value be above 0, and every row have
+// candidates in the series.
+enum class Reason : std::uint8_t {
+    None,
+    NoResistors,       // "this circuit has no calculated resistors to build from standard parts"
+                       // (modules 10, 11, 12, 17, 19 and numbers beyond 19)
+    ZeroInput,         // "no network: Uout must not be 0" (Uout, Uv, Ia)
+    OppositeSigns,     // "no passive network: Uin and Uout must have the same sign" (other and symbol)
+    NotBelow,          // "no passive network: Uout must be below Uin" (Uv below Uin, Ia below Iin, Z2 below Z1)
+    InputNotPositive,  // "no passive network: Z must be above 0" (Z, Rv, Ra, RA, RB, RC, RAB, RAC, RBC, Z2)
+    CalculationFailed, // "the calculation failed" (a result beyond the range of a double)
+    RowNotPositive,    // "no passive network: R2 is not above 0" (a value that rounded to 0)
+    OutOfRange,        // "no standard parts for R1 (818 MΩ): the E24 values reach from 10 mΩ to 91 MΩ"
+    BadPart,           // "the parts of R2 must be above 0" (Assess only)
+};
+
+struct Refusal {
+    Reason reason = Reason::None;
+    std::string_view symbol;
+    std::string_view other;
+    double value = 0;
+    std::string text;  // in English
+};
+
+struct RowResult {
+    std::string_view symbol;
+    std::uint8_t modelRow = 0;  // the row in circuitmodel's Model
+    std::uint8_t count = 0;     // physical resistors built from this row
+    double ideal = 0;           // the module's value
+    Assembly parts;
+    X value = 0;                // the assembly's resistance
+    X deviation = 0;            // value/ideal − 1
+    bool hasWatts = false;      // the circuit has a power model
+    X watts = 0;                // the largest power in one physical resistor of the row (W)
+    std::uint32_t candidates = 0;  // the row's candidates (1 for parts given by the user)
+};
+
+struct Result {
+    Refusal refusal;  // reason None: realised
+    bool Ok() const { return refusal.reason == Reason::None; }
+
+    std::uint8_t module = 0;
+    Options options;
+    std::uint8_t rowCount = 0;  // the realised rows, in the model's order
+    std::array<RowResult, circuitmodel::MaxRows> rows{};
+    // The figures of the built network (name, unit, wanted, achieved,
+    // deviation); a figure that is not a finite number stays NaN or infinite.
+    std::uint8_t figureCount = 0;
+    std::array<circuitmodel::Figure, circuitmodel::MaxFigures> figures{};
+    X worst = 0;                 // the largest deviation of a figure with a wanted value
+    std::uint64_t evaluated = 0; // combinations whose figures were computed
+    std::uint64_t space = 0;     // combinations there are: the product of the rows' candidates
+    std::uint64_t boxes = 0;     // bounds computed over sets of combinations
+
+    circuitmodel::Circuit circuit;     // the module's circuit with its inputs
+    circuitmodel::RowValues values{};  // every model row: the assembly's value, or the ideal one where not realised
+};
+
+// The rows of a module that standard parts stand for (none for a module
+// without calculated resistors, nor module 3's R3, the termination).
+int RealisableRows(std::uint8_t module, std::array<std::uint8_t, circuitmodel::MaxRows>& modelRows);
+
+// The best standard parts for the module calculated with these inputs. The
+// ideal values are the module's own results (the same as Calculate gives).
+Result Realise(std::uint8_t module, const circuitmodel::Inputs& inputs, const Options& options);
+
+// The network built with parts the user chose: `parts[k]` stands for the
+// k-th realisable row. The result has the same figures, power and worst
+// deviation as a realisation; evaluated and space are 1.
+Result Assess(std::uint8_t module, const circuitmodel::Inputs& inputs,
+              const std::array<Assembly, circuitmodel::MaxRows>& parts);
+
+// The spread of the figures when every physical resistor lies within
+// ±fraction of its value (0.01 for 1 %); NaN ranges for a refused result.
+circuitmodel::Spread ToleranceOf(const Result& result, X fraction);
+
+}  // namespace realisation

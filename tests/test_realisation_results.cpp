@@ -1,0 +1,266 @@
+// Standard parts for a calculated network: what a realisation gives, its
+// refusals, parts a user types, and the spread around the chosen parts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "modules/circuitmodel.h"
+#include "modules/modulelist.h"
+#include "modules/realisation.h"
+
+using namespace realisation;
+using circuitmodel::Inputs;
+using eseries::Series;
+
+namespace {
+
+Inputs In(std::initializer_list<double> values) {
+    Inputs in{};
+    std::copy(values.begin(), values.end(), in.begin());
+    return in;
+}
+
+// 20·lg(Uin/Uout) = dB with Uout = 1.
+Inputs Pad(double db, double z) { return In({std::pow(10.0, db / 20), 1, z}); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// What a realisation gives
+
+TEST(Realise, RowsFiguresAndPower) {
+    const Inputs in = Pad(20, 50);
+    const Result r = Realise(0, in, {Series::E24, 1});
+    ASSERT_TRUE(r.Ok());
+    ASSERT_EQ(r.rowCount, 2);
+    // The ideal values are the module's own.
+    for (std::uint8_t row = 0; row < 3; ++row) modulelist::SetModuleInput(0, row, in[row]);
+    ASSERT_TRUE(modulelist::CalculateModule(0));
+    EXPECT_EQ(r.rows[0].symbol, "R1");
+    EXPECT_EQ(r.rows[0].ideal, modulelist::GetModuleOutput(0, 0));
+    EXPECT_EQ(r.rows[1].ideal, modulelist::GetModuleOutput(0, 1));
+    EXPECT_EQ(r.rows[0].count, 2);
+    EXPECT_EQ(r.rows[0].parts, Assembly::Single(39));
+    EXPECT_EQ(r.rows[1].parts, Assembly::Single(10));
+    EXPECT_EQ(r.rows[0].value, 39);
+    EXPECT_NEAR(double(r.rows[0].deviation), 39 / (450.0 / 11) - 1, 1e-15);
+    EXPECT_EQ(r.rows[0].candidates, 4u);
+    EXPECT_EQ(r.space, 16u);
+
+    // Figures and power are those of the circuit built with 39 and 10 Ω.
+    const auto e = circuitmodel::Evaluate(r.circuit, {39, 10, 0});
+    ASSERT_EQ(r.figureCount, 3);
+    for (int f = 0; f < 3; ++f) {
+        EXPECT_EQ(r.figures[f].name, e.figures[f].name);
+        EXPECT_EQ(r.figures[f].achieved, e.figures[f].achieved);
+        EXPECT_EQ(r.figures[f].deviation, e.figures[f].deviation);
+    }
+    EXPECT_EQ(r.figures[0].wanted, 20);
+    EXPECT_TRUE(r.rows[1].hasWatts);
+    EXPECT_EQ(r.rows[1].watts, e.rowWatts[1]);
+    EXPECT_EQ(r.worst, circuitmodel::WorstDeviation(r.circuit, {39, 10, 0}));
+
+    // The lattice's R3 is its termination: not realised, kept at Z.
+    const Result lattice = Realise(3, in, {Series::E24, 1});
+    ASSERT_TRUE(lattice.Ok());
+    EXPECT_EQ(lattice.rowCount, 2);
+    EXPECT_EQ(lattice.values[2], 50);
+
+    // No power model: Y-Delta, Delta-Y, the converter.
+    for (auto [module, inputs] : {std::pair{15, In({10, 20, 30})}, {16, In({30, 30, 30})}, {18, In({600, 150})}}) {
+        const Result n = Realise(module, inputs, {Series::E24, 1});
+        ASSERT_TRUE(n.Ok()) << module;
+        for (int k = 0; k < n.rowCount; ++k) EXPECT_FALSE(n.rows[k].hasWatts) << module;
+    }
+
+    // An L-section's Zout has no wanted value and does not count.
+    const Result l = Realise(6, Pad(20, 50), {Series::E24, 1});
+    ASSERT_TRUE(l.Ok());
+    EXPECT_FALSE(l.figures[2].hasWanted);
+    EXPECT_TRUE(std::isnan(l.figures[2].deviation));
+    EXPECT_EQ(l.worst, std::max(l.figures[0].deviation, l.figures[1].deviation));
+}
+
+TEST(Realise, RefusesWithTheCause) {
+    struct Case {
+        std::uint8_t module;
+        Inputs inputs;
+        Reason reason;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, In({1, 2, 50}), Reason::NotBelow, "no passive network: Uout must be below Uin"},
+        {4, In({10, 10, 50}), Reason::NotBelow, "no passive network: Uout must be below Uin"},
+        {1, In({0, 1, 50}), Reason::NotBelow, "no passive network: Uout must be below Uin"},
+        {2, In({10, 0, 50}), Reason::ZeroInput, "no network: Uout must not be 0"},
+        {3, In({10, -1, 50}), Reason::OppositeSigns, "no passive network: Uin and Uout must have the same sign"},
+        {5, In({10, 1, 0}), Reason::InputNotPositive, "no passive network: Z must be above 0"},
+        {9, In({10, 1, -50}), Reason::InputNotPositive, "no passive network: Z must be above 0"},
+        {13, In({1, 10, 1000}), Reason::NotBelow, "no passive network: Uv must be below Uin"},
+        {13, In({10, 1, 0}), Reason::InputNotPositive, "no passive network: Rv must be above 0"},
+        {14, In({0.1, 1, 3}), Reason::NotBelow, "no passive network: Ia must be below Iin"},
+        {14, In({1, 0, 3}), Reason::ZeroInput, "no network: Ia must not be 0"},
+        {15, In({10, -20, 30}), Reason::InputNotPositive, "no passive network: RB must be above 0"},
+        {16, In({30, 30, 0}), Reason::InputNotPositive, "no passive network: RBC must be above 0"},
+        {18, In({75, 100}), Reason::NotBelow, "no passive network: Z2 must be below Z1"},
+        {18, In({100, 100}), Reason::NotBelow, "no passive network: Z2 must be below Z1"},
+        {18, In({100, 0}), Reason::InputNotPositive, "no passive network: Z2 must be above 0"},
+        {0, In({1e300, 1e-300, 50}), Reason::CalculationFailed, "the calculation failed"},
+        // The smallest double as Z: R2 = 0.2·Z rounds to 0.
+        {0, In({10, 1, 5e-324}), Reason::RowNotPositive, "no passive network: R2 is not above 0"},
+        {0, In({10, 1, 1e9}), Reason::OutOfRange,
+         "no standard parts for R1 (818 M\u03a9): the E24 values reach from 10 m\u03a9 to 91 M\u03a9"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Realise(c.module, c.inputs, {Series::E24, 1});
+        SCOPED_TRACE("module " + std::to_string(c.module) + ": " + c.text);
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(r.refusal.reason, c.reason);
+        EXPECT_EQ(r.refusal.text, c.text);
+    }
+    const Result r = Realise(0, In({1, 2, 50}), {Series::E24, 1});
+    EXPECT_EQ(r.refusal.symbol, "Uout");
+    EXPECT_EQ(r.refusal.other, "Uin");
+
+    // The converter's refused inputs leave the module's outputs of an earlier
+    // calculation standing; the realisation does not take them for its own.
+    modulelist::SetModuleInput(18, 0, 600);
+    modulelist::SetModuleInput(18, 1, 150);
+    ASSERT_TRUE(modulelist::CalculateModule(18));
+    EXPECT_EQ(Realise(18, In({75, 100}), {}).refusal.reason, Reason::NotBelow);
+
+    for (std::uint8_t module : {10, 11, 12, 17, 19, 20, 255}) {
+        const Result n = Realise(module, In({1, 2, 3}), {});
+        EXPECT_EQ(n.refusal.reason, Reason::NoResistors) << int(module);
+        EXPECT_EQ(n.refusal.text, "this circuit has no calculated resistors to build from standard parts");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Parts a user types
+
+TEST(Parts, ReadAndWritten) {
+    struct Case {
+        const char* text;
+        Assembly parts;
+    };
+    const Case good[] = {
+        {"33", Assembly::Single(33)},
+        {"4k7", Assembly::Single(4700)},
+        {"4.7k", Assembly::Single(4700)},
+        {"4,7K", Assembly::Single(4700)},
+        {"0R47", Assembly::Single(0.47)},
+        {"R47", Assembly::Single(0.47)},
+        {"100m", Assembly::Single(0.1)},
+        {"1M5", Assembly::Single(1.5e6)},
+        {"2G2", Assembly::Single(2.2e9)},
+        {" 56 \u03a9 ", Assembly::Single(56)},
+        {"39+1.8", Assembly::Pair(39, 1.8, Join::Series)},
+        {"1.8 + 39", Assembly::Pair(1.8, 39, Join::Series)},
+        {"100|120", Assembly::Pair(100, 120, Join::Parallel)},
+        {"120 \u2225 100", Assembly::Pair(100, 120, Join::Parallel)},
+        {"10k|10k", Assembly::Pair(1e4, 1e4, Join::Parallel)},
+        {".5", Assembly::Single(0.5)},
+        {"4.7 k\u03a9", Assembly::Single(4700)},
+        {"470 m\u03a9 + 1,5 M\u03a9", Assembly::Pair(0.47, 1.5e6, Join::Series)},
+    };
+    for (const Case& c : good) {
+        const auto a = ReadAssembly(c.text);
+        ASSERT_TRUE(a) << c.text;
+        EXPECT_EQ(*a, c.parts) << c.text;
+    }
+    EXPECT_EQ(ReadAssembly("1.2k")->first, 1200);  // the decimal read once, not 1.2 × 1000
+    for (const char* bad : {"", " ", "0", "-5", "4k7k", "4.7.1", "1e3", "10+", "+10", "1+2+3", "1|2+3", "abc",
+                            "4 k7", "k", "5u", "10 20", "0R47k", "4.7k7", "4k7 \u03a9 \u03a9"})
+        EXPECT_FALSE(ReadAssembly(bad)) << '"' << bad << '"';
+
+    EXPECT_EQ(AssemblyText(Assembly::Pair(39, 1.8, Join::Series)), "1.8 \u03a9 + 39 \u03a9");
+    EXPECT_EQ(AssemblyText(Assembly::Pair(100, 120, Join::Parallel), ","), "100 \u03a9 \u2225 120 \u03a9");
+    EXPECT_EQ(AssemblyText(Assembly::Single(4700)), "4.7 k\u03a9");
+    // What is written reads back.
+    for (const Assembly& a : {Assembly::Pair(0.1, 9.88e7, Join::Series), Assembly::Pair(0.47, 1e4, Join::Parallel),
+                              Assembly::Single(1.21e6)})
+        for (const char* separator : {".", ","}) EXPECT_EQ(ReadAssembly(AssemblyText(a, separator)), a);
+    EXPECT_EQ(JoinName(Join::Parallel), "parallel");
+    EXPECT_DOUBLE_EQ(double(Combined(100, 300, Join::Parallel)), 75);
+    EXPECT_EQ(Combined(100, 100, Join::Parallel), 50);
+}
+
+TEST(Parts, AssessedLikeARealisation) {
+    const Result best = Realise(4, Pad(20, 50), {Series::E24, 2});
+    ASSERT_TRUE(best.Ok());
+    std::array<Assembly, circuitmodel::MaxRows> parts{};
+    for (int k = 0; k < best.rowCount; ++k) parts[k] = best.rows[k].parts;
+    const Result same = Assess(4, Pad(20, 50), parts);
+    ASSERT_TRUE(same.Ok());
+    EXPECT_EQ(same.worst, best.worst);
+    EXPECT_EQ(same.evaluated, 1u);
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(same.figures[f].achieved, best.figures[f].achieved);
+
+    // The drawer's resistors: 470 ∥ 10k, 51, 5.6 for the bridged T.
+    parts = {*ReadAssembly("470|10k"), *ReadAssembly("51"), *ReadAssembly("5R6")};
+    const Result drawer = Assess(4, Pad(20, 50), parts);
+    ASSERT_TRUE(drawer.Ok());
+    EXPECT_EQ(drawer.rows[0].value, Combined(470, 1e4, Join::Parallel));
+    EXPECT_EQ(drawer.worst, circuitmodel::WorstDeviation(drawer.circuit, {drawer.rows[0].value, 51, 5.6}));
+    EXPECT_TRUE(drawer.rows[2].hasWatts);
+    EXPECT_GT(drawer.rows[2].watts, 0);
+
+    parts[1] = Assembly::Pair(51, 0, Join::Series);
+    EXPECT_EQ(Assess(4, Pad(20, 50), parts).refusal.reason, Reason::BadPart);
+    EXPECT_EQ(Assess(4, Pad(20, 50), parts).refusal.text, "the parts of R2 must be above 0");
+    EXPECT_EQ(Assess(4, In({1, 2, 50}), parts).refusal.reason, Reason::NotBelow);
+}
+
+// ---------------------------------------------------------------------------
+// Tolerance
+
+// Each part of a pair within ±t: the figures spread exactly as with one
+// resistor of the pair's value within ±t, which is what ToleranceOf takes.
+TEST(Tolerance, APairSpreadsLikeOneResistor) {
+    const X t = 0.05L;
+    for (Join join : {Join::Series, Join::Parallel}) {
+        std::array<Assembly, circuitmodel::MaxRows> parts{Assembly::Pair(33, 8.2, join), Assembly::Pair(8.2, 2.2, join)};
+        if (join == Join::Parallel) parts = {Assembly::Pair(47, 330, join), Assembly::Pair(12, 68, join)};
+        const Result r = Assess(0, Pad(20, 50), parts);
+        ASSERT_TRUE(r.Ok());
+        const auto spread = ToleranceOf(r, t);
+
+        // Every corner of the six parts: R1 twice (input and output arm) and
+        // R2 once, each a pair.
+        const auto& model = *r.circuit.model;
+        std::array<X, 3> lo, hi;
+        lo.fill(std::numeric_limits<X>::infinity());
+        hi.fill(-std::numeric_limits<X>::infinity());
+        for (unsigned corner = 0; corner < 64; ++corner) {
+            circuitmodel::PartValues values{};
+            for (int p = 0; p < model.partCount; ++p) {
+                const Assembly& a = parts[model.partRow[p]];
+                const X fa = (corner >> (2 * p)) & 1 ? 1 + t : 1 - t;
+                const X fb = (corner >> (2 * p + 1)) & 1 ? 1 + t : 1 - t;
+                const double x = double(a.first * fa), y = double(a.second * fb);
+                values[p] = join == Join::Series ? X(x) + X(y) : X(x) * y / (X(x) + y);
+            }
+            circuitmodel::FigureValues m;
+            circuitmodel::MeasureParts(r.circuit, values, m);
+            for (int f = 0; f < 3; ++f) {
+                const X shown = circuitmodel::Shown(model.figures[f].scale, m[f]);
+                lo[f] = std::min(lo[f], shown);
+                hi[f] = std::max(hi[f], shown);
+            }
+        }
+        for (int f = 0; f < 3; ++f) {
+            EXPECT_NEAR(double(spread.figures[f].min), double(lo[f]), 1e-12 * std::fabs(double(lo[f])));
+            EXPECT_NEAR(double(spread.figures[f].max), double(hi[f]), 1e-12 * std::fabs(double(hi[f])));
+        }
+    }
+    const auto none = ToleranceOf(Realise(0, In({1, 2, 50}), {}), t);
+    EXPECT_TRUE(std::isnan(none.figures[0].min));
+}
