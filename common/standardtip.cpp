@@ -14,13 +14,18 @@ std::string Deviation(double standard, double ideal, std::string_view separator)
     const double percent = (standard - ideal) / ideal * 100;
     // Two decimals, unless they would show a deviation that is not zero as
     // zero ("+0.003 %").
-    if (percent != 0 && std::fabs(percent) < 0.005)
-        return (percent > 0 ? "+" : "") + numbers::FormatValue(percent, separator) + " %";
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, percent, std::chars_format::fixed, 2);
-    std::string text(buf, ec == std::errc() ? end : buf);
-    if (auto p = text.find('.'); p != std::string::npos) text.replace(p, 1, separator);
-    return (percent > 0 ? "+" : "") + text + " %";
+    std::string text = percent > 0 ? "+" : "";
+    if (percent != 0 && std::fabs(percent) < 0.005) {
+        text += numbers::FormatValue(percent, separator);
+    } else {
+        char buf[64];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, percent, std::chars_format::fixed, 2);
+        std::string digits(buf, ec == std::errc() ? end : buf);
+        if (auto p = digits.find('.'); p != std::string::npos) digits.replace(p, 1, separator);
+        text += digits;
+    }
+    text += " %";
+    return text;
 }
 
 }  // namespace
