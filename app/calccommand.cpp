@@ -13,7 +13,9 @@
 #include "calcresult.h"
 #include "common/descriptor.h"
 #include "modules/circuitmodel.h"
+#include "modules/eseries.h"
 #include "modules/modulelist.h"
+#include "modules/realisation.h"
 
 namespace calccommand {
 namespace {
@@ -38,6 +40,8 @@ struct Request {
     std::optional<double> lossDb;  // Uout given as a loss below Uin
     std::string lossArgument;      // its argument, for a message
     std::optional<double> percent;
+    std::optional<eseries::Series> series;  // standard parts asked for
+    std::optional<int> maxParts;
     bool json = false;
 };
 
@@ -63,9 +67,23 @@ void ReadTolerance(Request& request, std::string_view value, const numbers::Nota
     request.percent = reading.value;
 }
 
-constexpr std::array<Option, 5> Options = {{
+void ReadSeries(Request& request, std::string_view value, const numbers::Notation&) {
+    if (request.series) throw Usage{"--series given twice"};
+    request.series = eseries::SeriesNamed(value);
+    if (!request.series) throw Usage{"bad --series '" + std::string(value) + "': E3, E6, E12, E24, E48, E96 or E192"};
+}
+
+void ReadParts(Request& request, std::string_view value, const numbers::Notation&) {
+    if (request.maxParts) throw Usage{"--parts given twice"};
+    if (value != "1" && value != "2") throw Usage{"bad --parts '" + std::string(value) + "': 1 or 2"};
+    request.maxParts = value[0] - '0';
+}
+
+constexpr std::array<Option, 7> Options = {{
     {"--json", false, [](Request& r, std::string_view, const numbers::Notation&) { r.json = true; }},
     {"--tolerance", true, ReadTolerance},
+    {"--series", true, ReadSeries},
+    {"--parts", true, ReadParts},
     // The language was chosen from the whole command line before reading it.
     {"--lang", true, [](Request&, std::string_view, const numbers::Notation&) {}},
     {"-l", true, [](Request&, std::string_view, const numbers::Notation&) {}},
@@ -192,6 +210,9 @@ Request Read(int argc, const char* const* argv, int position, const numbers::Not
             throw Usage{"bad value '" + request.lossArgument + "': Uin / 10^(dB/20) is no finite number"};
         request.inputs[1] = uout;
     }
+    // --parts alone asks for standard parts too: of the series the window
+    // starts with.
+    if (request.maxParts && !request.series) request.series = eseries::Series::E24;
     return request;
 }
 
@@ -227,6 +248,11 @@ Result Calculate(const Request& request) {
     if (request.percent) {
         result.percent = request.percent;
         result.spread = circuitmodel::Tolerance(circuit, result.rows, circuitmodel::X(*request.percent) / 100);
+    }
+    if (request.series) {
+        result.parts = realisation::Realise(m, request.inputs, {*request.series, request.maxParts.value_or(1)});
+        if (request.percent)
+            result.partsSpread = realisation::ToleranceOf(*result.parts, circuitmodel::X(*request.percent) / 100);
     }
     return result;
 }

@@ -1,11 +1,18 @@
 #pragma once
-// vondrellex --calc MODULE [SYMBOL=VALUE ...] [--tolerance PCT] [--json]
+// vondrellex --calc MODULE [SYMBOL=VALUE ...] [--tolerance PCT]
+//                  [--series NAME] [--parts 1|2] [--json]
 //
 // One calculation from the command line, with no window and no display: the
 // module's inputs from SYMBOL=VALUE arguments (a row not given is 0), its
 // outputs, and what the circuit built with them does (figures, power and,
 // with --tolerance, their spread), as text for a person or as one JSON
 // object. Reads no settings file, writes no file, uses no network.
+//
+// With --series (E3 ... E192, the letter in any case) the calculated
+// resistors are also built from standard parts of that series, one per
+// resistor or with --parts 2 one or two (realisation.h), and the same is
+// shown for that network. --parts alone takes E24, the window's series. A
+// network that cannot be built is no error: its reason is shown instead.
 //
 // MODULE is 1..20 or 01..20 (the number in the unit name), the unit name
 // (module_01), or the display name in English or in the language in force,

@@ -7,6 +7,7 @@
 
 #include "common/numbers.h"
 #include "jsonwriter.h"
+#include "texttable.h"
 
 namespace calccommand {
 
@@ -43,6 +44,73 @@ void WriteRange(JsonWriter& json, const circuitmodel::Range& range) {
     json.Key("min").Number(static_cast<double>(range.min)).Key("max").Number(static_cast<double>(range.max));
 }
 
+// {"percent": ..., "figures": [...], "outputs": [...]}, each list where the
+// circuit has such quantities.
+void WriteTolerance(JsonWriter& json, const circuitmodel::Model& model, double percent, const circuitmodel::Spread& spread,
+                    const std::vector<Quantity>& outputs) {
+    json.BeginObject().Key("percent").Number(percent);
+    if (model.figureCount > 0) {
+        json.Key("figures").BeginArray();
+        for (int f = 0; f < model.figureCount; ++f) {
+            json.BeginObject().Key("name").String(model.figures[f].name);
+            WriteRange(json, spread.figures[f]);
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+    if (model.spreadOutputs > 0) {
+        json.Key("outputs").BeginArray();
+        for (int o = 0; o < model.spreadOutputs && o < static_cast<int>(outputs.size()); ++o) {
+            json.BeginObject().Key("symbol").String(outputs[o].symbol);
+            WriteRange(json, spread.outputs[o]);
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+    json.EndObject();
+}
+
+// "parts": the network built with standard parts, or {"error": reason}.
+void WriteParts(JsonWriter& json, const Result& result) {
+    const realisation::Result& built = *result.parts;
+    json.Key("parts").BeginObject();
+    if (!built.Ok()) {
+        json.Key("error").String(built.refusal.text).EndObject();
+        return;
+    }
+    json.Key("series").String(eseries::Name(built.options.series));
+    json.Key("max_parts").Number(built.options.maxParts);
+    json.Key("worst").Number(static_cast<double>(built.worst));
+    json.Key("rows").BeginArray();
+    for (int k = 0; k < built.rowCount; ++k) {
+        const realisation::RowResult& row = built.rows[k];
+        json.BeginObject().Key("symbol").String(row.symbol).Key("ideal").Number(row.ideal);
+        json.Key("parts").BeginArray().Number(row.parts.first);
+        if (row.parts.join != realisation::Join::Single) json.Number(row.parts.second);
+        json.EndArray();
+        json.Key("join").String(realisation::JoinName(row.parts.join));
+        json.Key("value").Number(static_cast<double>(row.value));
+        if (row.hasWatts) json.Key("watts").Number(static_cast<double>(row.watts));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("figures").BeginArray();
+    for (int f = 0; f < built.figureCount; ++f) {
+        const circuitmodel::Figure& figure = built.figures[f];
+        json.BeginObject().Key("name").String(figure.name).Key("unit").String(figure.unit);
+        json.Key("wanted").NumberOrNull(figure.hasWanted, static_cast<double>(figure.wanted));
+        json.Key("achieved").Number(static_cast<double>(figure.achieved));  // null when not finite
+        json.Key("deviation").NumberOrNull(figure.hasWanted, static_cast<double>(figure.deviation));
+        json.EndObject();
+    }
+    json.EndArray();
+    if (result.percent) {
+        json.Key("tolerance");
+        WriteTolerance(json, *built.circuit.model, *result.percent, result.partsSpread, result.outputs);
+    }
+    json.EndObject();
+}
+
 }  // namespace
 
 void WriteJson(const Result& result, std::ostream& out) {
@@ -74,27 +142,10 @@ void WriteJson(const Result& result, std::ostream& out) {
         json.EndArray();
     }
     if (model && result.percent) {
-        json.Key("tolerance").BeginObject().Key("percent").Number(*result.percent);
-        if (model->figureCount > 0) {
-            json.Key("figures").BeginArray();
-            for (int f = 0; f < model->figureCount; ++f) {
-                json.BeginObject().Key("name").String(model->figures[f].name);
-                WriteRange(json, result.spread.figures[f]);
-                json.EndObject();
-            }
-            json.EndArray();
-        }
-        if (model->spreadOutputs > 0) {
-            json.Key("outputs").BeginArray();
-            for (int o = 0; o < model->spreadOutputs && o < static_cast<int>(result.outputs.size()); ++o) {
-                json.BeginObject().Key("symbol").String(result.outputs[o].symbol);
-                WriteRange(json, result.spread.outputs[o]);
-                json.EndObject();
-            }
-            json.EndArray();
-        }
-        json.EndObject();
+        json.Key("tolerance");
+        WriteTolerance(json, *model, *result.percent, result.spread, result.outputs);
     }
+    if (model && result.parts) WriteParts(json, result);
     json.EndObject();
 }
 
@@ -132,90 +183,109 @@ std::string PowerText(double watts, std::string_view separator) {
     return (watts < 0 ? "-" : "") + digits + " " + std::string(Prefixes[step + Unit]) + "W";
 }
 
+std::string PercentText(double fraction, bool sign, std::string_view separator) {
+    // Below eseries::SameValue it is the rounding of the calculation, not a
+    // deviation of the parts (and no "-0.00 %" either).
+    const double percent = std::fabs(fraction) < eseries::SameValue ? 0 : fraction * 100;
+    std::string text = sign && percent > 0 ? "+" : "";
+    if (!std::isfinite(percent) || (percent != 0 && std::fabs(percent) < 0.005)) {
+        text += numbers::FormatValue(percent, separator);
+    } else {
+        char buffer[64];
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed, 2);
+        std::string digits(buffer, error == std::errc() ? end : buffer);
+        if (const auto point = digits.find('.'); point != std::string::npos) digits.replace(point, 1, separator);
+        text += digits;
+    }
+    return text + " %";
+}
+
 namespace {
 
-// Columns of text, each either left-aligned or with its numbers aligned on
-// the decimal separator ("20 dB" under "19.83 dB"); widths count characters
-// (UTF-8 code points), not bytes. A heading stands on a line of its own, the
-// rows below it are indented.
-class Table {
-public:
-    enum Align { Left, Decimal };
-    struct Column {
-        Align align;
-        int gap = 2;  // blanks before the column
-    };
-    Table(std::vector<Column> columns, std::string_view separator) : columns(std::move(columns)), separator(separator) {}
-    void Heading(std::string text) { rows.push_back({{std::move(text)}, true}); }
-    void Add(std::vector<std::string> cells) { rows.push_back({std::move(cells), false}); }
-
-    void Print(std::ostream& out) const {
-        const std::size_t n = columns.size();
-        std::vector<std::size_t> width(n, 0), whole(n, 0), rest(n, 0);
-        for (const Row& row : rows) {
-            if (row.heading) continue;
-            for (std::size_t c = 0; c < n && c < row.cells.size(); ++c) {
-                const std::string& cell = row.cells[c];
-                if (columns[c].align == Decimal && IsNumber(cell)) {
-                    const std::size_t w = Whole(cell);
-                    whole[c] = std::max(whole[c], w);
-                    rest[c] = std::max(rest[c], Width(cell) - w);
-                }
-                width[c] = std::max({width[c], Width(cell), whole[c] + rest[c]});
-            }
-        }
-        for (const Row& row : rows) {
-            if (row.heading) {
-                out << row.cells[0] << '\n';
-                continue;
-            }
-            std::string line;
-            for (std::size_t c = 0; c < n && c < row.cells.size(); ++c) {
-                std::string cell = row.cells[c];
-                if (columns[c].align == Decimal && IsNumber(cell)) cell.insert(0, whole[c] - Whole(cell), ' ');
-                line += std::string(columns[c].gap, ' ') + cell + std::string(width[c] - Width(cell), ' ');
-            }
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            out << line << '\n';
-        }
-    }
-
-private:
-    struct Row {
-        std::vector<std::string> cells;
-        bool heading;
-    };
-    static std::size_t Width(std::string_view text) {
-        std::size_t n = 0;
-        for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        return n;
-    }
-    static bool IsNumber(std::string_view cell) {
-        const std::size_t i = !cell.empty() && cell[0] == '-' ? 1 : 0;
-        return i < cell.size() && std::isdigit(static_cast<unsigned char>(cell[i]));
-    }
-    // The width of a number's part before its decimal separator (or its
-    // exponent, or the unit after it).
-    std::size_t Whole(std::string_view cell) const {
-        auto at = cell.find(separator);
-        if (at == std::string_view::npos) at = cell.find_first_of("E ");
-        return Width(cell.substr(0, at == std::string_view::npos ? cell.size() : at));
-    }
-
-    std::vector<Column> columns;
-    std::string separator;
-    std::vector<Row> rows;
-};
-
 constexpr std::string_view Dash = "\u2014";
+
+std::string Shown(X value, std::string_view unit, std::string_view separator) {
+    return numbers::FormatValue(static_cast<double>(value), separator).append(" ").append(unit);
+}
+
+// The smallest and largest value of each figure, and of the outputs the
+// circuit recomputes, over the tolerance.
+void PrintSpread(std::ostream& out, std::string heading, const circuitmodel::Model& model,
+                 const circuitmodel::Spread& spread, const std::vector<Quantity>& outputs, std::string_view separator) {
+    if (model.figureCount == 0 && model.spreadOutputs == 0) return;
+    Table table({{Table::Left}, {Table::Decimal}, {Table::Left, 1}, {Table::Decimal, 1}}, separator);
+    table.Heading(std::move(heading));
+    table.Add({"", "min", "", "max"});
+    for (int f = 0; f < model.figureCount; ++f) {
+        const std::string_view unit = model.figures[f].unit;
+        const circuitmodel::Range& r = spread.figures[f];
+        table.Add({std::string(model.figures[f].name), Shown(r.min, unit, separator), "\u2026", Shown(r.max, unit, separator)});
+    }
+    for (int o = 0; o < model.spreadOutputs && o < static_cast<int>(outputs.size()); ++o) {
+        const circuitmodel::Range& r = spread.outputs[o];
+        const Quantity& q = outputs[o];
+        table.Add({q.symbol, Shown(r.min, q.unit, separator), "\u2026", Shown(r.max, q.unit, separator)});
+    }
+    out << '\n';
+    table.Print(out);
+}
+
+// The network built with standard parts: its rows, its figures and, with a
+// tolerance, their spread; or one line with the reason why there is none.
+void PrintParts(const Result& result, std::string_view separator, std::ostream& out) {
+    const realisation::Result& built = *result.parts;
+    const std::string series(eseries::Name(built.options.series));
+    if (!built.Ok()) {
+        out << "\nStandard parts (" << series << "): " << built.refusal.text << '\n';
+        return;
+    }
+    const circuitmodel::Model& model = *built.circuit.model;
+
+    Table rows({{Table::Left}, {Table::Decimal}, {Table::Left}, {Table::Decimal}, {Table::Decimal}, {Table::Decimal}},
+               separator);
+    rows.Heading("Standard parts (" + series + (built.options.maxParts > 1 ? ", 1 or 2" : ", 1") +
+                 " per resistor)");
+    std::vector<std::string> heading = {"", "ideal", "parts", "value", "deviation"};
+    if (model.power) heading.push_back("power");
+    rows.Add(std::move(heading));
+    for (int k = 0; k < built.rowCount; ++k) {
+        const realisation::RowResult& row = built.rows[k];
+        std::vector<std::string> cells = {std::string(row.symbol), Shown(row.ideal, "\u03a9", separator),
+                                          realisation::AssemblyText(row.parts, separator),
+                                          Shown(row.value, "\u03a9", separator),
+                                          PercentText(static_cast<double>(row.deviation), true, separator)};
+        if (model.power) cells.push_back(row.hasWatts ? PowerText(static_cast<double>(row.watts), separator) : std::string(Dash));
+        rows.Add(std::move(cells));
+    }
+    out << '\n';
+    rows.Print(out);
+
+    if (built.figureCount > 0) {
+        Table figures({{Table::Left}, {Table::Decimal}, {Table::Decimal, 3}, {Table::Decimal, 3}}, separator);
+        figures.Heading("Figures of the circuit built with these parts");
+        figures.Add({"", "wanted", "achieved", "deviation"});
+        for (int f = 0; f < built.figureCount; ++f) {
+            const circuitmodel::Figure& figure = built.figures[f];
+            const std::string none(Dash);
+            figures.Add({std::string(figure.name), figure.hasWanted ? Shown(figure.wanted, figure.unit, separator) : none,
+                         Shown(figure.achieved, figure.unit, separator),
+                         figure.hasWanted ? PercentText(static_cast<double>(figure.deviation), false, separator) : none});
+        }
+        figures.Add({"worst", "", "", PercentText(static_cast<double>(built.worst), false, separator)});
+        out << '\n';
+        figures.Print(out);
+    }
+
+    if (result.percent)
+        PrintSpread(out, "Spread with every part within \u00b1" + numbers::FormatValue(*result.percent, separator) + " %",
+                    model, result.partsSpread, result.outputs, separator);
+}
 
 }  // namespace
 
 void WriteText(const Result& result, std::string_view separator, std::ostream& out) {
     out << result.name << " (module " << UnitNumber(result.module) << ")\n";
-    const auto shown = [separator](X value, std::string_view unit) {
-        return numbers::FormatValue(static_cast<double>(value), separator).append(" ").append(unit);
-    };
+    const auto shown = [separator](X value, std::string_view unit) { return Shown(value, unit, separator); };
 
     // Inputs and outputs share their columns: symbol, value, unit, description.
     Table values({{Table::Left}, {Table::Decimal}, {Table::Left, 1}, {Table::Left}}, separator);
@@ -252,23 +322,11 @@ void WriteText(const Result& result, std::string_view separator, std::ostream& o
         power.Print(out);
     }
 
-    if (result.percent && (model->figureCount > 0 || model->spreadOutputs > 0)) {
-        Table spread({{Table::Left}, {Table::Decimal}, {Table::Left, 1}, {Table::Decimal, 1}}, separator);
-        spread.Heading("Spread with every resistor within \u00b1" + numbers::FormatValue(*result.percent, separator) + " %");
-        spread.Add({"", "min", "", "max"});
-        for (int f = 0; f < model->figureCount; ++f) {
-            const std::string_view unit = model->figures[f].unit;
-            const circuitmodel::Range& r = result.spread.figures[f];
-            spread.Add({std::string(model->figures[f].name), shown(r.min, unit), "\u2026", shown(r.max, unit)});
-        }
-        for (int o = 0; o < model->spreadOutputs && o < static_cast<int>(result.outputs.size()); ++o) {
-            const circuitmodel::Range& r = result.spread.outputs[o];
-            const Quantity& q = result.outputs[o];
-            spread.Add({q.symbol, shown(r.min, q.unit), "\u2026", shown(r.max, q.unit)});
-        }
-        out << '\n';
-        spread.Print(out);
-    }
+    if (result.percent)
+        PrintSpread(out, "Spread with every resistor within \u00b1" + numbers::FormatValue(*result.percent, separator) + " %",
+                    *model, result.spread, result.outputs, separator);
+
+    if (result.parts) PrintParts(result, separator, out);
 }
 
 }  // namespace calccommand

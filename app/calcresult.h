@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "modules/circuitmodel.h"
+#include "modules/realisation.h"
 
 namespace calccommand {
 
@@ -41,6 +42,12 @@ struct Result {
     // With --tolerance: the percentage and the spread over it.
     std::optional<double> percent;
     circuitmodel::Spread spread{};
+
+    // With --series (or --parts) and only when ok: the network built with
+    // standard parts, or why it cannot be; with --tolerance also the spread
+    // around those parts.
+    std::optional<realisation::Result> parts;
+    circuitmodel::Spread partsSpread{};
 };
 
 // NN of module number m: "01" for 0.
@@ -53,11 +60,18 @@ std::vector<RowPower> PowerOf(const Result& result);
 void WriteJson(const Result& result, std::ostream& out);
 
 // For a person: the module, its values in the shown form with the locale's
-// decimal separator, then figures, power and spread, each as an aligned table.
+// decimal separator, then figures, power and spread, each as an aligned table;
+// with standard parts the same for the network built with them.
 void WriteText(const Result& result, std::string_view separator, std::ostream& out);
 
 // A power with an engineering prefix and three significant digits, trailing
 // zeros dropped: "2.25 W", "81.8 mW", "1 kW", "0 W".
 std::string PowerText(double watts, std::string_view separator);
+
+// A relative deviation in percent with two decimals, or with the digits that
+// keep a deviation that is not zero from showing as zero: "+0.71 %",
+// "-1.73 %", "0.0004 %"; one below 1e-12 is the calculation's rounding and
+// shows as "0.00 %". `sign` writes "+" before a positive one.
+std::string PercentText(double fraction, bool sign, std::string_view separator);
 
 }  // namespace calccommand

@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
                    "\t\"-o\" or \"--offline\"\tfull off-line mode;\n"
                    "\t\"-v\" or \"--version\"\tversion information.\n"
                    "\t\"--lang CODE\" or \"-l CODE\"\tlanguage of the texts (hu, de, ...);\n"
-                   "\t\"--calc MODULE [SYMBOL=VALUE ...] [--tolerance PCT] [--json]\"\t"
-                   "calculation without a window.\n",
+                   "\t\"--calc MODULE [SYMBOL=VALUE ...] [--tolerance PCT] [--series NAME] [--parts 1|2] [--json]\"\t"
+                   "calculation without a window;\n"
+                   "\t\"--series NAME\" (E3 ... E192) and \"--parts 1|2\"\t"
+                   "with --calc: the resistors built from standard parts, one or two each.\n",
                    stdout);
         return 0;
     }

@@ -1,6 +1,6 @@
 // vondrellex --calc, run in-process: text and JSON for a few circuits, the
 // module name forms, values as engineers type them, every usage error, and
-// the calculation errors.
+// the calculation errors. Standard parts: test_calcparts.cpp.
 
 #include <gtest/gtest.h>
 
@@ -14,48 +14,9 @@
 #include "app/calcresult.h"
 #include "app/jsonwriter.h"
 #include "modules/modulelist.h"
+#include "tests/support/calcrun.h"
 
-namespace {
-
-const numbers::Notation English{".", ","};
-const numbers::Notation German{",", "."};
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-// The program with these arguments (argv[0] is added); LANG and the like
-// are unset unless given.
-Outcome RunArgs(const std::vector<std::string>& args, const numbers::Notation& notation = English,
-                const char* lang = nullptr) {
-    std::vector<const char*> argv{"vondrellex"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    const calccommand::Surroundings surroundings{
-        VONDRELLEX_BINARY_DIR,
-        [lang](const char* name) -> const char* { return std::string_view(name) == "LANG" ? lang : nullptr; },
-        notation};
-    std::ostringstream out, err;
-    const int status = calccommand::Run(static_cast<int>(argv.size()), argv.data(), surroundings, out, err);
-    return {status, out.str(), err.str()};
-}
-
-// vondrellex --calc ARGS...
-Outcome Calc(std::vector<std::string> args, const numbers::Notation& notation = English) {
-    args.insert(args.begin(), "--calc");
-    return RunArgs(args, notation);
-}
-
-// The number after `"key": ` following `after` in a JSON text (NaN if none).
-double JsonNumber(const std::string& json, const std::string& after, const std::string& key) {
-    const auto from = json.find(after);
-    if (from == std::string::npos) return NAN;
-    const auto at = json.find("\"" + key + "\": ", from);
-    if (at == std::string::npos) return NAN;
-    return std::strtod(json.c_str() + at + key.size() + 4, nullptr);
-}
-
-}  // namespace
+using namespace calcrun;
 
 TEST(CalcCommand, TPadAsJson) {
     const Outcome r = Calc({"1", "Uin=10", "Uout=1", "Z=50", "--json", "--tolerance", "1"});
@@ -295,7 +256,17 @@ TEST(CalcCommand, UsageErrors) {
         {{"1", "--tolerance=1", "--tolerance", "2"}, "--tolerance given twice\n"},
         {{"1", "--json=yes"}, "--json takes no value\n"},
         {{"1", "--lang"}, "--lang needs a value\n"},
-        {{"1", "--series", "E24"}, "unknown option '--series'\n"},
+        {{"1", "--serie", "E24"}, "unknown option '--serie'\n"},
+        {{"1", "--series"}, "--series needs a value\n"},
+        {{"1", "--series", "E25"}, "bad --series 'E25': E3, E6, E12, E24, E48, E96 or E192\n"},
+        {{"1", "--series=24"}, "bad --series '24': E3, E6, E12, E24, E48, E96 or E192\n"},
+        {{"1", "--series", ""}, "bad --series '': E3, E6, E12, E24, E48, E96 or E192\n"},
+        {{"1", "--series", "E24", "--series=E96"}, "--series given twice\n"},
+        {{"1", "--parts", "3"}, "bad --parts '3': 1 or 2\n"},
+        {{"1", "--parts=0", "--series", "E24"}, "bad --parts '0': 1 or 2\n"},
+        {{"1", "--parts", "02"}, "bad --parts '02': 1 or 2\n"},
+        {{"1", "--parts", "--json"}, "bad --parts '--json': 1 or 2\n"},
+        {{"1", "--parts", "1", "--parts", "2"}, "--parts given twice\n"},
         {{"1", "-x"}, "unknown option '-x'\n"},
         {{"1", "Uin"}, "unexpected argument 'Uin' (SYMBOL=VALUE or an option)\n"},
     };

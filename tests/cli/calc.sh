@@ -42,6 +42,23 @@ else
   ok "T pad JSON content"
 fi
 
+# Standard parts: every row's parts and join give its value, and the worst
+# deviation is the largest of the figures'.
+check "T pad in E24 with two parts, JSON" 0 json --calc 1 Uin=10 Uout=20dB Z=50 --series e24 --parts 2 --json
+verdict=$(printf '%s' "$out" | python3 -c '
+import json, sys
+p = json.load(sys.stdin)["parts"]
+assert (p["series"], p["max_parts"]) == ("E24", 2), p
+for row in p["rows"]:
+    a = row["parts"]
+    value = {"single": lambda: a[0], "series": lambda: a[0] + a[1], "parallel": lambda: a[0] * a[1] / (a[0] + a[1])}[row["join"]]()
+    assert len(a) == (1 if row["join"] == "single" else 2) and abs(value / row["value"] - 1) < 1e-12, row
+    assert row["watts"] > 0 and abs(row["value"] / row["ideal"] - 1) < 0.03, row
+assert [f["name"] for f in p["figures"]] == ["attenuation", "Zin", "Zout"], p
+assert p["worst"] == max(f["deviation"] for f in p["figures"]) and p["worst"] < 0.01, p
+print("ok")' 2>&1)
+[ -z "$err" ] && [ "$verdict" = ok ] && ok "T pad parts content" || fail "T pad parts content: $verdict $err"
+
 check "shunt as text" 0 text --calc "shunt resistor for ammeter" Iin=100 Ia=1m Ra=50
 case $out in
   *"Rs     0.0005 Ω  shunt resistor"*"Rs  5 W"*) ok "shunt text" ;;

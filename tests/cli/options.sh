@@ -2,7 +2,8 @@
 # The command-line options: -h/--help and -v/--version answer on standard
 # output with status 0 and need no display; anything else as the first
 # argument starts the program normally. The usage text keeps its first three
-# lines and lists --lang and --calc after them (tests/cli/calc.sh runs --calc).
+# lines and lists --lang, --calc and the standard parts of --calc after them
+# (tests/cli/calc.sh runs --calc).
 # Usage: options.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -23,7 +24,8 @@ check() {  # name expected-output args...
 }
 usage=$'Useable parameters:\n\t"-o" or "--offline"\tfull off-line mode;\n\t"-v" or "--version"\tversion information.\n'
 usage+=$'\t"--lang CODE" or "-l CODE"\tlanguage of the texts (hu, de, ...);\n'
-usage+=$'\t"--calc MODULE [SYMBOL=VALUE ...] [--tolerance PCT] [--json]"\tcalculation without a window.\n'
+usage+=$'\t"--calc MODULE [SYMBOL=VALUE ...] [--tolerance PCT] [--series NAME] [--parts 1|2] [--json]"\tcalculation without a window;\n'
+usage+=$'\t"--series NAME" (E3 ... E192) and "--parts 1|2"\twith --calc: the resistors built from standard parts, one or two each.\n'
 version=$'Quorvandelistrand v0.1.1\n'
 check "-h" "$usage" -h
 check "--help" "$usage" --help

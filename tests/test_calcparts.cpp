@@ -1,0 +1,306 @@
+// vondrellex --calc with --series and --parts: the network built with
+// standard parts, as JSON and as text, its refusals, and the spread around
+// the chosen parts.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/calcresult.h"
+#include "modules/circuitmodel.h"
+#include "modules/realisation.h"
+#include "tests/support/calcrun.h"
+
+using namespace calcrun;
+
+namespace {
+
+const std::vector<std::string> TPad20dB = {"1", "Uin=10", "Uout=1", "Z=50"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+QJsonObject Parsed(const std::string& json) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
+    return document.object();
+}
+
+double Number(const QJsonObject& o, const char* key) { return o.value(key).toDouble(NAN); }
+
+// From the heading of the standard parts to the end.
+std::string PartsSection(const std::string& text) {
+    const auto at = text.find("Standard parts");
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+}  // namespace
+
+// The 20 dB 50 Ω T pad in E24, one part each: 39 Ω in both series arms and
+// 10 Ω across. What that network does is worked out here from the circuit;
+// the deviation of the attenuation is that of the voltage ratio, not of dB.
+TEST(CalcParts, TPadOnePartAsJson) {
+    const Outcome r = Calc(With(TPad20dB, {"--series", "E24", "--json"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("  \"parts\": {\"series\": \"E24\", \"max_parts\": 1, \"worst\": "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"rows\": [{\"symbol\": \"R1\", \"ideal\": 40.90909090909091, \"parts\": [39], \"join\": "
+                         "\"single\", \"value\": 39, \"watts\": "),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("{\"symbol\": \"R2\", \"ideal\": 10.1010101010101, \"parts\": [10], \"join\": \"single\", "
+                         "\"value\": 10, \"watts\": "),
+              std::string::npos) << r.out;
+
+    const double shunt = 10.0 * 89 / 99;       // R2 ∥ (R1 + Z)
+    const double zin = 39 + shunt;             // Zout the same: the pad is symmetric
+    const double middle = 10 * shunt / zin;    // voltage across R2
+    const double ratio = 10 / (middle * 50 / 89);  // Uin / Uout
+    const QJsonObject parts = Parsed(r.out).value("parts").toObject();
+    const QJsonArray rows = parts.value("rows").toArray(), figures = parts.value("figures").toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_NEAR(Number(rows[0].toObject(), "watts"), std::pow(10 / zin, 2) * 39, 1e-12);
+    EXPECT_NEAR(Number(rows[1].toObject(), "watts"), middle * middle / 10, 1e-12);
+    ASSERT_EQ(figures.size(), 3);
+    struct Expected {
+        const char* name;
+        const char* unit;
+        double wanted, achieved, deviation;
+    };
+    const Expected expected[] = {{"attenuation", "dB", 20, 20 * std::log10(ratio), std::fabs(ratio / 10 - 1)},
+                                 {"Zin", "\u03a9", 50, zin, 1 - zin / 50},
+                                 {"Zout", "\u03a9", 50, zin, 1 - zin / 50}};
+    for (int f = 0; f < 3; ++f) {
+        const QJsonObject figure = figures[f].toObject();
+        EXPECT_EQ(figure.value("name").toString().toStdString(), expected[f].name);
+        EXPECT_EQ(figure.value("unit").toString().toStdString(), expected[f].unit);
+        EXPECT_EQ(Number(figure, "wanted"), expected[f].wanted);
+        EXPECT_NEAR(Number(figure, "achieved"), expected[f].achieved, 1e-12) << expected[f].name;
+        EXPECT_NEAR(Number(figure, "deviation"), expected[f].deviation, 1e-14) << expected[f].name;
+    }
+    EXPECT_EQ(Number(parts, "worst"), Number(figures[0].toObject(), "deviation"));
+    EXPECT_FALSE(parts.contains("tolerance"));
+    // The parts come last, after what the ideal values give.
+    EXPECT_EQ(r.out.substr(r.out.size() - 6), "}]}\n}\n");
+    EXPECT_LT(r.out.find("\"power\""), r.out.find("\"parts\""));
+}
+
+// Two parts: each row's parts and join give its value, and the network comes
+// closer than with one part each.
+TEST(CalcParts, TPadTwoPartsAsJson) {
+    const Outcome one = Calc(With(TPad20dB, {"--series", "E24", "--json"}));
+    const Outcome two = Calc(With(TPad20dB, {"--series", "E24", "--parts", "2", "--json"}));
+    ASSERT_EQ(two.status, 0) << two.err;
+    const QJsonObject parts = Parsed(two.out).value("parts").toObject();
+    EXPECT_EQ(Number(parts, "max_parts"), 2);
+    int pairs = 0;
+    for (const QJsonValue& value : parts.value("rows").toArray()) {
+        const QJsonObject row = value.toObject();
+        const QJsonArray values = row.value("parts").toArray();
+        const std::string join = row.value("join").toString().toStdString();
+        const double a = values[0].toDouble(), b = values.size() > 1 ? values[1].toDouble() : 0;
+        SCOPED_TRACE(row.value("symbol").toString().toStdString() + " " + join);
+        if (join == "single") {
+            EXPECT_EQ(values.size(), 1);
+            EXPECT_EQ(Number(row, "value"), a);
+        } else {
+            ASSERT_EQ(values.size(), 2);
+            EXPECT_LE(a, b);
+            ++pairs;
+            EXPECT_NEAR(Number(row, "value"), join == "series" ? a + b : a * b / (a + b), 1e-13);
+            EXPECT_TRUE(join == "series" || join == "parallel");
+        }
+        EXPECT_NEAR(Number(row, "value") / Number(row, "ideal"), 1, 0.03);  // within the band of E24 pairs
+    }
+    EXPECT_GT(pairs, 0);
+    EXPECT_LT(Number(parts, "worst"), Number(Parsed(one.out).value("parts").toObject(), "worst") / 10);
+}
+
+// The same network as a table, as engineers write parts, in the locale's
+// notation.
+TEST(CalcParts, TPadAsText) {
+    const Outcome one = Calc(With(TPad20dB, {"--series", "E24"}));
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(PartsSection(one.out),
+              "Standard parts (E24, 1 per resistor)\n"
+              "      ideal     parts  value  deviation  power\n"
+              "  R1  40.909 \u03a9  39 \u03a9   39 \u03a9   -4.67 %      1.69 W\n"
+              "  R2  10.101 \u03a9  10 \u03a9   10 \u03a9   -1.00 %    351 mW\n"
+              "\n"
+              "Figures of the circuit built with these parts\n"
+              "               wanted   achieved    deviation\n"
+              "  attenuation  20 dB    19.556 dB   4.98 %\n"
+              "  Zin          50 \u03a9     47.99 \u03a9     4.02 %\n"
+              "  Zout         50 \u03a9     47.99 \u03a9     4.02 %\n"
+              "  worst                             4.98 %\n");
+    // After the ideal circuit, set apart by one blank line.
+    EXPECT_NE(one.out.find("  R2  327 mW\n\nStandard parts"), std::string::npos) << one.out;
+
+    const Outcome two = Calc(With(TPad20dB, {"--series", "E24", "--parts", "2"}));
+    EXPECT_NE(two.out.find("Standard parts (E24, 1 or 2 per resistor)\n"
+                           "      ideal     parts         value     deviation  power\n"
+                           "  R1  40.909 \u03a9  62 \u03a9 \u2225 120 \u03a9  40.879 \u03a9  -0.07 %      1.64 W\n"
+                           "  R2  10.101 \u03a9  91 m\u03a9 + 10 \u03a9  10.091 \u03a9  -0.10 %    327 mW\n"),
+              std::string::npos) << two.out;
+
+    const Outcome german = Calc(With(TPad20dB, {"--series", "E24", "--parts", "2"}), German);
+    EXPECT_NE(german.out.find("  R2  10,101 \u03a9  91 m\u03a9 + 10 \u03a9  10,091 \u03a9  -0,10 %    327 mW\n"),
+              std::string::npos) << german.out;
+}
+
+// What the options ask for: the series in either case, --parts alone in E24,
+// and no parts at all without either.
+TEST(CalcParts, SeriesAndParts) {
+    struct Case {
+        std::vector<std::string> options;
+        const char* series;
+        int maxParts;
+    };
+    const std::vector<Case> cases = {
+        {{"--series", "E24"}, "E24", 1},    {{"--series", "e96", "--parts", "2"}, "E96", 2},
+        {{"--parts", "2"}, "E24", 2},       {{"--parts=1"}, "E24", 1},
+        {{"--parts", "1", "--series=E3"}, "E3", 1}, {{"--series=E192", "--parts=2"}, "E192", 2},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Calc(With(With(TPad20dB, c.options), {"--json"}));
+        SCOPED_TRACE(c.options[0]);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const QJsonObject parts = Parsed(r.out).value("parts").toObject();
+        EXPECT_EQ(parts.value("series").toString().toStdString(), c.series);
+        EXPECT_EQ(Number(parts, "max_parts"), c.maxParts);
+    }
+    EXPECT_EQ(Calc(With(TPad20dB, {"--json", "--tolerance", "1"})).out.find("\"parts\""), std::string::npos);
+    EXPECT_EQ(Calc(TPad20dB).out.find("Standard parts"), std::string::npos);
+}
+
+// With --tolerance the parts carry their own spread: around the chosen
+// parts, not around the ideal values.
+TEST(CalcParts, SpreadAroundTheParts) {
+    const Outcome r = Calc(With(TPad20dB, {"--series", "E24", "--tolerance", "1", "--json"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject all = Parsed(r.out);
+    const QJsonObject spread = all.value("parts").toObject().value("tolerance").toObject();
+    EXPECT_EQ(Number(spread, "percent"), 1);
+    EXPECT_FALSE(spread.contains("outputs"));
+    const auto circuit = circuitmodel::Prepare(0, {10, 1, 50});
+    const circuitmodel::Spread expected = circuitmodel::Tolerance(circuit, {39, 10, 0}, 0.01L);
+    const QJsonArray figures = spread.value("figures").toArray();
+    ASSERT_EQ(figures.size(), 3);
+    for (int f = 0; f < 3; ++f) {
+        const QJsonObject figure = figures[f].toObject();
+        EXPECT_EQ(Number(figure, "min"), static_cast<double>(expected.figures[f].min)) << f;
+        EXPECT_EQ(Number(figure, "max"), static_cast<double>(expected.figures[f].max)) << f;
+    }
+    // The top-level spread stays the ideal circuit's.
+    const QJsonObject ideal = all.value("tolerance").toObject().value("figures").toArray()[0].toObject();
+    EXPECT_NEAR(Number(ideal, "min"), 19.829254551674442, 1e-12);
+
+    const Outcome text = Calc(With(TPad20dB, {"--series", "E24", "--tolerance", "1"}));
+    EXPECT_NE(text.out.find("  worst                             4.98 %\n"
+                            "\n"
+                            "Spread with every part within \u00b11 %\n"
+                            "               min         max\n"
+                            "  attenuation  19.387 dB \u2026 19.725 dB\n"),
+              std::string::npos) << text.out;
+}
+
+// A network that cannot be built is an answer, not an error: status 0 and
+// the reason in place of the parts, with or without a tolerance.
+TEST(CalcParts, Refusals) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const std::string none = "this circuit has no calculated resistors to build from standard parts";
+    const std::vector<Case> cases = {
+        {{"1", "Uin=1", "Uout=10", "Z=50"}, "no passive network: Uout must be below Uin"},
+        {{"2", "Uin=10", "Uout=1", "Z=-50"}, "no passive network: Z must be above 0"},
+        {{"12", "Uin=10", "R1=1k", "R2=1k"}, none},  // resistors are inputs
+        {{"20", "Ir=500", "R=0.1"}, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const Outcome json = Calc(With(c.args, {"--series", "E24", "--tolerance", "1", "--json"}));
+        EXPECT_EQ(json.status, 0);
+        EXPECT_EQ(json.err, "");
+        const std::string end = "  \"parts\": {\"error\": \"" + c.reason + "\"}\n}\n";
+        EXPECT_EQ(json.out.substr(json.out.size() - std::min(json.out.size(), end.size())), end) << json.out;
+
+        const Outcome text = Calc(With(c.args, {"--series", "E24", "--parts", "2"}));
+        EXPECT_EQ(text.status, 0);
+        EXPECT_EQ(PartsSection(text.out), "Standard parts (E24): " + c.reason + "\n");
+    }
+
+    // When the calculation itself fails there is nothing to build from.
+    const Outcome failed = Calc({"1", "Uin=10", "Z=50", "--series", "E24", "--json"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out.find("\"parts\""), std::string::npos) << failed.out;
+    EXPECT_EQ(PartsSection(Calc({"1", "Uin=10", "Z=50", "--series", "E24"}).out), "");
+}
+
+// What each kind of circuit leaves out of the parts.
+TEST(CalcParts, WhatTheCircuitLacks) {
+    // Star-delta and the L-section converter have no power model: no
+    // "watts", no power column.
+    for (const auto& args :
+         {std::vector<std::string>{"16", "RA=10", "RB=20", "RC=30"}, {"19", "Z1=600", "Z2=150"}}) {
+        SCOPED_TRACE(args[0]);
+        const Outcome r = Calc(With(args, {"--series", "E24", "--parts", "2", "--json"}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const QJsonArray rows = Parsed(r.out).value("parts").toObject().value("rows").toArray();
+        ASSERT_FALSE(rows.isEmpty());
+        for (const QJsonValue& row : rows) EXPECT_FALSE(row.toObject().contains("watts"));
+        EXPECT_EQ(PartsSection(Calc(With(args, {"--series", "E24"})).out).find("power"), std::string::npos);
+    }
+    // An L-section's Zout has no wanted value, and so no deviation.
+    const Outcome l = Calc({"7", "Uin=10", "Uout=1", "Z=50", "--series", "E24", "--json"});
+    EXPECT_NE(l.out.find("{\"name\": \"Zout\", \"unit\": \"\u03a9\", \"wanted\": null, \"achieved\": 496.41509433962267, "
+                         "\"deviation\": null}"),
+              std::string::npos) << l.out;
+    EXPECT_NE(PartsSection(Calc({"7", "Uin=10", "Uout=1", "Z=50", "--series", "E24"}).out)
+                  .find("  Zout         \u2014        496.415 \u03a9    \u2014\n"),
+              std::string::npos);
+}
+
+// A figure that is no number is null: a lattice with R1 = R2 is a balanced
+// bridge, whose output is 0 and whose attenuation is infinite.
+TEST(CalcParts, FigureThatIsNoNumber) {
+    const circuitmodel::Inputs in = {10, 1, 50};
+    calccommand::Result result;
+    result.module = 3;
+    result.ok = true;
+    result.model = circuitmodel::ModelOf(3);
+    result.parts = realisation::Assess(3, in, {realisation::Assembly::Single(47), realisation::Assembly::Single(47)});
+    ASSERT_TRUE(result.parts->Ok());
+    std::ostringstream out;
+    calccommand::WriteJson(result, out);
+    EXPECT_NE(out.str().find("\"worst\": null, "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("{\"name\": \"attenuation\", \"unit\": \"dB\", \"wanted\": 20, \"achieved\": null, "
+                             "\"deviation\": null}"),
+              std::string::npos) << out.str();
+}
+
+TEST(CalcParts, PercentText) {
+    struct Case {
+        double fraction;
+        bool sign;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0071, true, "+0.71 %"},    {-0.0173, true, "-1.73 %"},  {0.0498, false, "4.98 %"},
+        {4e-6, false, "0.0004 %"},    {-4e-6, true, "-0.0004 %"},  {0, true, "0.00 %"},
+        {-0.0, true, "0.00 %"},       {1.3e-16, true, "0.00 %"},   // the rounding of 55 − 54.99999999999999
+        {-0.046666, true, "-4.67 %"}, {INFINITY, false, "INF %"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(calccommand::PercentText(c.fraction, c.sign, "."), c.text) << c.fraction;
+    EXPECT_EQ(calccommand::PercentText(-0.001, true, ","), "-0,10 %");
+}
