@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -155,19 +154,12 @@ std::string PowerText(double watts, std::string_view separator) { return numbers
 
 std::string PercentText(double fraction, bool sign, std::string_view separator) {
     // Below eseries::SameValue it is the rounding of the calculation, not a
-    // deviation of the parts (and no "-0.00 %" either).
+    // deviation of the parts (and no "-0 %" either).
     const double percent = std::fabs(fraction) < eseries::SameValue ? 0 : fraction * 100;
     std::string text = sign && percent > 0 ? "+" : "";
-    if (!std::isfinite(percent) || (percent != 0 && std::fabs(percent) < 0.005)) {
-        text += numbers::FormatValue(percent, separator);
-    } else {
-        char buffer[64];
-        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed, 2);
-        std::string digits(buffer, error == std::errc() ? end : buffer);
-        if (const auto point = digits.find('.'); point != std::string::npos) digits.replace(point, 1, separator);
-        text += digits;
-    }
-    return text + " %";
+    text += numbers::FormatValue(percent, separator);
+    text += " %";
+    return text;
 }
 
 namespace {

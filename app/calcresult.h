@@ -68,10 +68,10 @@ void WriteText(const Result& result, std::string_view separator, std::ostream& o
 // zeros dropped: "2.25 W", "81.8 mW", "1 kW", "0 W".
 std::string PowerText(double watts, std::string_view separator);
 
-// A relative deviation in percent with two decimals, or with the digits that
-// keep a deviation that is not zero from showing as zero: "+0.71 %",
-// "-1.73 %", "0.0004 %"; one below 1e-12 is the calculation's rounding and
-// shows as "0.00 %". `sign` writes "+" before a positive one.
+// A relative deviation in percent, in the shown form as the window writes
+// it: "+0.071 %", "-4.667 %", "0.0004 %"; one below 1e-12 is the
+// calculation's rounding and shows as "0 %". `sign` writes "+" before a
+// positive one.
 std::string PercentText(double fraction, bool sign, std::string_view separator);
 
 }  // namespace calccommand

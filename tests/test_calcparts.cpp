@@ -133,8 +133,8 @@ TEST(CalcParts, TPadAsText) {
     EXPECT_EQ(PartsSection(one.out),
               "Standard parts (E24, 1 per resistor)\n"
               "      ideal     parts  value  deviation  power\n"
-              "  R1  40.909 \u03a9  39 \u03a9   39 \u03a9   -4.67 %      1.69 W\n"
-              "  R2  10.101 \u03a9  10 \u03a9   10 \u03a9   -1.00 %    351 mW\n"
+              "  R1  40.909 \u03a9  39 \u03a9   39 \u03a9   -4.667 %     1.69 W\n"
+              "  R2  10.101 \u03a9  10 \u03a9   10 \u03a9   -1 %       351 mW\n"
               "\n"
               "Figures of the circuit built with these parts\n"
               "               wanted   achieved    deviation\n"
@@ -147,13 +147,13 @@ TEST(CalcParts, TPadAsText) {
 
     const Outcome two = Calc(With(TPad20dB, {"--series", "E24", "--parts", "2"}));
     EXPECT_NE(two.out.find("Standard parts (E24, 1 or 2 per resistor)\n"
-                           "      ideal     parts         value     deviation  power\n"
-                           "  R1  40.909 \u03a9  62 \u03a9 \u2225 120 \u03a9  40.879 \u03a9  -0.07 %      1.64 W\n"
-                           "  R2  10.101 \u03a9  91 m\u03a9 + 10 \u03a9  10.091 \u03a9  -0.10 %    327 mW\n"),
+                           "      ideal     parts         value     deviation   power\n"
+                           "  R1  40.909 \u03a9  62 \u03a9 \u2225 120 \u03a9  40.879 \u03a9  -0.07326 %    1.64 W\n"
+                           "  R2  10.101 \u03a9  91 m\u03a9 + 10 \u03a9  10.091 \u03a9  -0.0991 %   327 mW\n"),
               std::string::npos) << two.out;
 
     const Outcome german = Calc(With(TPad20dB, {"--series", "E24", "--parts", "2"}), German);
-    EXPECT_NE(german.out.find("  R2  10,101 \u03a9  91 m\u03a9 + 10 \u03a9  10,091 \u03a9  -0,10 %    327 mW\n"),
+    EXPECT_NE(german.out.find("  R2  10,101 \u03a9  91 m\u03a9 + 10 \u03a9  10,091 \u03a9  -0,0991 %   327 mW\n"),
               std::string::npos) << german.out;
 }
 
@@ -289,6 +289,8 @@ TEST(CalcParts, FigureThatIsNoNumber) {
               std::string::npos) << out.str();
 }
 
+// Deviations in the shown form, as the window writes them; the rounding of
+// the calculation is no deviation.
 TEST(CalcParts, PercentText) {
     struct Case {
         double fraction;
@@ -296,11 +298,12 @@ TEST(CalcParts, PercentText) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0071, true, "+0.71 %"},    {-0.0173, true, "-1.73 %"},  {0.0498, false, "4.98 %"},
-        {4e-6, false, "0.0004 %"},    {-4e-6, true, "-0.0004 %"},  {0, true, "0.00 %"},
-        {-0.0, true, "0.00 %"},       {1.3e-16, true, "0.00 %"},   // the rounding of 55 − 54.99999999999999
-        {-0.046666, true, "-4.67 %"}, {INFINITY, false, "INF %"},
+        {0.0007326, true, "+0.07326 %"}, {-0.046666, true, "-4.667 %"}, {0.0498, false, "4.98 %"},
+        {-0.01, true, "-1 %"},           {4e-6, false, "0.0004 %"},     {-4e-9, true, "-4E-7 %"},
+        {0, true, "0 %"},                {-0.0, true, "0 %"},
+        {1.3e-16, true, "0 %"},  // 55 against 54.99999999999999
+        {INFINITY, false, "INF %"},
     };
     for (const Case& c : cases) EXPECT_EQ(calccommand::PercentText(c.fraction, c.sign, "."), c.text) << c.fraction;
-    EXPECT_EQ(calccommand::PercentText(-0.001, true, ","), "-0,10 %");
+    EXPECT_EQ(calccommand::PercentText(-0.000991, true, ","), "-0,0991 %");
 }
