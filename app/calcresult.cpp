@@ -100,37 +100,7 @@ void WriteJson(const Result& result, std::ostream& out) {
 
 // --- Text ---------------------------------------------------------------------
 
-std::string PowerText(double watts, std::string_view separator) {
-    const double magnitude = std::fabs(watts);
-    if (watts == 0) return "0 W";
-    // Not finite, or too small for the smallest prefix: the shown form, never 0.
-    if (!std::isfinite(watts) || magnitude < 1e-15) return numbers::FormatValue(watts, separator) + " W";
-    static constexpr std::array<std::string_view, 9> Prefixes = {"f", "p", "n", "\u00b5", "m", "", "k", "M", "G"};
-    constexpr int Unit = 5;  // index of the prefix-less unit
-    const int last = static_cast<int>(Prefixes.size()) - 1 - Unit;
-    int step = std::min(static_cast<int>(std::floor(std::log10(magnitude) / 3)), last);
-    char buffer[64];
-    std::string digits;
-    for (;;) {
-        const double mantissa = magnitude / std::pow(10.0, 3 * step);
-        const int whole = mantissa < 1 ? 1 : static_cast<int>(std::floor(std::log10(mantissa))) + 1;
-        const auto [end, error] =
-            std::to_chars(buffer, buffer + sizeof buffer, mantissa, std::chars_format::fixed, std::max(0, 3 - whole));
-        digits.assign(buffer, error == std::errc() ? end : buffer);
-        // 999.96 mW rounds to 1000: one prefix up, unless there is none.
-        const bool overflowed = digits.size() > 3 && digits.find('.') == std::string::npos;
-        if (!overflowed || step == last) break;
-        ++step;
-    }
-    if (const auto point = digits.find('.'); point != std::string::npos) {
-        while (digits.back() == '0') digits.pop_back();
-        if (digits.back() == '.')
-            digits.pop_back();
-        else
-            digits.replace(point, 1, separator);
-    }
-    return (watts < 0 ? "-" : "") + digits + " " + std::string(Prefixes[step + Unit]) + "W";
-}
+std::string PowerText(double watts, std::string_view separator) { return numbers::FormatWatts(watts, separator); }
 
 namespace {
 

@@ -64,6 +64,13 @@ struct TUserSettings {
     bool OfflineMode = false;
     bool Hint1 = false;
     bool Hint2 = false;
+    // The choices of the standard-parts section, as written in the file
+    // ("SE=E24", "SP=1", "ST=1"); empty until set. Files of older versions
+    // lack them; the window falls back to its defaults for a value it does
+    // not understand.
+    LimitedText<MaxText> PartsSeries;
+    LimitedText<MaxText> PartsPerResistor;
+    LimitedText<MaxText> PartsTolerance;  // in percent
 };
 
 extern TUserSettings UserSettings;

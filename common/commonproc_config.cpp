@@ -79,6 +79,9 @@ QByteArray ConfigContent() {
         FlagLine("OM=", UserSettings.OfflineMode),
         FlagLine("H1=", UserSettings.Hint1),
         FlagLine("H2=", UserSettings.Hint2),
+        SettingLine("SE=", UserSettings.PartsSeries),
+        SettingLine("SP=", UserSettings.PartsPerResistor),
+        SettingLine("ST=", UserSettings.PartsTolerance),
     };
     QByteArray content;
     for (const QString& line : lines) {
@@ -155,6 +158,12 @@ void ApplyConfigLine(const QString& line) {
         UserSettings.Hint1 = flag;
     else if (key == u"H2=")
         UserSettings.Hint2 = flag;
+    else if (key == u"SE=")  // a later line wins, as for the flags
+        UserSettings.PartsSeries = rest;
+    else if (key == u"SP=")
+        UserSettings.PartsPerResistor = rest;
+    else if (key == u"ST=")
+        UserSettings.PartsTolerance = rest;
 }
 
 void ReadFailed() {

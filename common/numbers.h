@@ -101,4 +101,9 @@ std::string FormatValue(double value, std::string_view separator = ".");
 // shown form would round ("1.99526" is not rewritten as "1.995").
 std::string ShownInput(std::string_view typed, const Reading& reading, const Notation& notation);
 
+// A power with an engineering prefix and three significant digits, trailing
+// zeros dropped: "2.25 W", "81.8 mW", "1 kW"; below 1 fW (and not finite)
+// the shown form, so that it is never shown as 0 unless it is.
+std::string FormatWatts(double watts, std::string_view separator = ".");
+
 }  // namespace numbers

@@ -25,6 +25,10 @@ std::vector<std::string> Lines(const SizingReport& report) {
     lines.push_back(report.outputHeading + ":");
     for (const auto& p : report.outputs) lines.push_back(ParameterLine(p));
     if (!report.outputsNote.empty()) lines.push_back(report.outputsNote);
+    if (!report.partsSection.empty()) {
+        lines.emplace_back();
+        lines.insert(lines.end(), report.partsSection.begin(), report.partsSection.end());
+    }
     lines.push_back(rule);
     lines.push_back(report.closingLine);
     return lines;

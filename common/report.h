@@ -22,6 +22,7 @@ struct SizingReport {
     std::string outputHeading;  // "Calculated values"
     std::vector<Parameter> outputs;
     std::string outputsNote;    // a line after the outputs when not empty (out of date)
+    std::vector<std::string> partsSection;  // after the outputs and an empty line, when not empty
     std::string closingLine;    // the program's title and the copyright notice
 };
 
@@ -31,7 +32,8 @@ std::string ParameterLine(const Parameter& parameter);
 
 // The report's lines, without line ends: heading, rule, the input heading
 // and lines, an empty line, the output heading and lines, the outputs' note
-// if there is one, rule, closing line.
+// if there is one, an empty line and the standard-parts section if there is
+// one, rule, closing line.
 std::vector<std::string> Lines(const SizingReport& report);
 
 // The file's content: every line ended by "\n" (UTF-8, no byte-order mark).

@@ -32,6 +32,7 @@
 #include "forms/mainmenu.h"
 #include "forms/picturebox.h"
 #include "forms/preferencesdialog.h"
+#include "forms/standardpartspanel.h"
 #include "forms/valuegrid.h"
 #include "forms/valuepanel.h"
 #include "modules/modulelist.h"
@@ -56,7 +57,6 @@ QString Format(double value) {
 constexpr std::uint8_t AttenuatorCount = 10;  // module numbers 0..9
 constexpr std::uint8_t VoltmeterMultiplier = 13;
 constexpr std::uint8_t AmmeterShunt = 14;
-constexpr std::uint8_t LSectionConverter = 18;
 
 const std::string& Descriptor(std::uint8_t module, bool inputs, int row) {
     return (inputs ? modulelist::InputNames : modulelist::OutputNames)[module][row];
@@ -71,8 +71,10 @@ MainWindow::MainWindow(const QString& firstArgument, QWidget* parent)
     BuildControls();
     menu = std::make_unique<MainMenu>(this);
     DescribeControls();
-    resize(682, 457);
+    // Room for the values, the picture and the standard parts; no smaller
+    // than the window has always been.
     setMinimumSize(682, 457);
+    resize(940, 700);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -143,7 +145,11 @@ void MainWindow::BuildControls() {
     right->setSpacing(4);
     bodySplitter->setStretchFactor(0, 1);
     bodySplitter->setStretchFactor(1, 1);
-    picturePanel = new QWidget(rightSide);
+    // The picture above the standard parts; their boundary can be dragged.
+    circuitSplitter = new QSplitter(Qt::Vertical, rightSide);
+    circuitSplitter->setObjectName("CircuitSplitter");
+    circuitSplitter->setChildrenCollapsible(false);
+    picturePanel = new QWidget(circuitSplitter);
     picturePanel->setObjectName("Panel3");
     picturePanel->setAutoFillBackground(true);
     QPalette white = picturePanel->palette();
@@ -155,7 +161,10 @@ void MainWindow::BuildControls() {
     picture->setObjectName("Image1");
     picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     pictureLayout->addWidget(picture);
-    right->addWidget(picturePanel, 1);
+    partsPanel = new StandardPartsPanel(circuitSplitter);
+    circuitSplitter->setStretchFactor(0, 1);
+    circuitSplitter->setStretchFactor(1, 1);
+    right->addWidget(circuitSplitter, 1);
 
     auto* buttons = new QHBoxLayout;
     resetButton = new QPushButton(T("tform1.button3.caption", "Reset data (F2)"), rightSide);
@@ -181,6 +190,11 @@ void MainWindow::BuildControls() {
     setTabOrder(calculateButton, resetButton);
     setTabOrder(resetButton, outputSide->HintBox());
     setTabOrder(outputSide->HintBox(), outputGrid);
+    QWidget* previous = outputGrid;
+    for (QWidget* next : partsPanel->TabOrder()) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(true);
@@ -224,6 +238,9 @@ void MainWindow::showEvent(QShowEvent* event) {
     valueSplitter->setSizes({SplitterTop, std::max(0, total - SplitterTop)});
     const int width = bodySplitter->width() - bodySplitter->handleWidth();
     bodySplitter->setSizes({SplitterWidth, std::max(0, width - SplitterWidth)});
+    const int parts = partsPanel->sizeHint().height();
+    const int height = circuitSplitter->height() - circuitSplitter->handleWidth();
+    circuitSplitter->setSizes({std::max(0, height - parts), parts});
     StartUp();
 }
 
@@ -241,6 +258,7 @@ void MainWindow::StartUp() {
 
     if (firstArgument == "-o" || firstArgument == "--offline") UserSettings.OfflineMode = true;
     ShowConnectionMode();
+    partsPanel->LoadChoices();
     inputSide->HintBox()->setChecked(UserSettings.Hint1);
     outputSide->HintBox()->setChecked(UserSettings.Hint2);
     if (!UserSettings.OfflineMode && commonproc::NewVersionAvailable())
@@ -336,6 +354,7 @@ void MainWindow::ChangeModule() {
     ShowPicture();
     inputSide->Fill(modulelist::InputNames[currentModule]);
     outputSide->Fill(modulelist::OutputNames[currentModule]);
+    partsPanel->Clear();
 }
 
 // The module's circuit picture; when it cannot be loaded, " No picture!"
@@ -373,21 +392,17 @@ void MainWindow::Calculate() {
         MarkOutputsOutOfDate();
         return;
     }
+    const bool refused = modulelist::ModuleRefusesInputs(currentModule);  // the old results stay
     const bool calculated = modulelist::CalculateModule(currentModule);
     ShowOutputs();
-    if (!calculated) {
-        MarkOutputsOutOfDate();
-        dialogs::Current().ShowMessage(RefusalMessage());
+    if (calculated) {
+        partsPanel->ShowNetwork(currentModule, passedInputs);
+        return;
     }
-}
-
-// Why a calculation gave no result. The L-section converter refuses on its
-// own when Z1 is the smaller impedance.
-QString MainWindow::RefusalMessage() const {
-    if (currentModule == LSectionConverter &&
-        passedInputs[0] < passedInputs[1])
-        return T("frmmain.message24", "Z1 must be the larger of the two impedances.");
-    return T("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
+    if (!refused) partsPanel->Clear();
+    MarkOutputsOutOfDate();
+    dialogs::Current().ShowMessage(refused ? T("frmmain.message24", "Z1 must be the larger of the two impedances.")
+                                           : T("frmmain.message18", "Warning! Calculating error, the result can be wrong."));
 }
 
 // Reads every Value cell in order and passes it to the module. A cell that
@@ -483,8 +498,10 @@ QString MainWindow::NegativeResistanceNote() const {
 // calculation, the results on screen belong to other values.
 void MainWindow::MarkOutputsOutOfDate() {
     if (outputSide->IsOutOfDate()) return;
-    outputSide->MarkOutOfDate(
-        T("frmmain.message32", "Out of date: these results do not belong to the initial values shown. Calculate again (F3)."));
+    const QString note =
+        T("frmmain.message32", "Out of date: these results do not belong to the initial values shown. Calculate again (F3).");
+    outputSide->MarkOutOfDate(note);
+    partsPanel->MarkOutOfDate(note);
 }
 
 void MainWindow::ResetValues() {
@@ -493,6 +510,7 @@ void MainWindow::ResetValues() {
     for (std::uint8_t r = 0; r < modulelist::MaxRows; ++r) modulelist::SetModuleInput(currentModule, r, 0.0);
     inputSide->SetAllValues(QStringLiteral("0"));
     outputSide->SetAllValues(QStringLiteral("0"));
+    partsPanel->Clear();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -523,6 +541,7 @@ report::SizingReport MainWindow::Report() const {
     r.outputHeading = outputSide->Heading()->text().toStdString();
     r.outputs = parameters(outputGrid, false);
     r.outputsNote = outputSide->OutOfDateNote().toStdString();
+    r.partsSection = partsPanel->ReportLines();
     r.closingLine = (ProgramTitle() + " " + QStringLiteral(VONDRELLEX_COPYRIGHT)).toStdString();
     return r;
 }

@@ -18,6 +18,7 @@ class AboutDialog;
 class MainMenu;
 class PictureBox;
 class PreferencesDialog;
+class StandardPartsPanel;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -80,7 +81,6 @@ private:
     void FillModuleList();
     bool PassInputsToModule();
     void RefuseInput(int row, numbers::ValueResult result);
-    QString RefusalMessage() const;
     void ShowOutputs();
     QString NegativeResistanceNote() const;
     void MarkOutputsOutOfDate();
@@ -101,12 +101,14 @@ private:
     QComboBox* moduleList = nullptr;
     QSplitter* bodySplitter = nullptr;   // values | picture and buttons
     QSplitter* valueSplitter = nullptr;
+    QSplitter* circuitSplitter = nullptr;  // picture | standard parts
     ValuePanel* inputSide = nullptr;
     ValuePanel* outputSide = nullptr;
     ValueGrid* inputGrid = nullptr;   // the grids of the two sides
     ValueGrid* outputGrid = nullptr;
     QWidget* picturePanel = nullptr;
     PictureBox* picture = nullptr;
+    StandardPartsPanel* partsPanel = nullptr;
     QPushButton* calculateButton = nullptr;
     QPushButton* resetButton = nullptr;
     QLabel* connectionPanel = nullptr;

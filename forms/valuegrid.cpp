@@ -10,9 +10,14 @@
 
 #include "forms/formtext.h"
 
-ValueGrid::ValueGrid(QWidget* parent) : QTableWidget(0, 3, parent) {
-    setHorizontalHeaderLabels({T("tform1.grid.column0", "Name [unit]"), T("tform1.grid.column1", "Value"),
-                               T("tform1.grid.column2", "Description")});
+ValueGrid::ValueGrid(QWidget* parent)
+    : ValueGrid({T("tform1.grid.column0", "Name [unit]"), T("tform1.grid.column1", "Value"),
+                 T("tform1.grid.column2", "Description")},
+                ValueColumn, parent) {}
+
+ValueGrid::ValueGrid(const QStringList& titles, int valueColumn, QWidget* parent)
+    : QTableWidget(0, static_cast<int>(titles.size()), parent), valueColumn(valueColumn) {
+    setHorizontalHeaderLabels(titles);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -89,7 +94,7 @@ void ValueGrid::keyPressEvent(QKeyEvent* event) {
 
 bool ValueGrid::MoveToValue(int row) {
     if (row < 0 || row >= rowCount()) return false;
-    setCurrentCell(row, ValueColumn);
+    setCurrentCell(row, valueColumn);
     return true;
 }
 
@@ -122,7 +127,7 @@ bool ValueGrid::Paste(const QString& text) {
     if (lines.isEmpty() || row >= rowCount()) return false;
     for (const QString& line : lines) {
         if (row >= rowCount()) break;
-        QTableWidgetItem* cell = item(row, ValueColumn);
+        QTableWidgetItem* cell = item(row, valueColumn);
         if (cell && (cell->flags() & Qt::ItemIsEditable)) cell->setText(PastedValue(line).trimmed());
         ++row;
     }

@@ -19,7 +19,11 @@ public:
     static constexpr int ValueColumn = 1;
     static constexpr int DescriptionColumn = 2;
 
+    // The three columns of the value grids.
     explicit ValueGrid(QWidget* parent);
+    // A grid of other columns; `valueColumn` is the one the keys walk and a
+    // paste fills.
+    ValueGrid(const QStringList& titles, int valueColumn, QWidget* parent);
 
     // Closes an open cell editor, keeping what was typed in it.
     void CommitEditing();
@@ -47,6 +51,7 @@ protected:
 
 private:
     bool MoveToValue(int row);  // makes the row's Value cell current, if there is that row
+    int valueColumn = ValueColumn;
     QMenu* contextMenu = nullptr;
     QAction* copyAction = nullptr;
     QString copyNote;

@@ -203,6 +203,9 @@ TEST_F(Config, WrittenFileMatchesTheExpectedBytes) {
     UserSettings.OfflineMode = true;
     UserSettings.Hint1 = false;
     UserSettings.Hint2 = true;
+    UserSettings.PartsSeries = QStringLiteral("E96");
+    UserSettings.PartsPerResistor = QStringLiteral("2");
+    UserSettings.PartsTolerance = QStringLiteral("0.5");
     WriteUserConfig();
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
@@ -282,7 +285,7 @@ TEST_F(Config, HugeFileIsReadLineByLine) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-// Whatever a file held, saving writes the comment box and the six setting
+// Whatever a file held, saving writes the comment box and the nine setting
 // lines, each ended by CR LF, and no other line end.
 TEST_F(Config, SettingsFromABrokenFileSaveWellFormed) {
     PrepareFolders();
@@ -290,8 +293,8 @@ TEST_F(Config, SettingsFromABrokenFileSaveWellFormed) {
     ReadUserConfig();
     WriteUserConfig();
     const QList<QByteArray> lines = ReadFile().split('\n');
-    ASSERT_EQ(lines.size(), 13);
-    for (int i = 0; i < 12; ++i) EXPECT_TRUE(lines[i].endsWith('\r') && lines[i].count('\r') == 1) << i;
+    ASSERT_EQ(lines.size(), 16);
+    for (int i = 0; i < 15; ++i) EXPECT_TRUE(lines[i].endsWith('\r') && lines[i].count('\r') == 1) << i;
     EXPECT_EQ(lines[6], QByteArray("WB=a\r"));
     EXPECT_EQ(lines[7], QByteArray("MC=\xEF\xBF\xBD\xEF\xBF\xBD\r"));  // two replacement characters
     EXPECT_EQ(lines[9], QByteArray("OM=1\r"));
@@ -318,6 +321,27 @@ TEST_F(Config, SavedSettingsReadBackUnchanged) {
         EXPECT_EQ(UserSettings.Hint1, settings.Hint1);
         EXPECT_EQ(UserSettings.Hint2, settings.Hint2);
     }
+    // The standard-parts choices; a later line wins, and a file of an older
+    // version, without them, leaves them empty.
+    UserSettings = {};
+    UserSettings.PartsSeries = QStringLiteral("E192");
+    UserSettings.PartsPerResistor = QStringLiteral("2");
+    UserSettings.PartsTolerance = QStringLiteral("0.1");
+    WriteUserConfig();
+    UserSettings = {};
+    ReadUserConfig();
+    EXPECT_EQ(UserSettings.PartsSeries.str(), "E192");
+    EXPECT_EQ(UserSettings.PartsPerResistor.str(), "2");
+    EXPECT_EQ(UserSettings.PartsTolerance.str(), "0.1");
+    WriteFile("SE=E12\r\nSE=E48\r\n");
+    UserSettings = {};
+    ReadUserConfig();
+    EXPECT_EQ(UserSettings.PartsSeries.str(), "E48");
+    WriteFile("WB=x\r\nH1=1\r\n");
+    UserSettings = {};
+    ReadUserConfig();
+    EXPECT_TRUE(UserSettings.PartsSeries.isEmpty() && UserSettings.PartsTolerance.isEmpty());
+
     // A longer value loses what does not fit on its line of 255 characters.
     UserSettings.BrowserCommand = QString(200, u'c') + QString(55, u'd');
     WriteUserConfig();

@@ -243,7 +243,8 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), "11.439\n" + outOfDate + "\n");
         Dialogs().files = {ReportPath()};
         window->SaveReport();
-        QVERIFY(ReadAll(ReportPath()).contains(" R2:             173.205 \xCE\xA9\n" + outOfDate.toUtf8() + "\n---"));
+        QVERIFY(ReadAll(ReportPath()).contains(" R2:             173.205 \xCE\xA9\n" + outOfDate.toUtf8() + "\n\n"));
+        QVERIFY(ReadAll(ReportPath()).contains("\n " + outOfDate.toUtf8() + "\n R1:"));  // the parts say so too
 
         SetValues({"600", "150"});
         window->Calculate();
@@ -324,7 +325,14 @@ private slots:
                             "\n"
                             "Calculated values:\n"
                             " R1:             40.909 \xCE\xA9\n"
-                            " R2:             10.101 \xCE\xA9\n" +
+                            " R2:             10.101 \xCE\xA9\n"
+                            "\n"
+                            "Standard parts (E24; Parts per resistor: 1; Tolerance: \xC2\xB1" "1 %):\n"
+                            " R1:             39 \xCE\xA9 (\xC3\x97" "2, ideal 40.909 \xCE\xA9, -4.667 %, 1.69 W)\n"
+                            " R2:             10 \xCE\xA9 (ideal 10.101 \xCE\xA9, -1 %, 351 mW)\n"
+                            " attenuation:    19.556 dB (wanted 20 dB, 4.98 %, \xC2\xB1" "1 %: 19.387 \xE2\x80\xA6 19.725 dB)\n"
+                            " Zin:            47.99 \xCE\xA9 (wanted 50 \xCE\xA9, 4.02 %, \xC2\xB1" "1 %: 47.515 \xE2\x80\xA6 48.465 \xCE\xA9)\n"
+                            " Zout:           47.99 \xCE\xA9 (wanted 50 \xCE\xA9, 4.02 %, \xC2\xB1" "1 %: 47.515 \xE2\x80\xA6 48.465 \xCE\xA9)\n" +
                             QByteArray(80, '-') + "\nQuorvandelistrand v0.1.1 " VONDRELLEX_COPYRIGHT "\n"));
         const auto& request = Dialogs().fileRequests.front();
         QCOMPARE(request.proposedName, QString("result.txt"));

@@ -138,7 +138,8 @@ for po in sorted(languages.glob("*.po")):
             fail(f"{name}: {ctx}: {text!r} must keep the spaces around {english!r}")
         if text.count("&") != english.count("&"):
             fail(f"{name}: {ctx}: {text!r} has not the access keys of {english!r}")
-        if "|" in english and not ctx.startswith("module_"):
+        # A file filter ("text files (*.txt)|*.txt|"): its patterns stay.
+        if "|" in english and "*" in english and not ctx.startswith("module_"):
             if text.split("|")[1::2] != english.split("|")[1::2]:
                 fail(f"{name}: {ctx}: the file patterns of {english!r} changed in {text!r}")
     for ctx in entries:

@@ -1,0 +1,367 @@
+#include "forms/standardpartspanel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <charconv>
+#include <cmath>
+
+#include "common/commonproc.h"
+#include "common/numbers.h"
+#include "common/report.h"
+#include "forms/formtext.h"
+#include "forms/valuegrid.h"
+
+namespace {
+
+constexpr double TolerancePercents[] = {0.1, 0.5, 1, 2, 5, 10};
+constexpr int DefaultTolerance = 2;  // 1 %
+enum PartsColumn { PartsName, PartsIdeal, PartsChosen, PartsValue, PartsDeviation, PartsPower };
+enum FigureColumn { FigureTitle, FigureWanted, FigureAchieved, FigureDeviation, FigureSpread };
+
+std::string Separator() { return QLocale().decimalPoint().toStdString(); }
+
+QString Shown(double value) { return QString::fromStdString(numbers::FormatValue(value, Separator())); }
+
+// A value that may not be a finite number: "∞" for an infinity, "–" for none.
+QString ShownOrNone(circuitmodel::X value) {
+    if (std::isnan(value)) return QStringLiteral("\u2013");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("\u221e") : QStringLiteral("-\u221e");
+    return Shown(static_cast<double>(value));
+}
+
+// "+0.53 %", "-4.67 %" of a relative deviation.
+QString Percent(circuitmodel::X fraction) {
+    if (!std::isfinite(fraction)) return ShownOrNone(fraction);
+    const double percent = static_cast<double>(fraction) * 100;
+    return (percent > 0 ? "+" : "") + Shown(percent) + " %";
+}
+
+// "4.98 %" of a deviation that has no direction.
+QString Unsigned(circuitmodel::X fraction) {
+    if (!std::isfinite(fraction)) return ShownOrNone(fraction);
+    return Shown(static_cast<double>(fraction) * 100) + " %";
+}
+
+QTableWidgetItem* Cell(const QString& text, bool editable = false) {
+    auto* cell = new QTableWidgetItem(text);
+    if (!editable) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+    return cell;
+}
+
+QComboBox* Choice(QWidget* parent, const char* name, QGridLayout* layout, int column, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    label->setBuddy(box);
+    layout->addWidget(label, 0, column);
+    layout->addWidget(box, 0, column + 1);
+    return box;
+}
+
+}  // namespace
+
+StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName("StandardParts");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    heading = new QLabel(T("tform1.partsheading.caption", "Standard parts"), this);
+    heading->setObjectName("PartsHeading");
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    layout->addWidget(heading);
+
+    auto* choices = new QGridLayout;
+    choices->setHorizontalSpacing(6);
+    seriesBox = Choice(this, "PartsSeries", choices, 0, T("tform1.partsseries.caption", "&Series:"));
+    partsBox = Choice(this, "PartsPerResistor", choices, 2, T("tform1.partsperresistor.caption", "&Parts per resistor:"));
+    toleranceBox = Choice(this, "PartsTolerance", choices, 4, T("tform1.partstolerance.caption", "To&lerance:"));
+    choices->setColumnStretch(6, 1);
+    layout->addLayout(choices);
+    for (auto series : eseries::AllSeries) seriesBox->addItem(QString::fromLatin1(eseries::Name(series).data()));
+    seriesBox->setCurrentIndex(3);  // E24
+    partsBox->addItems({"1", "2"});
+    for (double p : TolerancePercents) toleranceBox->addItem(Shown(p) + " %");
+    toleranceBox->setCurrentIndex(DefaultTolerance);
+
+    partsGrid = new ValueGrid({T("tform1.partsgrid.column0", "Name"), T("tform1.partsgrid.column1", "Ideal"),
+                               T("tform1.partsgrid.column2", "Parts"), T("tform1.partsgrid.column3", "Value"),
+                               T("tform1.partsgrid.column4", "Deviation"), T("tform1.partsgrid.column5", "Power")},
+                              PartsChosen, this);
+    partsGrid->setObjectName("PartsGrid");
+    partsGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    partsGrid->horizontalHeaderItem(PartsChosen)
+        ->setToolTip(T("frmmain.message33", "Type the parts you have: 33, 4k7, 39+1.8 (two in series), 100|120 (two in parallel)"));
+    figuresGrid = new ValueGrid({T("tform1.figuresgrid.column0", "Figure"), T("tform1.figuresgrid.column1", "Wanted"),
+                                 T("tform1.figuresgrid.column2", "Achieved"), T("tform1.figuresgrid.column3", "Deviation"),
+                                 T("tform1.figuresgrid.column4", "Spread")},
+                                FigureAchieved, this);
+    figuresGrid->setObjectName("FiguresGrid");
+    figuresGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Each table as high as three rows (no circuit has more), its columns as
+    // wide as their texts and the last one taking the rest.
+    for (ValueGrid* grid : {partsGrid, figuresGrid}) {
+        QHeaderView* header = grid->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(grid->columnCount() - 1, QHeaderView::Stretch);
+        grid->setFixedHeight(header->sizeHint().height() + 3 * grid->verticalHeader()->defaultSectionSize() +
+                             2 * grid->frameWidth() + 2);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        layout->addWidget(grid);
+    }
+    note = new QLabel(this);
+    note->setObjectName("PartsNote");
+    note->setWordWrap(true);
+    note->setTextFormat(Qt::PlainText);
+    layout->addWidget(note);
+    layout->addStretch(1);
+
+    connect(seriesBox, &QComboBox::activated, this, &StandardPartsPanel::Realise);
+    connect(partsBox, &QComboBox::activated, this, &StandardPartsPanel::Realise);
+    connect(toleranceBox, &QComboBox::activated, this, &StandardPartsPanel::ShowSpread);
+    connect(partsGrid, &QTableWidget::itemChanged, this, &StandardPartsPanel::PartsEdited);
+
+    Describe(this, T("tform1.standardparts.accessiblename", "Standard parts"),
+             T("tform1.standardparts.accessibledescription",
+               "The calculated network built with standard resistors, and what it then does"));
+    Describe(seriesBox, T("tform1.partsseries.accessiblename", "Series"),
+             T("tform1.partsseries.accessibledescription", "The standard series the parts come from"));
+    Describe(partsBox, T("tform1.partsperresistor.accessiblename", "Parts per resistor"),
+             T("tform1.partsperresistor.accessibledescription", "One part, or two in series or in parallel"));
+    Describe(toleranceBox, T("tform1.partstolerance.accessiblename", "Tolerance"),
+             T("tform1.partstolerance.accessibledescription", "The tolerance of the parts, for the spread of the figures"));
+    Describe(partsGrid, T("tform1.partsgrid.accessiblename", "Parts"),
+             T("tform1.partsgrid.accessibledescription",
+               "The parts of each resistor; type your own into the Parts column"));
+    Describe(figuresGrid, T("tform1.figuresgrid.accessiblename", "Figures"),
+             T("tform1.figuresgrid.accessibledescription", "What the network built with these parts does"));
+    Describe(note, T("tform1.partsnote.accessiblename", "Note"),
+             T("tform1.partsnote.accessibledescription", "The worst deviation, or why no network can be built"));
+}
+
+void StandardPartsPanel::LoadChoices() {
+    const auto& settings = commonproc::UserSettings;
+    const int series = seriesBox->findText(settings.PartsSeries.str().trimmed().toUpper());
+    if (series >= 0) seriesBox->setCurrentIndex(series);
+    const int parts = partsBox->findText(settings.PartsPerResistor.str().trimmed());
+    if (parts >= 0) partsBox->setCurrentIndex(parts);
+    const std::string tolerance = settings.PartsTolerance.str().trimmed().toStdString();
+    double percent = 0;
+    const auto [end, error] = std::from_chars(tolerance.data(), tolerance.data() + tolerance.size(), percent);
+    for (int i = 0; i < toleranceBox->count(); ++i)
+        if (error == std::errc() && end == tolerance.data() + tolerance.size() && percent == TolerancePercents[i])
+            toleranceBox->setCurrentIndex(i);
+    StoreChoices();
+}
+
+void StandardPartsPanel::StoreChoices() {
+    auto& settings = commonproc::UserSettings;
+    settings.PartsSeries = seriesBox->currentText();
+    settings.PartsPerResistor = partsBox->currentText();
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, TolerancePercents[toleranceBox->currentIndex()]);
+    settings.PartsTolerance = QString::fromLatin1(buffer, error == std::errc() ? end - buffer : 0);
+}
+
+double StandardPartsPanel::Tolerance() const { return TolerancePercents[toleranceBox->currentIndex()] / 100; }
+
+void StandardPartsPanel::ShowNetwork(std::uint8_t shownModule, const circuitmodel::Inputs& shownInputs) {
+    module = shownModule;
+    inputs = shownInputs;
+    Realise();
+}
+
+void StandardPartsPanel::Realise() {
+    StoreChoices();
+    if (!module) return;
+    realisation::Options options;
+    options.series = eseries::AllSeries[static_cast<std::size_t>(seriesBox->currentIndex())];
+    options.maxParts = partsBox->currentIndex() + 1;
+    result = realisation::Realise(*module, inputs, options);
+    for (int r = 0; r < result.rowCount; ++r) chosen[r] = result.rows[r].parts;
+    byHand = false;
+    ShowResult();
+}
+
+void StandardPartsPanel::Clear() {
+    module.reset();
+    outOfDate.clear();
+    const QSignalBlocker programWrite(partsGrid);
+    partsGrid->setRowCount(0);
+    figuresGrid->setRowCount(0);
+    note->clear();
+    note->setAccessibleName(T("tform1.partsnote.accessiblename", "Note"));
+}
+
+void StandardPartsPanel::MarkOutOfDate(const QString& outOfDateNote) {
+    if (!module || !outOfDate.isEmpty()) return;
+    outOfDate = outOfDateNote;
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    const QSignalBlocker programWrite(partsGrid);
+    for (ValueGrid* grid : {partsGrid, figuresGrid})
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 1; c < grid->columnCount(); ++c) {
+                grid->item(r, c)->setForeground(grey);
+                grid->item(r, c)->setToolTip(outOfDate);
+            }
+    note->setText(outOfDate);
+    note->setAccessibleName(outOfDate);
+}
+
+QString StandardPartsPanel::FigureName(int figure) const {
+    const std::string_view name = result.figures[figure].name;
+    QString shown = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    if (name == "attenuation") shown = T("frmmain.message34", "attenuation");
+    if (name == "full-scale") shown = T("frmmain.message35", "full scale");
+    if (name == "loss") shown = T("frmmain.message36", "loss");
+    return shown + " [" + QString::fromUtf8(result.figures[figure].unit.data()) + "]";
+}
+
+void StandardPartsPanel::ShowResult() {
+    outOfDate.clear();
+    const std::string separator = Separator();
+    const QSignalBlocker programWrite(partsGrid);
+    partsGrid->setRowCount(result.Ok() ? result.rowCount : 0);
+    for (int r = 0; r < partsGrid->rowCount(); ++r) {
+        const realisation::RowResult& row = result.rows[r];
+        QString name = QString::fromUtf8(row.symbol.data(), static_cast<qsizetype>(row.symbol.size()));
+        if (row.count > 1) name += QStringLiteral(" \u00d7%1").arg(row.count);  // physical resistors of the row
+        partsGrid->setItem(r, PartsName, Cell(name));
+        partsGrid->setItem(r, PartsIdeal, Cell(Shown(row.ideal) + " \u03a9"));
+        partsGrid->setItem(r, PartsChosen, Cell(QString::fromStdString(realisation::AssemblyText(row.parts, separator)), true));
+        partsGrid->setItem(r, PartsValue, Cell(Shown(static_cast<double>(row.value)) + " \u03a9"));
+        partsGrid->setItem(r, PartsDeviation, Cell(Percent(row.deviation)));
+        partsGrid->setItem(r, PartsPower,
+                           Cell(row.hasWatts ? QString::fromStdString(numbers::FormatWatts(static_cast<double>(row.watts), separator))
+                                             : QStringLiteral("\u2013")));
+    }
+    figuresGrid->setRowCount(result.Ok() ? result.figureCount : 0);
+    for (int f = 0; f < figuresGrid->rowCount(); ++f) {
+        const circuitmodel::Figure& figure = result.figures[f];
+        figuresGrid->setItem(f, FigureTitle, Cell(FigureName(f)));
+        figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : QStringLiteral("\u2013")));
+        figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(figure.achieved)));
+        // How far the figure is off, whichever way (of the voltage ratio for
+        // an attenuation, of the power ratio for a loss).
+        figuresGrid->setItem(f, FigureDeviation,
+                             Cell(figure.hasWanted ? Unsigned(figure.deviation) : QStringLiteral("\u2013")));
+        figuresGrid->setItem(f, FigureSpread, Cell({}));
+    }
+    ShowSpread();
+    QString text;
+    if (!result.Ok())
+        text = RefusalText();
+    else if (result.figureCount > 0)
+        text = (byHand ? T("frmmain.message37", "Parts typed by hand; worst deviation: %1")
+                       : T("frmmain.message38", "Worst deviation: %1")).arg(Unsigned(result.worst));
+    note->setText(text);
+    note->setAccessibleName(text.isEmpty() ? T("tform1.partsnote.accessiblename", "Note") : text);
+}
+
+void StandardPartsPanel::ShowSpread() {
+    StoreChoices();
+    if (!module || !result.Ok()) return;
+    spread = realisation::ToleranceOf(result, Tolerance());
+    figuresGrid->horizontalHeaderItem(FigureSpread)
+        ->setText(T("tform1.figuresgrid.column4", "Spread") + " \u00b1" + toleranceBox->currentText());
+    for (int f = 0; f < figuresGrid->rowCount(); ++f)
+        figuresGrid->item(f, FigureSpread)
+            ->setText(ShownOrNone(spread.figures[f].min) + " \u2026 " + ShownOrNone(spread.figures[f].max));
+}
+
+// Parts typed into a cell of the Parts column: the network with them.
+void StandardPartsPanel::PartsEdited(QTableWidgetItem* cell) {
+    if (!module || cell->column() != PartsChosen || cell->row() >= result.rowCount) return;
+    const auto parts = realisation::ReadAssembly(cell->text().toStdString());
+    if (!parts) {
+        const QSignalBlocker programWrite(partsGrid);
+        cell->setForeground(Qt::red);
+        cell->setToolTip(T("frmmain.message39", "Not parts: write them as 33, 4k7, 39+1.8 (two in series) or 100|120 (two in parallel)."));
+        return;
+    }
+    chosen[cell->row()] = *parts;
+    const realisation::Options options = result.options;
+    result = realisation::Assess(*module, inputs, chosen);
+    result.options = options;
+    byHand = true;
+    ShowResult();
+}
+
+QString StandardPartsPanel::RefusalText() const {
+    using realisation::Reason;
+    const auto& refusal = result.refusal;
+    const QString symbol = QString::fromUtf8(refusal.symbol.data(), static_cast<qsizetype>(refusal.symbol.size()));
+    const QString other = QString::fromUtf8(refusal.other.data(), static_cast<qsizetype>(refusal.other.size()));
+    switch (refusal.reason) {
+    case Reason::None:
+        return {};
+    case Reason::NoResistors:
+        return T("frmmain.message40", "This circuit has no calculated resistors to build from standard parts.");
+    case Reason::ZeroInput:
+        return T("frmmain.message41", "No network: %1 must not be 0.").arg(symbol);
+    case Reason::OppositeSigns:
+        return T("frmmain.message42", "No passive network: %1 and %2 must have the same sign.").arg(other, symbol);
+    case Reason::NotBelow:
+        return T("frmmain.message43", "No passive network: %1 must be below %2.").arg(symbol, other);
+    case Reason::InputNotPositive:
+        return T("frmmain.message44", "No passive network: %1 must be above 0.").arg(symbol);
+    case Reason::RowNotPositive:
+        return T("frmmain.message45", "No passive network: %1 is not above 0.").arg(symbol);
+    case Reason::OutOfRange:
+        return T("frmmain.message46", "No standard parts of %1 for %2 (%3).")
+            .arg(seriesBox->currentText(), symbol, Shown(refusal.value) + " \u03a9");
+    case Reason::CalculationFailed:
+    case Reason::BadPart:
+        break;
+    }
+    return T("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
+}
+
+QList<QWidget*> StandardPartsPanel::TabOrder() const {
+    return {seriesBox, partsBox, toleranceBox, partsGrid, figuresGrid};
+}
+
+std::vector<std::string> StandardPartsPanel::ReportLines() const {
+    std::vector<std::string> lines;
+    // Nothing for a circuit without resistors to buy.
+    if (!module || result.refusal.reason == realisation::Reason::NoResistors) return lines;
+    lines.push_back((heading->text() + " (" + seriesBox->currentText() + "; " +
+                     T("tform1.partsperresistor.accessiblename", "Parts per resistor") + ": " + partsBox->currentText() +
+                     "; " + T("tform1.partstolerance.accessiblename", "Tolerance") + ": \u00b1" +
+                     toleranceBox->currentText() + "):")
+                        .toStdString());
+    if (!note->text().isEmpty() && (!result.Ok() || !outOfDate.isEmpty())) lines.push_back(" " + note->text().toStdString());
+    if (!result.Ok()) return lines;
+    // The values begin in column 18 as above: the symbol alone, so that
+    // its bytes are its width.
+    for (int r = 0; r < partsGrid->rowCount(); ++r) {
+        const realisation::RowResult& row = result.rows[r];
+        QString details = "(";
+        if (row.count > 1) details += QStringLiteral("\u00d7%1, ").arg(row.count);
+        details += T("frmmain.message47", "ideal %1").arg(partsGrid->item(r, PartsIdeal)->text()) + ", " +
+                   partsGrid->item(r, PartsDeviation)->text() + ", " + partsGrid->item(r, PartsPower)->text() + ")";
+        lines.push_back(report::ParameterLine({std::string(row.symbol), partsGrid->item(r, PartsChosen)->text().toStdString(),
+                                               details.toStdString()}));
+    }
+    for (int f = 0; f < figuresGrid->rowCount(); ++f) {
+        const circuitmodel::Figure& figure = result.figures[f];
+        const QString unit = QString::fromUtf8(figure.unit.data(), static_cast<qsizetype>(figure.unit.size()));
+        QString details = "(";
+        if (figure.hasWanted)
+            details += T("frmmain.message48", "wanted %1").arg(ShownOrNone(figure.wanted) + " " + unit) + ", " +
+                       figuresGrid->item(f, FigureDeviation)->text() + ", ";
+        details += "\u00b1" + toleranceBox->currentText() + ": " + figuresGrid->item(f, FigureSpread)->text() + " " + unit + ")";
+        lines.push_back(report::ParameterLine({std::string(figure.name), ShownOrNone(figure.achieved).toStdString(),
+                                               unit.toStdString() + " " + details.toStdString()}));
+    }
+    return lines;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The "Standard parts" section of the main window: the calculated network
+// built with parts of a standard series, chosen together so that the
+// network as a whole comes closest to what was asked of it; the figures of
+// the network so built and their spread over a tolerance. A cell of the
+// Parts column takes the parts a user has at hand ("33", "4k7", "39+1.8",
+// "100|120"), and the figures follow at once.
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "modules/realisation.h"
+
+class QComboBox;
+class QLabel;
+class QTableWidgetItem;
+class ValueGrid;
+
+class StandardPartsPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit StandardPartsPanel(QWidget* parent);
+
+    // The series, parts per resistor and tolerance from the settings; a
+    // value the panel does not understand leaves its default (E24, 1, 1 %).
+    void LoadChoices();
+
+    // Chooses the parts for `module` calculated with `inputs` and shows them.
+    void ShowNetwork(std::uint8_t module, const circuitmodel::Inputs& inputs);
+    // Nothing shown (Reset, a module change, a failed calculation).
+    void Clear();
+    // What is shown no longer belongs to the values on screen: greyed, with
+    // `note` as tooltip and in the report.
+    void MarkOutOfDate(const QString& note);
+
+    // The section of the sizing report: a heading line and one line per
+    // resistor and figure; empty while nothing is shown.
+    std::vector<std::string> ReportLines() const;
+
+    // The controls in the order Tab walks them.
+    QList<QWidget*> TabOrder() const;
+
+private:
+    void Realise();              // a new choice of series or parts
+    void ShowResult();
+    void ShowSpread();           // a new tolerance
+    void PartsEdited(QTableWidgetItem* cell);
+    void StoreChoices();
+    QString RefusalText() const;
+    double Tolerance() const;    // as a fraction
+    QString FigureName(int figure) const;
+
+    QLabel* heading = nullptr;
+    QComboBox* seriesBox = nullptr;
+    QComboBox* partsBox = nullptr;
+    QComboBox* toleranceBox = nullptr;
+    ValueGrid* partsGrid = nullptr;
+    ValueGrid* figuresGrid = nullptr;
+    QLabel* note = nullptr;
+
+    std::optional<std::uint8_t> module;  // the module shown, while something is
+    circuitmodel::Inputs inputs{};
+    realisation::Result result;
+    std::array<realisation::Assembly, circuitmodel::MaxRows> chosen{};
+    bool byHand = false;                 // the parts were typed, not searched
+    circuitmodel::Spread spread;
+    QString outOfDate;
+};

@@ -1,0 +1,157 @@
+// The "Standard parts" section of the main window: the network built with
+// standard resistors after every Calculate, the choices, parts typed by
+// hand, the spread, refusals, the report and the settings.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+#include "support/windowfixture.h"
+
+class TestStandardParts : public QObject, public WindowFixture {
+    Q_OBJECT
+
+    QTableWidget* Parts() { return Find<QTableWidget>("PartsGrid"); }
+    QTableWidget* Figures() { return Find<QTableWidget>("FiguresGrid"); }
+    QString Note() { return Find<QLabel>("PartsNote")->text(); }
+    QStringList Column(QTableWidget* grid, int column) {
+        QStringList texts;
+        for (int r = 0; r < grid->rowCount(); ++r) texts << grid->item(r, column)->text();
+        return texts;
+    }
+    void Choose(const char* box, int index) {
+        auto* choice = Find<QComboBox>(box);
+        choice->setCurrentIndex(index);
+        emit choice->activated(index);
+    }
+    // The 20 dB T pad at 50 Ω, calculated.
+    void TPad() {
+        Pick("T-section attenuator");
+        SetValues({"10", "1", "50"});
+        window->Calculate();
+    }
+
+private slots:
+    void initTestCase() { PrepareProgram(); }
+    void init() { Begin(); }
+    void cleanup() { End(); }
+
+    void everyCalculateBuildsTheNetwork() {
+        Start("-o");
+        TPad();
+        QCOMPARE(Column(Parts(), 0), QStringList({"R1 \u00d72", "R2"}));
+        QCOMPARE(Column(Parts(), 2), QStringList({"39 \u03a9", "10 \u03a9"}));
+        QCOMPARE(Column(Parts(), 5), QStringList({"1.69 W", "351 mW"}));
+        QCOMPARE(Column(Figures(), 0), QStringList({"attenuation [dB]", "Zin [\u03a9]", "Zout [\u03a9]"}));
+        QCOMPARE(Column(Figures(), 1), QStringList({"20", "50", "50"}));
+        QCOMPARE(Column(Figures(), 2), QStringList({"19.556", "47.99", "47.99"}));
+        QCOMPARE(Column(Figures(), 4).first(), QString("19.387 \u2026 19.725"));
+        QCOMPARE(Note(), QString("Worst deviation: 4.98 %"));
+
+        // Two parts in E96 come much closer; the choice is searched anew at once.
+        Choose("PartsSeries", 5);
+        Choose("PartsPerResistor", 1);
+        QCOMPARE(Parts()->item(0, 2)->text().count("\u03a9"), 2);  // a pair
+        QVERIFY(Note().startsWith("Worst deviation: 0.0"));
+        // A wider tolerance widens the spread only.
+        const QStringList parts = Column(Parts(), 2);
+        Choose("PartsTolerance", 4);  // 5 %
+        QCOMPARE(Figures()->horizontalHeaderItem(4)->text(), QString("Spread \u00b15 %"));
+        QCOMPARE(Column(Parts(), 2), parts);
+        QCOMPARE(commonproc::UserSettings.PartsSeries.str(), QString("E96"));
+        QCOMPARE(commonproc::UserSettings.PartsPerResistor.str(), QString("2"));
+        QCOMPARE(commonproc::UserSettings.PartsTolerance.str(), QString("5"));
+
+        // Reset and a module change clear the section.
+        Dialogs().yesNoCancel = {dialogs::Answer::No};
+        window->ResetValues();
+        QCOMPARE(Parts()->rowCount(), 0);
+        QCOMPARE(Note(), QString());
+        TPad();
+        QCOMPARE(Parts()->rowCount(), 2);
+        Pick("Voltage divider");
+        QCOMPARE(Parts()->rowCount(), 0);
+    }
+
+    // The parts in the drawer: typed into the Parts column, the figures follow.
+    void partsTypedByHand() {
+        Start("-o");
+        TPad();
+        Parts()->item(0, 2)->setText("39+1.8");
+        QCOMPARE(Parts()->item(0, 2)->text(), QString("1.8 \u03a9 + 39 \u03a9"));
+        QCOMPARE(Parts()->item(0, 3)->text(), QString("40.8 \u03a9"));
+        QCOMPARE(Column(Figures(), 2), QStringList({"20.036", "49.808", "49.808"}));
+        QVERIFY(Note().startsWith("Parts typed by hand; worst deviation: "));
+        Parts()->item(1, 2)->setText("100|11.1");  // two in parallel
+        QCOMPARE(Parts()->item(1, 3)->text(), QString("9.991 \u03a9"));
+        // What is not parts is marked and changes nothing.
+        const QStringList figures = Column(Figures(), 2);
+        Parts()->item(1, 2)->setText("abc");
+        QCOMPARE(Parts()->item(1, 2)->foreground().color(), QColor(Qt::red));
+        QVERIFY(Parts()->item(1, 2)->toolTip().startsWith("Not parts"));
+        QCOMPARE(Column(Figures(), 2), figures);
+        // A new Calculate searches again.
+        window->Calculate();
+        QCOMPARE(Column(Parts(), 2), QStringList({"39 \u03a9", "10 \u03a9"}));
+    }
+
+    void refusalsAndOutOfDate() {
+        Start("-o");
+        Pick("T-section attenuator");
+        SetValues({"1", "2", "50"});
+        window->Calculate();
+        QCOMPARE(Parts()->rowCount(), 0);
+        QCOMPARE(Note(), QString("No passive network: Uout must be below Uin."));
+        Pick("Current divider");
+        SetValues({"1", "100", "300"});
+        window->Calculate();
+        QCOMPARE(Note(), QString("This circuit has no calculated resistors to build from standard parts."));
+        // An edit makes the parts out of date, like the results.
+        TPad();
+        Type(0, "20");
+        QVERIFY(Note().startsWith("Out of date"));
+        QVERIFY(Parts()->item(0, 2)->toolTip().startsWith("Out of date"));
+        // A failed calculation leaves no parts.
+        SetValues({"1", "1", "50"});
+        Dialogs().log.clear();
+        window->Calculate();
+        QCOMPARE(Parts()->rowCount(), 0);
+    }
+
+    void copyAndSettings() {
+        Start("-o", QByteArray("LN=en\r\nSE=e12\r\nSP=2\r\nST=0.5\r\n"));
+        QCOMPARE(Find<QComboBox>("PartsSeries")->currentText(), QString("E12"));
+        QCOMPARE(Find<QComboBox>("PartsPerResistor")->currentText(), QString("2"));
+        QCOMPARE(Find<QComboBox>("PartsTolerance")->currentText(), QString("0.5 %"));
+        // Not understood: the defaults.
+        Start("-o", QByteArray("LN=en\r\nSE=E7\r\nSP=3\r\nST=x\r\n"));
+        QCOMPARE(Find<QComboBox>("PartsSeries")->currentText(), QString("E24"));
+        QCOMPARE(Find<QComboBox>("PartsPerResistor")->currentText(), QString("1"));
+        QCOMPARE(Find<QComboBox>("PartsTolerance")->currentText(), QString("1 %"));
+        window->SaveSettings();
+        QVERIFY(ReadAll(ConfigPath()).endsWith("SE=E24\r\nSP=1\r\nST=1\r\n"));
+
+        TPad();
+        // The keyboard reaches the section: Tab from the calculated values.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Grid(2)->setFocus();
+        Grid(2)->setCurrentCell(Grid(2)->rowCount() - 1, 1);
+        QTest::keyClick(Grid(2), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Find<QComboBox>("PartsSeries")));
+        for (const char* next : {"PartsPerResistor", "PartsTolerance", "PartsGrid"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
+        }
+        Parts()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 2), true);
+        QTest::keyClick(Parts(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString("R1 \u00d72\t40.909 \u03a9\t39 \u03a9\nR2\t10.101 \u03a9\t10 \u03a9\n"));
+    }
+};
+
+QTEST_MAIN(TestStandardParts)
+#include "test_standardparts.moc"
