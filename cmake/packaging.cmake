@@ -39,11 +39,12 @@ delta-star conversion, a Wheatstone bridge, an L-section impedance converter
 and a shunt made of copper wire.
 
 Pick a circuit in its window, type the known values and read the resistor
-values beside a picture of the circuit; save a plain-text sizing report;
-read the formulas in the help pages. The same calculation runs from the
-command line without a window, as text or JSON, with what the built network
-does, the power in each resistor and the spread over a tolerance. English,
-German and Hungarian.]])
+values beside a picture of the circuit, with standard parts (E3 to E192,
+one or two per resistor) chosen for the whole network; save a plain-text
+sizing report; read the formulas in the help pages. The same calculation
+runs from the command line without a window, as text or JSON, with what the
+built network does, the power in each resistor and the spread over a
+tolerance. English, German and Hungarian.]])
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
