@@ -29,20 +29,21 @@ _vondrellex_module() {
 
 _vondrellex() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local i calc=0 option=$prev
+    local i calc=0 option=$prev joined=
     COMPREPLY=()
 
     # "--series=E2": bash splits the word at "=", so the option stands two
     # words back.
     if [[ $cur == = ]]; then
-        option=$prev cur=
+        option=$prev cur= joined=1
     elif [[ $prev == = ]] && ((COMP_CWORD >= 2)); then
-        option=${COMP_WORDS[COMP_CWORD - 2]}
+        option=${COMP_WORDS[COMP_CWORD - 2]} joined=1
     fi
 
     case $option in
     --lang | -l | --LANG)
-        COMPREPLY=($(compgen -W "${_vondrellex_languages[*]}" -- "$cur"))
+        # The language is read from "--lang CODE" pairs only.
+        [[ -z $joined ]] && COMPREPLY=($(compgen -W "${_vondrellex_languages[*]}" -- "$cur"))
         return ;;
     --series)
         COMPREPLY=($(compgen -W "${_vondrellex_series[*]}" -- "${cur^^}"))

@@ -181,6 +181,7 @@ completes "E12 E192" --calc 1 --series E1
 completes "E96" --calc 1 --series = e9
 completes "1 2" --calc 1 --parts ""
 completes "de en hu" --lang ""
+completes "" --calc 1 --lang = ""
 
 # --- lintian
 lintian --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1
