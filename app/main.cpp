@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("vondrellex");
     QApplication::setOrganizationName("Zelvarion");
-    QApplication::setDesktopFileName("vondrellex");
+    QApplication::setDesktopFileName(QStringLiteral(VONDRELLEX_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
 
     // Qt's own texts (Yes, No, OK, Cancel, the file dialogs) in the same

@@ -12,6 +12,7 @@ packages=(
   gettext python3 qt6-translations-l10n
   hyperfine bc
   desktop-file-utils
+  dpkg-dev lintian appstream scdoc man-db groff-base
   clang libclang-rt-14-dev
 )
 

@@ -8,7 +8,7 @@
 # from lib/vondrellex/.
 # The picture check is made against a copy of the installation without
 # figures/, which must show an empty picture panel.
-# Usage: installed_program.sh BUILD_DIR
+# Usage: installed_program.sh BUILD_DIR APP_ID
 set -uo pipefail
 
 convert=/usr/bin/convert
@@ -48,7 +48,7 @@ if [ "${1:-}" = "--inside-x" ]; then
   exit 0
 fi
 
-build=$1
+build=$1 app_id=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -80,7 +80,7 @@ for language in hu de; do
 done
 check "figures/, help/ and languages/ beside the program${missing:+ (missing: ${missing[*]})}" \
   test ${#missing[@]} -eq 0
-desktop=$prefix/share/applications/vondrellex.desktop
+desktop=$prefix/share/applications/$app_id.desktop
 check "the desktop entry passes desktop-file-validate" desktop-file-validate "$desktop"
 entry_has() { for line in "$@"; do grep -qxF "$line" "$desktop" || return 1; done; }
 check "the desktop entry names the program, starts vondrellex and shows its icon" \
