@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace commonproc {
 
@@ -99,6 +100,11 @@ bool WriteFileReplacing(const QString& path, const QByteArray& content);
 // The command's words go through QProcess::splitCommand; the target follows
 // as one argument of its own, whatever it holds. Neither is cut.
 void OpenInBrowser(const QString& target);
+
+// The help page to open, as a file URL: help/<code>.html beside the program
+// for the first of `languages` that has a page, else help/en.html; at the
+// section of module number `module` ("#m01" .. "#m20").
+QString HelpPageAddress(const QStringList& languages, int module);
 void OpenInMailer(const QString& target);
 
 // `path` written so that QProcess::splitCommand, and so the launcher, reads

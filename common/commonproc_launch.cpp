@@ -1,7 +1,9 @@
 // Starting the user's browser and mail program.
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -46,6 +48,20 @@ void OpenInBrowser(const QString& target) {
 void OpenInMailer(const QString& target) {
     if (!StartDetached(UserSettings.MailerCommand, target))
         internal::ShowMessage("commonproc.message04", "Please check mailer application setting!");
+}
+
+QString HelpPageAddress(const QStringList& languages, int module) {
+    const QString folder = ProgramFolder.str() + QStringLiteral("help/");
+    QString page = folder + QStringLiteral("en.html");
+    for (const QString& code : languages) {
+        if (!code.isEmpty() && QFileInfo::exists(folder + code + QStringLiteral(".html"))) {
+            page = folder + code + QStringLiteral(".html");
+            break;
+        }
+    }
+    QUrl url = QUrl::fromLocalFile(page);
+    url.setFragment(QStringLiteral("m%1").arg(module + 1, 2, 10, QLatin1Char('0')));
+    return url.toString(QUrl::FullyEncoded);
 }
 
 }  // namespace commonproc

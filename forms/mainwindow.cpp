@@ -7,9 +7,8 @@
 #include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
-#include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
@@ -17,22 +16,23 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QStatusBar>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "common/commonproc.h"
 #include "common/descriptor.h"
 #include "common/dialogs.h"
+#include "common/inputcell.h"
 #include "common/numbers.h"
 #include "common/standardtip.h"
 #include "forms/aboutdialog.h"
+#include "forms/circuitside.h"
 #include "forms/formtext.h"
 #include "forms/mainmenu.h"
 #include "forms/picturebox.h"
 #include "forms/preferencesdialog.h"
 #include "forms/standardpartspanel.h"
+#include "forms/statusbar.h"
 #include "forms/valuegrid.h"
 #include "forms/valuepanel.h"
 #include "modules/modulelist.h"
@@ -52,11 +52,6 @@ QString DecimalSeparator() { return QLocale().decimalPoint(); }
 QString Format(double value) {
     return QString::fromStdString(numbers::FormatValue(value, DecimalSeparator().toStdString()));
 }
-
-// Module numbers with rules of their own in the window.
-constexpr std::uint8_t AttenuatorCount = 10;  // module numbers 0..9
-constexpr std::uint8_t VoltmeterMultiplier = 13;
-constexpr std::uint8_t AmmeterShunt = 14;
 
 const std::string& Descriptor(std::uint8_t module, bool inputs, int row) {
     return (inputs ? modulelist::InputNames : modulelist::OutputNames)[module][row];
@@ -139,46 +134,13 @@ void MainWindow::BuildControls() {
     });
     copyReport->setObjectName("CopyReportAction");
 
-    auto* rightSide = new QWidget(bodySplitter);
-    auto* right = new QVBoxLayout(rightSide);
-    right->setContentsMargins(0, 0, 0, 0);
-    right->setSpacing(4);
+    circuitSide = new CircuitSide(bodySplitter);
     bodySplitter->setStretchFactor(0, 1);
     bodySplitter->setStretchFactor(1, 1);
-    // The picture above the standard parts; their boundary can be dragged.
-    circuitSplitter = new QSplitter(Qt::Vertical, rightSide);
-    circuitSplitter->setObjectName("CircuitSplitter");
-    circuitSplitter->setChildrenCollapsible(false);
-    picturePanel = new QWidget(circuitSplitter);
-    picturePanel->setObjectName("Panel3");
-    picturePanel->setAutoFillBackground(true);
-    QPalette white = picturePanel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picturePanel->setPalette(white);
-    auto* pictureLayout = new QVBoxLayout(picturePanel);
-    pictureLayout->setContentsMargins(2, 2, 2, 2);
-    picture = new PictureBox(picturePanel);
-    picture->setObjectName("Image1");
-    picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    pictureLayout->addWidget(picture);
-    partsPanel = new StandardPartsPanel(circuitSplitter);
-    circuitSplitter->setStretchFactor(0, 1);
-    circuitSplitter->setStretchFactor(1, 1);
-    right->addWidget(circuitSplitter, 1);
-
-    auto* buttons = new QHBoxLayout;
-    resetButton = new QPushButton(T("tform1.button3.caption", "Reset data (F2)"), rightSide);
-    resetButton->setObjectName("Button3");
-    calculateButton = new QPushButton(T("tform1.button1.caption", "Calculate! (F3)"), rightSide);
-    calculateButton->setObjectName("Button1");
-    QFont bold = calculateButton->font();
-    bold.setBold(true);
-    calculateButton->setFont(bold);
-    for (auto* b : {resetButton, calculateButton}) b->setMinimumSize(112, 25);
-    buttons->addWidget(resetButton);
-    buttons->addStretch(1);
-    buttons->addWidget(calculateButton);
-    right->addLayout(buttons);
+    picture = circuitSide->Picture();
+    partsPanel = circuitSide->Parts();
+    calculateButton = circuitSide->CalculateButton();
+    resetButton = circuitSide->ResetButton();
     connect(calculateButton, &QPushButton::clicked, this, &MainWindow::Calculate);
     connect(resetButton, &QPushButton::clicked, this, &MainWindow::ResetValues);
 
@@ -196,15 +158,8 @@ void MainWindow::BuildControls() {
         previous = next;
     }
 
-    statusBar()->setObjectName("StatusBar1");
-    statusBar()->setSizeGripEnabled(true);
-    connectionPanel = new QLabel(statusBar());
-    connectionPanel->setObjectName("ConnectionPanel");
-    connectionPanel->setFixedWidth(80);
-    noticePanel = new QLabel(statusBar());
-    noticePanel->setObjectName("NoticePanel");
-    statusBar()->addWidget(connectionPanel);
-    statusBar()->addWidget(noticePanel, 1);
+    status = new MainStatusBar(this);
+    setStatusBar(status);
 }
 
 void MainWindow::DescribeControls() {
@@ -212,18 +167,6 @@ void MainWindow::DescribeControls() {
              T("tform1.combobox1.accessibledescription", "The circuit to size; its picture and values follow the choice"));
     Describe(valueSplitter, T("tform1.pairsplitter1.accessiblename", "Values"),
              T("tform1.pairsplitter1.accessibledescription", "Initial values above, calculated values below"));
-    Describe(picturePanel, T("tform1.panel3.accessiblename", "Circuit"),
-             T("tform1.panel3.accessibledescription", "Picture of the circuit"));
-    Describe(picture, T("tform1.image1.accessiblename", "Circuit picture"),
-             T("tform1.image1.accessibledescription", "Shows where each resistor, voltage and current of the circuit lies"));
-    Describe(calculateButton, T("tform1.button1.accessiblename", "Calculate"),
-             T("tform1.button1.accessibledescription", "Calculates the results from the initial values (F3)"));
-    Describe(resetButton, T("tform1.button3.accessiblename", "Reset data"),
-             T("tform1.button3.accessibledescription", "Sets every value to 0 (F2)"));
-    Describe(connectionPanel, T("tform1.connectionpanel.accessiblename", "Connection"),
-             T("tform1.connectionpanel.accessibledescription", "Whether the program may use the network"));
-    Describe(noticePanel, T("tform1.noticepanel.accessiblename", "Notice"),
-             T("tform1.noticepanel.accessibledescription", "News about a new version or a missing picture"));
     Describe(menuBar(), T("tform1.mainmenu1.accessiblename", "Menu"),
              T("tform1.mainmenu1.accessibledescription", "File, Operation, Configuration and Help commands"));
 }
@@ -238,9 +181,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     valueSplitter->setSizes({SplitterTop, std::max(0, total - SplitterTop)});
     const int width = bodySplitter->width() - bodySplitter->handleWidth();
     bodySplitter->setSizes({SplitterWidth, std::max(0, width - SplitterWidth)});
-    const int parts = partsPanel->sizeHint().height();
-    const int height = circuitSplitter->height() - circuitSplitter->handleWidth();
-    circuitSplitter->setSizes({std::max(0, height - parts), parts});
+    circuitSide->SplitForParts();
     StartUp();
 }
 
@@ -291,27 +232,16 @@ void MainWindow::FillModuleList() {
     moduleList->addItems(names);
 }
 
-// A status panel's accessible name carries what it shows ("Connection:
-// Off-line"), so that a screen reader reads the text, not only the title.
-static void ShowInPanel(QLabel* panel, const QString& title, const QString& text) {
-    panel->setText(text);
-    panel->setAccessibleName(text.trimmed().isEmpty() ? title : title + ": " + text.trimmed());
-}
-
-void MainWindow::SetConnectionText(const QString& text) {
-    ShowInPanel(connectionPanel, T("tform1.connectionpanel.accessiblename", "Connection"), text);
-}
-
-void MainWindow::SetNoticeText(const QString& text) {
-    ShowInPanel(noticePanel, T("tform1.noticepanel.accessiblename", "Notice"), text);
-}
+void MainWindow::SetConnectionText(const QString& text) { status->SetConnectionText(text); }
+void MainWindow::SetNoticeText(const QString& text) { status->SetNoticeText(text); }
 
 void MainWindow::SetNetworkCommandsEnabled(bool enabled) {
     menu->SetNetworkCommandsEnabled(enabled);
 }
 
-QString MainWindow::ConnectionText() const { return connectionPanel->text(); }
-QString MainWindow::NoticeText() const { return noticePanel->text(); }
+QString MainWindow::ConnectionText() const { return status->ConnectionText(); }
+QString MainWindow::NoticeText() const { return status->NoticeText(); }
+QString MainWindow::SavedNotice() const { return status->SavedNotice(); }
 
 // --- the sizing work ------------------------------------------------------------
 
@@ -357,18 +287,12 @@ void MainWindow::ChangeModule() {
     partsPanel->Clear();
 }
 
-// The module's circuit picture; when it cannot be loaded, " No picture!"
-// takes the notice panel's place until a picture loads again.
+// The module's circuit picture; the status bar says when it is missing.
 void MainWindow::ShowPicture() {
-    const QString noPicture = T("frmmain.message13", " No picture!");
     const QString nn = QStringLiteral("%1").arg(currentModule + 1, 2, 10, QLatin1Char('0'));
-    if (picture->LoadFromFile(commonproc::ProgramFolder.str() + "figures/module_" + nn + ".png")) {
-        if (noticePanel->text() == noPicture) SetNoticeText(savedNotice);
-    } else {
-        if (noticePanel->text() != noPicture) savedNotice = noticePanel->text();
-        SetNoticeText(noPicture);
-        picture->Clear();
-    }
+    const bool loaded = picture->LoadFromFile(commonproc::ProgramFolder.str() + "figures/module_" + nn + ".png");
+    if (!loaded) picture->Clear();
+    status->ShowPictureMissing(!loaded);
 }
 
 // The Hint boxes are the settings Hint1 and Hint2.
@@ -413,24 +337,18 @@ bool MainWindow::PassInputsToModule() {
     const numbers::Notation notation{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
     for (int row = 0; row < inputGrid->rowCount(); ++row) {
         QTableWidgetItem* cell = inputGrid->item(row, ValueColumn);
-        const std::string typed = (cell->text().isEmpty() ? QStringLiteral("0") : cell->text()).toStdString();
-        // The Uout of an attenuator may be given as a loss below Uin ("20 dB").
-        const bool loss = currentModule < AttenuatorCount && row == 1;
-        const numbers::Reading reading = numbers::ReadValue(typed, notation, loss);
-        double x = reading.value;
-        numbers::ValueResult result = reading.result;
-        if (result == numbers::ValueResult::Ok && reading.decibels && !numbers::VoltageFromLoss(passedInputs[0], reading.value, x))
-            result = numbers::ValueResult::OutOfRange;
-        if (result != numbers::ValueResult::Ok) {
-            RefuseInput(row, result);
+        const inputcell::Cell read =
+            inputcell::Read(cell->text().toStdString(), notation, currentModule, row, passedInputs[0]);
+        if (read.result != numbers::ValueResult::Ok) {
+            RefuseInput(row, read.result);
             return false;
         }
         {
             const QSignalBlocker programWrite(inputGrid);  // not an edit of the user's
-            cell->setText(QString::fromStdString(numbers::ShownInput(typed, reading, notation)));
+            cell->setText(QString::fromStdString(read.shown));
         }
-        modulelist::SetModuleInput(currentModule, static_cast<std::uint8_t>(row), x);
-        passedInputs[row] = x;
+        modulelist::SetModuleInput(currentModule, static_cast<std::uint8_t>(row), read.value);
+        passedInputs[row] = read.value;
     }
     return true;
 }
@@ -466,7 +384,10 @@ void MainWindow::ShowOutputs() {
         const bool ohms = descriptor::DescriptorField(Descriptor(currentModule, false, row), 2) == "\u03a9";
         const QString text = Format(value);
         if (ohms && value < 0)
-            outputSide->ShowValue(row, text, NegativeResistanceNote(), ValuePanel::Look::Impossible);
+            outputSide->ShowValue(row, text,
+                                  T("frmmain.message26", "No passive resistor has a negative value.") + "\n" +
+                                      QString::fromStdString(inputcell::NegativeResistanceCause(currentModule, passedInputs)),
+                                  ValuePanel::Look::Impossible);
         else if (ohms)
             outputSide->ShowValue(row, text,
                                   QString::fromStdString(standardtip::NearestValuesText(
@@ -475,23 +396,6 @@ void MainWindow::ShowOutputs() {
         else
             outputSide->ShowValue(row, text, {}, ValuePanel::Look::Plain);
     }
-}
-
-// What makes the current module give a negative resistance.
-QString MainWindow::NegativeResistanceNote() const {
-    const QString impossible = T("frmmain.message26", "No passive resistor has a negative value.");
-    const auto in = [this](int row) { return passedInputs[row]; };
-    QString cause;
-    if (currentModule < AttenuatorCount)
-        cause = in(0) / in(1) < 0 ? T("frmmain.message27", "Uin and Uout must have the same sign.")
-                                  : T("frmmain.message28", "Uout must be below Uin: a resistive network cannot raise the voltage.");
-    else if (currentModule == VoltmeterMultiplier)
-        cause = T("frmmain.message29", "The range Uin must be above the voltmeter's own Uv.");
-    else if (currentModule == AmmeterShunt)
-        cause = T("frmmain.message30", "The range Iin must be above the ammeter's own Ia.");
-    else
-        cause = T("frmmain.message31", "A negative initial value gives it.");
-    return impossible + "\n" + cause;
 }
 
 // From the first edit of an initial value until the next successful
@@ -586,18 +490,9 @@ void MainWindow::SaveSettings() { commonproc::WriteUserConfig(); }
 // language when there is a page in it, else in that of the language code,
 // else in English.
 void MainWindow::OpenHelp() {
-    const QString folder = commonproc::ProgramFolder.str() + "help/";
-    QString page = folder + "en.html";
-    for (const QString& code : {QString::fromStdString(translator::Language()).left(2),
-                                commonproc::UserSettings.LanguageCode.str()}) {
-        if (!code.isEmpty() && QFileInfo::exists(folder + code + ".html")) {
-            page = folder + code + ".html";
-            break;
-        }
-    }
-    QUrl url = QUrl::fromLocalFile(page);
-    url.setFragment(QStringLiteral("m%1").arg(currentModule + 1, 2, 10, QLatin1Char('0')));
-    commonproc::OpenInBrowser(url.toString(QUrl::FullyEncoded));
+    commonproc::OpenInBrowser(commonproc::HelpPageAddress(
+        {QString::fromStdString(translator::Language()).left(2), commonproc::UserSettings.LanguageCode.str()},
+        currentModule));
 }
 
 void MainWindow::SearchNewVersion() {

@@ -15,7 +15,9 @@
 #include "forms/connectionview.h"
 
 class AboutDialog;
+class CircuitSide;
 class MainMenu;
+class MainStatusBar;
 class PictureBox;
 class PreferencesDialog;
 class StandardPartsPanel;
@@ -46,7 +48,7 @@ public:
     std::uint8_t CurrentModule() const { return currentModule; }
     bool IsWorkModified() const { return workModified; }
     // The notice that " No picture!" took the place of.
-    QString SavedNotice() const { return savedNotice; }
+    QString SavedNotice() const;
 
     static QString Caption();  // "Quorvandelistrand [Zelvarion series]"
 
@@ -82,7 +84,6 @@ private:
     bool PassInputsToModule();
     void RefuseInput(int row, numbers::ValueResult result);
     void ShowOutputs();
-    QString NegativeResistanceNote() const;
     void MarkOutputsOutOfDate();
     void ShowConnectionMode();
     QString ProgramTitle() const;
@@ -93,7 +94,6 @@ private:
     int shownModuleIndex = -1;
     std::uint8_t currentModule = 0;
     bool workModified = false;
-    QString savedNotice;
     std::array<double, 8> passedInputs{};  // what the last Calculate passed to the module
     AboutDialog* about = nullptr;
     PreferencesDialog* preferences = nullptr;
@@ -101,18 +101,16 @@ private:
     QComboBox* moduleList = nullptr;
     QSplitter* bodySplitter = nullptr;   // values | picture and buttons
     QSplitter* valueSplitter = nullptr;
-    QSplitter* circuitSplitter = nullptr;  // picture | standard parts
     ValuePanel* inputSide = nullptr;
     ValuePanel* outputSide = nullptr;
     ValueGrid* inputGrid = nullptr;   // the grids of the two sides
     ValueGrid* outputGrid = nullptr;
-    QWidget* picturePanel = nullptr;
+    CircuitSide* circuitSide = nullptr;  // picture, standard parts, buttons
     PictureBox* picture = nullptr;
     StandardPartsPanel* partsPanel = nullptr;
     QPushButton* calculateButton = nullptr;
     QPushButton* resetButton = nullptr;
-    QLabel* connectionPanel = nullptr;
-    QLabel* noticePanel = nullptr;
+    MainStatusBar* status = nullptr;
 
     std::unique_ptr<MainMenu> menu;
 };

@@ -1,0 +1,33 @@
+#pragma once
+// The input grid's Value cells as Calculate reads them: the number a cell
+// holds, what the cell shows afterwards, and why a calculated resistance
+// came out negative. Standard library only, so it is tested without a
+// window.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/numbers.h"
+
+namespace inputcell {
+
+struct Cell {
+    numbers::ValueResult result = numbers::ValueResult::NotANumber;
+    double value = 0;   // the number passed to the module (for a loss in dB, the voltage)
+    std::string shown;  // the cell's text afterwards (numbers::ShownInput)
+};
+
+// Reads the text of input row `row` of module number `module`; an empty
+// text counts as "0". The Uout (row 1) of an attenuator (module numbers
+// 0..9) may be a loss in dB below `uin`, the value of row 0 of the same
+// Calculate; a loss that gives no finite voltage is out of range.
+Cell Read(std::string_view typed, const numbers::Notation& notation, std::uint8_t module, int row, double uin);
+
+// Why module number `module` gave a negative resistance with these inputs
+// (rows 0..7), in the language in force: a network that would raise the
+// voltage, a meter range below the meter's own, a negative input.
+std::string NegativeResistanceCause(std::uint8_t module, const std::array<double, 8>& inputs);
+
+}  // namespace inputcell
