@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <limits>
 #include <string>
 
+#include "common/inputcell.h"
 #include "common/report.h"
 #include "common/standardtip.h"
 
@@ -89,4 +92,45 @@ TEST(StandardValuesTip, NoDeviationThatIsNotZeroShowsAsZero) {
 TEST(StandardValuesTip, NoneForValuesThatCannotBeBought) {
     for (double v : {0.0, -50.0 / 3, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
         EXPECT_EQ(standardtip::NearestValuesText(v, "N:"), "") << v;
+}
+
+// A Value cell as Calculate reads it: a loss in dB only in an attenuator's
+// Uout, from the Uin of the same calculation.
+TEST(InputCell, ReadsWhatTheCellHolds) {
+    const numbers::Notation english{".", ","};
+    struct Case {
+        std::string typed;
+        std::uint8_t module;
+        int row;
+        double uin;
+        numbers::ValueResult result;
+        double value;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", 0, 0, 0, numbers::ValueResult::Ok, 0, "0"},
+        {"20 dB", 0, 1, 10, numbers::ValueResult::Ok, 1, "20 dB"},
+        {"6dB", 9, 1, 2, numbers::ValueResult::Ok, 2 / std::pow(10.0L, 6.0L / 20), "6dB"},
+        {"20 dB", 0, 2, 10, numbers::ValueResult::NotANumber, 0, ""},   // Z is no loss
+        {"20 dB", 11, 1, 10, numbers::ValueResult::NotANumber, 0, ""},  // nor a divider's R1
+        {"-400000 dB", 0, 1, 10, numbers::ValueResult::OutOfRange, 0, ""},
+        {"4k7", 13, 2, 0, numbers::ValueResult::Ok, 4700, "4k7"},
+        {"10,000", 12, 0, 0, numbers::ValueResult::Ambiguous, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const inputcell::Cell cell = inputcell::Read(c.typed, english, c.module, c.row, c.uin);
+        EXPECT_EQ(cell.result, c.result) << c.typed;
+        EXPECT_EQ(cell.value, c.value) << c.typed;
+        EXPECT_EQ(cell.shown, c.shown) << c.typed;
+    }
+}
+
+TEST(InputCell, NamesTheCauseOfANegativeResistance) {
+    const std::array<double, 8> raising{1, 2, 50}, inverting{-10, 1, 50};
+    EXPECT_EQ(inputcell::NegativeResistanceCause(0, raising),
+              "Uout must be below Uin: a resistive network cannot raise the voltage.");
+    EXPECT_EQ(inputcell::NegativeResistanceCause(5, inverting), "Uin and Uout must have the same sign.");
+    EXPECT_EQ(inputcell::NegativeResistanceCause(13, raising), "The range Uin must be above the voltmeter's own Uv.");
+    EXPECT_EQ(inputcell::NegativeResistanceCause(14, raising), "The range Iin must be above the ammeter's own Ia.");
+    EXPECT_EQ(inputcell::NegativeResistanceCause(15, raising), "A negative initial value gives it.");
 }
