@@ -90,19 +90,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(file.open(QIODevice::ReadOnly), "the saved file");
     const QByteArray saved = file.readAll();
     file.close();
-    // Twelve lines, each ended by CR LF, and no other CR or LF.
+    // Fifteen lines (the comment box and nine settings), each ended by CR LF,
+    // and no other CR or LF.
     const QList<QByteArray> lines = saved.split('\n');
-    Check(lines.size() == 13 && lines.last().isEmpty(), "twelve lines");
-    for (qsizetype i = 0; i < 12; ++i)
+    Check(lines.size() == 16 && lines.last().isEmpty(), "fifteen lines");
+    for (qsizetype i = 0; i < 15; ++i)
         Check(lines[i].endsWith('\r') && lines[i].count('\r') == 1, "each line ends with CR LF and holds no other CR");
-    const char* keys[] = {"WB=", "MC=", "LN=", "OM=", "H1=", "H2="};
-    for (int i = 0; i < 6; ++i) Check(lines[6 + i].startsWith(keys[i]), "the setting lines in their order");
+    const char* keys[] = {"WB=", "MC=", "LN=", "OM=", "H1=", "H2=", "SE=", "SP=", "ST="};
+    for (int i = 0; i < 9; ++i) Check(lines[6 + i].startsWith(keys[i]), "the setting lines in their order");
 
     UserSettings = {};
     commonproc::ReadUserConfig();
     Check(UserSettings.BrowserCommand.str() == Saved(read.BrowserCommand), "the browser command reads back");
     Check(UserSettings.MailerCommand.str() == Saved(read.MailerCommand), "the mailer command reads back");
     Check(UserSettings.LanguageCode == read.LanguageCode, "the language code reads back");
+    Check(UserSettings.PartsSeries == read.PartsSeries && UserSettings.PartsPerResistor == read.PartsPerResistor &&
+              UserSettings.PartsTolerance == read.PartsTolerance,
+          "the standard-parts choices read back");
     Check(UserSettings.OfflineMode == read.OfflineMode && UserSettings.Hint1 == read.Hint1 &&
               UserSettings.Hint2 == read.Hint2,
           "the flags read back");
