@@ -12,6 +12,7 @@
 
 #include "calcresult.h"
 #include "common/descriptor.h"
+#include "common/localenotation.h"
 #include "modules/circuitmodel.h"
 #include "modules/eseries.h"
 #include "modules/modulelist.h"
@@ -302,11 +303,6 @@ int Run(int argc, const char* const* argv, const Surroundings& surroundings, std
         return Failed;
     }
     return result.ok ? Calculated : Failed;
-}
-
-numbers::Notation LocaleNotation() {
-    const QLocale locale;
-    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
 int Main(int argc, const char* const* argv) {

@@ -55,8 +55,4 @@ int Run(int argc, const char* const* argv, const Surroundings& surroundings, std
 // notation, standard output and standard error.
 int Main(int argc, const char* const* argv);
 
-// The locale's notation as the window uses it (QLocale, which needs no
-// application object).
-numbers::Notation LocaleNotation();
-
 }  // namespace calccommand

@@ -150,7 +150,6 @@ void WriteJson(const Result& result, std::ostream& out) {
 
 // --- Text ---------------------------------------------------------------------
 
-std::string PowerText(double watts, std::string_view separator) { return numbers::FormatWatts(watts, separator); }
 
 std::string PercentText(double fraction, bool sign, std::string_view separator) {
     // Below eseries::SameValue it is the rounding of the calculation, not a
@@ -216,7 +215,7 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
                                           realisation::AssemblyText(row.parts, separator),
                                           Shown(row.value, "\u03a9", separator),
                                           PercentText(static_cast<double>(row.deviation), true, separator)};
-        if (model.power) cells.push_back(row.hasWatts ? PowerText(static_cast<double>(row.watts), separator) : std::string(Dash));
+        if (model.power) cells.push_back(row.hasWatts ? numbers::FormatWatts(static_cast<double>(row.watts), separator) : std::string(Dash));
         rows.Add(std::move(cells));
     }
     out << '\n';
@@ -279,7 +278,7 @@ void WriteText(const Result& result, std::string_view separator, std::ostream& o
         power.Heading("Power (the most in any one resistor of the row)");
         for (const RowPower& p : PowerOf(result))
             power.Add({std::string(p.symbol),
-                       p.negative ? "none: no passive resistor has a negative value" : PowerText(p.watts, separator)});
+                       p.negative ? "none: no passive resistor has a negative value" : numbers::FormatWatts(p.watts, separator)});
         out << '\n';
         power.Print(out);
     }

@@ -64,10 +64,6 @@ void WriteJson(const Result& result, std::ostream& out);
 // with standard parts the same for the network built with them.
 void WriteText(const Result& result, std::string_view separator, std::ostream& out);
 
-// A power with an engineering prefix and three significant digits, trailing
-// zeros dropped: "2.25 W", "81.8 mW", "1 kW", "0 W".
-std::string PowerText(double watts, std::string_view separator);
-
 // A relative deviation in percent, in the shown form as the window writes
 // it: "+0.071 %", "-4.667 %", "0.0004 %"; one below 1e-12 is the
 // calculation's rounding and shows as "0 %". `sign` writes "+" before a

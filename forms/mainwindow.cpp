@@ -43,16 +43,6 @@ constexpr int ValueColumn = ValueGrid::ValueColumn;
 constexpr int SplitterWidth = 320;
 constexpr int SplitterTop = 170;  // the divider's first place, from the top
 
-QString Field(const std::string& descriptor, std::uint8_t mode) {
-    return QString::fromStdString(descriptor::DescriptorField(descriptor, mode));
-}
-
-QString DecimalSeparator() { return QLocale().decimalPoint(); }
-
-QString Format(double value) {
-    return QString::fromStdString(numbers::FormatValue(value, DecimalSeparator().toStdString()));
-}
-
 const std::string& Descriptor(std::uint8_t module, bool inputs, int row) {
     return (inputs ? modulelist::InputNames : modulelist::OutputNames)[module][row];
 }
@@ -333,8 +323,7 @@ void MainWindow::Calculate() {
 // is not a number stops the command: the message names its row, and the
 // cell is opened with its text selected, to be mended in place.
 bool MainWindow::PassInputsToModule() {
-    const QLocale locale;
-    const numbers::Notation notation{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+    const numbers::Notation notation = LocaleNotation();
     for (int row = 0; row < inputGrid->rowCount(); ++row) {
         QTableWidgetItem* cell = inputGrid->item(row, ValueColumn);
         const inputcell::Cell read =
@@ -354,7 +343,7 @@ bool MainWindow::PassInputsToModule() {
 }
 
 void MainWindow::RefuseInput(int row, numbers::ValueResult result) {
-    const QString symbol = Field(Descriptor(currentModule, true, row), 1);
+    const QString symbol = DescriptorText(Descriptor(currentModule, true, row), 1);
     QString message;
     switch (result) {
     case numbers::ValueResult::OutOfRange:
@@ -382,7 +371,7 @@ void MainWindow::ShowOutputs() {
     for (int row = 0; row < outputGrid->rowCount() && row < modulelist::MaxRows; ++row) {
         const double value = modulelist::GetModuleOutput(currentModule, static_cast<std::uint8_t>(row));
         const bool ohms = descriptor::DescriptorField(Descriptor(currentModule, false, row), 2) == "\u03a9";
-        const QString text = Format(value);
+        const QString text = ShownNumber(value);
         if (ohms && value < 0)
             outputSide->ShowValue(row, text,
                                   T("frmmain.message26", "No passive resistor has a negative value.") + "\n" +
@@ -391,7 +380,7 @@ void MainWindow::ShowOutputs() {
         else if (ohms)
             outputSide->ShowValue(row, text,
                                   QString::fromStdString(standardtip::NearestValuesText(
-                                      value, tipHeading, DecimalSeparator().toStdString())),
+                                      value, tipHeading, LocaleNotation().decimal)),
                                   ValuePanel::Look::Plain);
         else
             outputSide->ShowValue(row, text, {}, ValuePanel::Look::Plain);

@@ -2,10 +2,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <charconv>
@@ -24,28 +22,24 @@ constexpr int DefaultTolerance = 2;  // 1 %
 enum PartsColumn { PartsName, PartsIdeal, PartsChosen, PartsValue, PartsDeviation, PartsPower };
 enum FigureColumn { FigureTitle, FigureWanted, FigureAchieved, FigureDeviation, FigureSpread };
 
-std::string Separator() { return QLocale().decimalPoint().toStdString(); }
-
-QString Shown(double value) { return QString::fromStdString(numbers::FormatValue(value, Separator())); }
-
 // A value that may not be a finite number: "∞" for an infinity, "–" for none.
 QString ShownOrNone(circuitmodel::X value) {
     if (std::isnan(value)) return QStringLiteral("\u2013");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("\u221e") : QStringLiteral("-\u221e");
-    return Shown(static_cast<double>(value));
+    return ShownNumber(static_cast<double>(value));
 }
 
 // "+0.53 %", "-4.67 %" of a relative deviation.
 QString Percent(circuitmodel::X fraction) {
     if (!std::isfinite(fraction)) return ShownOrNone(fraction);
     const double percent = static_cast<double>(fraction) * 100;
-    return (percent > 0 ? "+" : "") + Shown(percent) + " %";
+    return (percent > 0 ? "+" : "") + ShownNumber(percent) + " %";
 }
 
 // "4.98 %" of a deviation that has no direction.
 QString Unsigned(circuitmodel::X fraction) {
     if (!std::isfinite(fraction)) return ShownOrNone(fraction);
-    return Shown(static_cast<double>(fraction) * 100) + " %";
+    return ShownNumber(static_cast<double>(fraction) * 100) + " %";
 }
 
 QTableWidgetItem* Cell(const QString& text, bool editable = false) {
@@ -89,7 +83,7 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
     for (auto series : eseries::AllSeries) seriesBox->addItem(QString::fromLatin1(eseries::Name(series).data()));
     seriesBox->setCurrentIndex(3);  // E24
     partsBox->addItems({"1", "2"});
-    for (double p : TolerancePercents) toleranceBox->addItem(Shown(p) + " %");
+    for (double p : TolerancePercents) toleranceBox->addItem(ShownNumber(p) + " %");
     toleranceBox->setCurrentIndex(DefaultTolerance);
 
     partsGrid = new ValueGrid({T("tform1.partsgrid.column0", "Name"), T("tform1.partsgrid.column1", "Ideal"),
@@ -125,6 +119,9 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(note);
     layout->addStretch(1);
 
+    // A choice goes into the settings first, then into what is shown.
+    for (QComboBox* box : {seriesBox, partsBox, toleranceBox})
+        connect(box, &QComboBox::activated, this, &StandardPartsPanel::StoreChoices);
     connect(seriesBox, &QComboBox::activated, this, &StandardPartsPanel::Realise);
     connect(partsBox, &QComboBox::activated, this, &StandardPartsPanel::Realise);
     connect(toleranceBox, &QComboBox::activated, this, &StandardPartsPanel::ShowSpread);
@@ -181,13 +178,11 @@ void StandardPartsPanel::ShowNetwork(std::uint8_t shownModule, const circuitmode
 }
 
 void StandardPartsPanel::Realise() {
-    StoreChoices();
     if (!module) return;
     realisation::Options options;
     options.series = eseries::AllSeries[static_cast<std::size_t>(seriesBox->currentIndex())];
     options.maxParts = partsBox->currentIndex() + 1;
     result = realisation::Realise(*module, inputs, options);
-    for (int r = 0; r < result.rowCount; ++r) chosen[r] = result.rows[r].parts;
     byHand = false;
     ShowResult();
 }
@@ -198,23 +193,20 @@ void StandardPartsPanel::Clear() {
     const QSignalBlocker programWrite(partsGrid);
     partsGrid->setRowCount(0);
     figuresGrid->setRowCount(0);
-    note->clear();
-    note->setAccessibleName(T("tform1.partsnote.accessiblename", "Note"));
+    SetNote({});
+}
+
+void StandardPartsPanel::SetNote(const QString& text) {
+    note->setText(text);
+    note->setAccessibleName(text.isEmpty() ? T("tform1.partsnote.accessiblename", "Note") : text);
 }
 
 void StandardPartsPanel::MarkOutOfDate(const QString& outOfDateNote) {
     if (!module || !outOfDate.isEmpty()) return;
     outOfDate = outOfDateNote;
-    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
     const QSignalBlocker programWrite(partsGrid);
-    for (ValueGrid* grid : {partsGrid, figuresGrid})
-        for (int r = 0; r < grid->rowCount(); ++r)
-            for (int c = 1; c < grid->columnCount(); ++c) {
-                grid->item(r, c)->setForeground(grey);
-                grid->item(r, c)->setToolTip(outOfDate);
-            }
-    note->setText(outOfDate);
-    note->setAccessibleName(outOfDate);
+    for (ValueGrid* grid : {partsGrid, figuresGrid}) grid->GreyCells(1, grid->columnCount() - 1, outOfDate);
+    SetNote(outOfDate);
 }
 
 QString StandardPartsPanel::FigureName(int figure) const {
@@ -228,7 +220,7 @@ QString StandardPartsPanel::FigureName(int figure) const {
 
 void StandardPartsPanel::ShowResult() {
     outOfDate.clear();
-    const std::string separator = Separator();
+    const std::string separator = LocaleNotation().decimal;
     const QSignalBlocker programWrite(partsGrid);
     partsGrid->setRowCount(result.Ok() ? result.rowCount : 0);
     for (int r = 0; r < partsGrid->rowCount(); ++r) {
@@ -236,9 +228,9 @@ void StandardPartsPanel::ShowResult() {
         QString name = QString::fromUtf8(row.symbol.data(), static_cast<qsizetype>(row.symbol.size()));
         if (row.count > 1) name += QStringLiteral(" \u00d7%1").arg(row.count);  // physical resistors of the row
         partsGrid->setItem(r, PartsName, Cell(name));
-        partsGrid->setItem(r, PartsIdeal, Cell(Shown(row.ideal) + " \u03a9"));
+        partsGrid->setItem(r, PartsIdeal, Cell(ShownNumber(row.ideal) + " \u03a9"));
         partsGrid->setItem(r, PartsChosen, Cell(QString::fromStdString(realisation::AssemblyText(row.parts, separator)), true));
-        partsGrid->setItem(r, PartsValue, Cell(Shown(static_cast<double>(row.value)) + " \u03a9"));
+        partsGrid->setItem(r, PartsValue, Cell(ShownNumber(static_cast<double>(row.value)) + " \u03a9"));
         partsGrid->setItem(r, PartsDeviation, Cell(Percent(row.deviation)));
         partsGrid->setItem(r, PartsPower,
                            Cell(row.hasWatts ? QString::fromStdString(numbers::FormatWatts(static_cast<double>(row.watts), separator))
@@ -263,14 +255,12 @@ void StandardPartsPanel::ShowResult() {
     else if (result.figureCount > 0)
         text = (byHand ? T("frmmain.message37", "Parts typed by hand; worst deviation: %1")
                        : T("frmmain.message38", "Worst deviation: %1")).arg(Unsigned(result.worst));
-    note->setText(text);
-    note->setAccessibleName(text.isEmpty() ? T("tform1.partsnote.accessiblename", "Note") : text);
+    SetNote(text);
 }
 
 void StandardPartsPanel::ShowSpread() {
-    StoreChoices();
     if (!module || !result.Ok()) return;
-    spread = realisation::ToleranceOf(result, Tolerance());
+    const circuitmodel::Spread spread = realisation::ToleranceOf(result, Tolerance());
     figuresGrid->horizontalHeaderItem(FigureSpread)
         ->setText(T("tform1.figuresgrid.column4", "Spread") + " \u00b1" + toleranceBox->currentText());
     for (int f = 0; f < figuresGrid->rowCount(); ++f)
@@ -288,6 +278,9 @@ void StandardPartsPanel::PartsEdited(QTableWidgetItem* cell) {
         cell->setToolTip(T("frmmain.message39", "Not parts: write them as 33, 4k7, 39+1.8 (two in series) or 100|120 (two in parallel)."));
         return;
     }
+    // The other rows keep the parts they show.
+    std::array<realisation::Assembly, circuitmodel::MaxRows> chosen{};
+    for (int r = 0; r < result.rowCount; ++r) chosen[r] = result.rows[r].parts;
     chosen[cell->row()] = *parts;
     const realisation::Options options = result.options;
     result = realisation::Assess(*module, inputs, chosen);
@@ -318,7 +311,7 @@ QString StandardPartsPanel::RefusalText() const {
         return T("frmmain.message45", "No passive network: %1 is not above 0.").arg(symbol);
     case Reason::OutOfRange:
         return T("frmmain.message46", "No standard parts of %1 for %2 (%3).")
-            .arg(seriesBox->currentText(), symbol, Shown(refusal.value) + " \u03a9");
+            .arg(seriesBox->currentText(), symbol, ShownNumber(refusal.value) + " \u03a9");
     case Reason::CalculationFailed:
     case Reason::BadPart:
         break;
@@ -339,7 +332,7 @@ std::vector<std::string> StandardPartsPanel::ReportLines() const {
                      "; " + T("tform1.partstolerance.accessiblename", "Tolerance") + ": \u00b1" +
                      toleranceBox->currentText() + "):")
                         .toStdString());
-    if (!note->text().isEmpty() && (!result.Ok() || !outOfDate.isEmpty())) lines.push_back(" " + note->text().toStdString());
+    if (!note->text().isEmpty() && (!result.Ok() || !outOfDate.isEmpty())) lines.push_back((" " + note->text()).toStdString());
     if (!result.Ok()) return lines;
     // The values begin in column 18 as above: the symbol alone, so that
     // its bytes are its width.

@@ -7,7 +7,6 @@
 // "100|120"), and the figures follow at once.
 
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +49,7 @@ private:
     void ShowSpread();           // a new tolerance
     void PartsEdited(QTableWidgetItem* cell);
     void StoreChoices();
+    void SetNote(const QString& text);  // the line below the tables, and its accessible name
     QString RefusalText() const;
     double Tolerance() const;    // as a fraction
     QString FigureName(int figure) const;
@@ -65,8 +65,6 @@ private:
     std::optional<std::uint8_t> module;  // the module shown, while something is
     circuitmodel::Inputs inputs{};
     realisation::Result result;
-    std::array<realisation::Assembly, circuitmodel::MaxRows> chosen{};
     bool byHand = false;                 // the parts were typed, not searched
-    circuitmodel::Spread spread;
     QString outOfDate;
 };

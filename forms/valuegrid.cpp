@@ -135,6 +135,15 @@ bool ValueGrid::Paste(const QString& text) {
     return true;
 }
 
+void ValueGrid::GreyCells(int first, int last, const QString& tooltip) {
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = first; c <= last; ++c) {
+            item(r, c)->setForeground(grey);
+            item(r, c)->setToolTip(tooltip);
+        }
+}
+
 void ValueGrid::contextMenuEvent(QContextMenuEvent* event) {
     copyAction->setEnabled(!selectedIndexes().isEmpty());
     contextMenu->popup(event->globalPos());

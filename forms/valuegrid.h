@@ -39,6 +39,9 @@ public:
     // A line added after every copy of cells while it is not empty (the
     // note that the values are out of date).
     void SetCopyNote(const QString& note) { copyNote = note; }
+    // Greys the cells of columns `first` .. `last` of every row and gives
+    // them `tooltip` (values that no longer belong to what is on screen).
+    void GreyCells(int first, int last, const QString& tooltip);
 
 signals:
     void EditingDone();

@@ -17,10 +17,6 @@ namespace {
 
 constexpr int HintValueWidth = 100;
 
-QString Field(const std::string& descriptor, std::uint8_t mode) {
-    return QString::fromStdString(descriptor::DescriptorField(descriptor, mode));
-}
-
 }  // namespace
 
 ValuePanel::ValuePanel(Kind kind, QWidget* parent) : QWidget(parent), kind(kind) {
@@ -90,7 +86,7 @@ void ValuePanel::Fill(const std::array<std::string, 8>& descriptors) {
         if (d.empty()) continue;
         const int row = grid->rowCount();
         grid->insertRow(row);
-        const QString texts[3] = {Field(d, 4), QStringLiteral("0"), Field(d, 3)};
+        const QString texts[3] = {DescriptorText(d, 4), QStringLiteral("0"), DescriptorText(d, 3)};
         for (int c = 0; c < 3; ++c) {
             auto* cell = new QTableWidgetItem(texts[c]);
             if (!inputs || c != ValueGrid::ValueColumn) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
@@ -136,11 +132,5 @@ void ValuePanel::ShowValue(int row, const QString& text, const QString& tooltip,
 void ValuePanel::MarkOutOfDate(const QString& note) {
     outOfDateNote = note;
     grid->SetCopyNote(note);
-    if (note.isEmpty()) return;
-    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QTableWidgetItem* cell = grid->item(row, ValueGrid::ValueColumn);
-        cell->setForeground(grey);
-        cell->setToolTip(note);
-    }
+    if (!note.isEmpty()) grid->GreyCells(ValueGrid::ValueColumn, ValueGrid::ValueColumn, note);
 }

@@ -80,35 +80,33 @@ double Module::GetOutput(std::uint8_t row) const {
     return row < Rows ? OutputValues[row] : 0.0;
 }
 
-bool Module::Calculate() {
-    if (def.precondition && !def.precondition(InputValues)) return false;
-
-    Values results{};
+bool Module::RunFormulas(const Values& in, Values& results) const {
     // Testing the flags is cheap, clearing them is not: clear only what an
     // earlier calculation (or anything else) left raised.
     if (RaisedErrors() != 0) std::feclearexcept(ErrorFlags);
-    Opaque(def.formulas)(InputValues, results);
+    Opaque(def.formulas)(in, results);
     bool failed = RaisedErrors() != 0;
     // Non-finite inputs can reach a non-finite result without raising a flag;
     // such a result is no number a user can use.
     for (std::size_t r = 0; r < def.outputs.size(); ++r)
         failed = failed || !std::isfinite(results[r]);
-
-    for (std::size_t r = 0; r < def.outputs.size(); ++r)
-        OutputValues[r] = failed ? 0.0 : results[r];
     return !failed;
+}
+
+bool Module::Calculate() {
+    if (def.precondition && !def.precondition(InputValues)) return false;
+    Values results{};
+    const bool calculated = RunFormulas(InputValues, results);
+    for (std::size_t r = 0; r < def.outputs.size(); ++r)
+        OutputValues[r] = calculated ? results[r] : 0.0;
+    return calculated;
 }
 
 bool Module::Evaluate(const Values& in, Values& out) const {
     out = Values{};
     if (def.precondition && !def.precondition(in)) return false;
     Values results{};
-    if (RaisedErrors() != 0) std::feclearexcept(ErrorFlags);
-    Opaque(def.formulas)(in, results);
-    bool failed = RaisedErrors() != 0;
-    for (std::size_t r = 0; r < def.outputs.size(); ++r)
-        failed = failed || !std::isfinite(results[r]);
-    if (failed) return false;
+    if (!RunFormulas(in, results)) return false;
     out = results;
     return true;
 }

@@ -79,6 +79,10 @@ public:
     bool Evaluate(const Values& in, Values& out) const;
 
 private:
+    // The formulas on `in` under the error rule: false when a flag was
+    // raised or a result is not finite.
+    bool RunFormulas(const Values& in, Values& results) const;
+
     Definition def;
     Values InputValues{};
     Values OutputValues{};

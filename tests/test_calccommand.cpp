@@ -325,17 +325,6 @@ TEST(CalcCommand, WhereTheCommandStands) {
         EXPECT_EQ(calccommand::Position(static_cast<int>(c.argv.size()), c.argv.data()), c.position) << c.argv.size();
 }
 
-TEST(CalcCommand, PowerWithAnEngineeringPrefix) {
-    const std::vector<std::pair<double, std::string>> cases = {
-        {2.25, "2.25 W"},   {0.0818, "81.8 mW"}, {1.6363636, "1.64 W"}, {0.99996, "1 W"},
-        {0.00099996, "1 mW"}, {1000, "1 kW"},    {5e-7, "500 nW"},      {0, "0 W"},
-        {123456, "123 kW"}, {2e12, "2000 GW"},   {-0.5, "-500 mW"},     {INFINITY, "INF W"},
-        {5e-15, "5 fW"},    {2e-16, "2E-16 W"},
-    };
-    for (const auto& [watts, text] : cases) EXPECT_EQ(calccommand::PowerText(watts, "."), text) << watts;
-    EXPECT_EQ(calccommand::PowerText(2.25, ","), "2,25 W");
-}
-
 TEST(JsonWriter, NumbersAndTexts) {
     const std::vector<std::pair<double, std::string>> numbers = {
         {10, "10"},       {0.1, "0.1"},   {-0.0, "-0"},         {1e-5, "1e-05"},

@@ -429,3 +429,14 @@ TEST(ShownInput, RewritesOnlyToTheSameDouble) {
     EXPECT_TRUE(numbers::ReadValue("R47", English, false).prefixed);
     EXPECT_FALSE(numbers::ReadValue("4.7e3", English, false).prefixed);
 }
+
+TEST(FormatWatts, EngineeringPrefix) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {2.25, "2.25 W"},   {0.0818, "81.8 mW"}, {1.6363636, "1.64 W"}, {0.99996, "1 W"},
+        {0.00099996, "1 mW"}, {1000, "1 kW"},    {5e-7, "500 nW"},      {0, "0 W"},
+        {123456, "123 kW"}, {2e12, "2000 GW"},   {-0.5, "-500 mW"},     {INFINITY, "INF W"},
+        {5e-15, "5 fW"},    {2e-16, "2E-16 W"},
+    };
+    for (const auto& [watts, text] : cases) EXPECT_EQ(numbers::FormatWatts(watts, "."), text) << watts;
+    EXPECT_EQ(numbers::FormatWatts(2.25, ","), "2,25 W");
+}
