@@ -28,7 +28,7 @@
 #include <ostream>
 
 #include "common/numbers.h"
-#include "common/translator.h"
+#include "messages/translator.h"
 
 namespace calccommand {
 

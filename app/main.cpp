@@ -13,7 +13,7 @@
 
 #include "calccommand.h"
 #include "common/dialogs.h"
-#include "common/translator.h"
+#include "messages/translator.h"
 #include "forms/aboutdialog.h"
 #include "forms/mainwindow.h"
 #include "forms/preferencesdialog.h"
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (calccommand::Position(argc, argv) > 0) return calccommand::Main(argc, argv);
 
     // The language of this run, before the modules copy their texts and
-    // before any window exists (common/translator.h has the rules).
+    // before any window exists (messages/translator.h has the rules).
     const std::string language =
         translator::ChooseLanguage(argc, argv, [](const char* name) { return std::getenv(name); });
     const bool translated = !translator::LoadLanguage(translator::ProgramFolder(argv[0]), language).empty();

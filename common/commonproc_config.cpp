@@ -13,7 +13,7 @@
 #include "commonproc.h"
 #include "commonproc_internal.h"
 #include "dialogs.h"
-#include "translator.h"
+#include "messages/translator.h"
 
 namespace commonproc {
 

@@ -1,6 +1,6 @@
 #include "common/inputcell.h"
 
-#include "common/translator.h"
+#include "messages/translator.h"
 
 namespace inputcell {
 namespace {

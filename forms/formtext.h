@@ -8,7 +8,7 @@
 
 #include "common/descriptor.h"
 #include "common/localenotation.h"
-#include "common/translator.h"
+#include "messages/translator.h"
 
 inline QString T(std::string_view id, std::string_view english) {
     return QString::fromStdString(translator::Message(id, english));

@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <cmath>
 
-#include "common/translator.h"
+#include "messages/translator.h"
 
 namespace moduleframe {
 namespace {

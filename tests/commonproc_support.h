@@ -17,7 +17,7 @@
 
 #include "common/commonproc.h"
 #include "common/dialogs.h"
-#include "common/translator.h"
+#include "messages/translator.h"
 
 namespace testsupport {
 

@@ -13,7 +13,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
-#include "common/translator.h"
+#include "messages/translator.h"
 #include "modules/modulelist.h"
 
 namespace {

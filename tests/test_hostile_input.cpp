@@ -23,7 +23,7 @@
 
 #include "common/commonproc.h"
 #include "common/commonproc_internal.h"
-#include "common/translator.h"
+#include "messages/translator.h"
 #include "forms/mainwindow.h"
 #include "modules/modulelist.h"
 #include "support/windowfixture.h"

@@ -20,7 +20,7 @@
 
 #include "common/commonproc.h"
 #include "common/commonproc_internal.h"
-#include "common/translator.h"
+#include "messages/translator.h"
 #include "forms/aboutdialog.h"
 #include "forms/mainwindow.h"
 #include "forms/preferencesdialog.h"

@@ -24,7 +24,7 @@
 #include <QUrl>
 
 #include "common/commonproc.h"
-#include "common/translator.h"
+#include "messages/translator.h"
 #include "modules/modulelist.h"
 #include "support/windowfixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/translator.h"
+#include "messages/translator.h"
 #include "modules/modulelist.h"
 
 using namespace modulelist;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/catalogue.h"
-#include "common/translator.h"
+#include "messages/catalogue.h"
+#include "messages/translator.h"
 
 namespace fs = std::filesystem;
 

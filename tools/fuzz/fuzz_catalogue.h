@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/catalogue.h"
+#include "messages/catalogue.h"
 
 namespace fuzzcat {
 
