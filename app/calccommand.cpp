@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "calcresult.h"
+#include "calculation/calculation.h"
+#include "calculation/writers.h"
 #include "common/descriptor.h"
 #include "common/localenotation.h"
 #include "modules/circuitmodel.h"
@@ -28,10 +29,6 @@ constexpr std::string_view ModuleForms = "1 to 20, module_NN or the module's nam
 struct Usage {
     std::string message;
 };
-
-bool IsLanguageOption(std::string_view argument) {
-    return argument == "--lang" || argument == "-l" || argument == "--LANG";
-}
 
 // What the arguments after MODULE ask for.
 struct Request {
@@ -146,7 +143,7 @@ void ReadAssignment(Request& request, std::string_view argument, const numbers::
     if (row == count) {
         std::string inputs;
         for (int r = 0; r < count; ++r) inputs.append(r ? ", " : "").append(Symbol(m, r, false));
-        throw Usage{std::string("unknown symbol '").append(symbol) + "' for module " + UnitNumber(m) +
+        throw Usage{std::string("unknown symbol '").append(symbol) + "' for module " + calculation::UnitNumber(m) +
                     " (its inputs: " + inputs + ")"};
     }
     if (request.given[row]) throw Usage{std::string(symbol) + " given twice"};
@@ -217,52 +214,19 @@ Request Read(int argc, const char* const* argv, int position, const numbers::Not
     return request;
 }
 
-std::vector<Quantity> Quantities(std::uint8_t module, bool output, const circuitmodel::Inputs& values) {
-    std::vector<Quantity> quantities;
-    const auto& names = output ? modulelist::OutputNames : modulelist::InputNames;
-    for (int r = 0; r < modulelist::MaxRows && !names[module][r].empty(); ++r) {
-        const std::string& d = names[module][r];
-        quantities.push_back({descriptor::DescriptorField(d, 1), descriptor::DescriptorField(d, 2),
-                              descriptor::DescriptorField(d, 3), values[r]});
-    }
-    return quantities;
-}
-
-Result Calculate(const Request& request) {
-    const std::uint8_t m = request.module;
-    for (std::uint8_t r = 0; r < modulelist::MaxRows; ++r) modulelist::SetModuleInput(m, r, request.inputs[r]);
-    Result result;
-    result.module = m;
-    result.name = modulelist::ModuleNames[m];
-    result.ok = modulelist::CalculateModule(m);
-    circuitmodel::Outputs outputs{};
-    if (result.ok)
-        for (std::uint8_t r = 0; r < modulelist::MaxRows; ++r) outputs[r] = modulelist::GetModuleOutput(m, r);
-    result.inputs = Quantities(m, false, request.inputs);
-    result.outputs = Quantities(m, true, outputs);
-    if (!result.ok) return result;
-
-    result.model = circuitmodel::ModelOf(m);
-    const circuitmodel::Circuit circuit = circuitmodel::Prepare(m, request.inputs);
-    result.rows = circuitmodel::RowsOf(m, request.inputs, outputs);
-    result.evaluation = circuitmodel::Evaluate(circuit, result.rows);
-    if (request.percent) {
-        result.percent = request.percent;
-        result.spread = circuitmodel::Tolerance(circuit, result.rows, circuitmodel::X(*request.percent) / 100);
-    }
-    if (request.series) {
-        result.parts = realisation::Realise(m, request.inputs, {*request.series, request.maxParts.value_or(1)});
-        if (request.percent)
-            result.partsSpread = realisation::ToleranceOf(*result.parts, circuitmodel::X(*request.percent) / 100);
-    }
-    return result;
+calculation::Calculation Calculate(const Request& request) {
+    calculation::Options options;
+    options.percent = request.percent;
+    if (request.series) options.standard = realisation::Options{*request.series, request.maxParts.value_or(1)};
+    return calculation::Calculation(request.module, request.inputs, options);
 }
 
 }  // namespace
 
 int Position(int argc, const char* const* argv) {
     int i = 1;
-    while (i + 1 < argc && IsLanguageOption(argv[i])) i += 2;
+    while (i < argc && (!translator::LanguageAssigned(argv[i]).empty() || (i + 1 < argc && translator::IsLanguageOption(argv[i]))))
+        i += translator::IsLanguageOption(argv[i]) ? 2 : 1;
     return i < argc && std::strcmp(argv[i], "--calc") == 0 ? i : 0;
 }
 
@@ -284,16 +248,17 @@ int Run(int argc, const char* const* argv, const Surroundings& surroundings, std
         return UsageError;
     }
 
-    const Result result = Calculate(request);
+    const calculation::Calculation calculated = Calculate(request);
+    const calculation::Result result = calculation::Of(calculated);
     if (request.json)
-        WriteJson(result, out);
+        calculation::WriteJson(result, out);
     else
-        WriteText(result, surroundings.notation.decimal, out);
+        calculation::WriteText(result, surroundings.notation.decimal, out);
     out.flush();
 
     if (!result.ok) {
         const std::string message =
-            modulelist::ModuleRefusesInputs(request.module)
+            result.refused
                 ? translator::Message("frmmain.message24", "Z1 must be the larger of the two impedances.")
                 : translator::Message("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
         err << Program << message << '\n';

@@ -18,11 +18,17 @@ std::string& CatalogueLanguage() {
 
 // Longer values are no language codes; the limit also keeps paths short.
 constexpr std::size_t MaxCodeLength = 32;
+}  // namespace
 
 bool IsLanguageOption(std::string_view argument) {
     return argument == "--lang" || argument == "-l" || argument == "--LANG";
 }
-}  // namespace
+
+std::string_view LanguageAssigned(std::string_view argument) {
+    for (const std::string_view option : {"--lang=", "--LANG="})
+        if (argument.starts_with(option)) return argument.substr(option.size());
+    return {};
+}
 
 std::string Message(std::string_view id, std::string_view english) {
     const auto& entries = Catalogue();
@@ -53,8 +59,13 @@ std::string LanguageCode(std::string_view value) {
 
 std::string ChooseLanguage(int argc, const char* const* argv, const Environment& environment) {
     const char* chosen = nullptr;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (argv[i] && argv[i + 1] && IsLanguageOption(argv[i])) chosen = argv[i + 1];
+    for (int i = 1; i < argc; ++i) {
+        if (!argv[i]) continue;
+        if (i + 1 < argc && argv[i + 1] && IsLanguageOption(argv[i]))
+            chosen = argv[i + 1];
+        else if (const std::string_view assigned = LanguageAssigned(argv[i]); !assigned.empty())
+            chosen = assigned.data();
+    }
     if (chosen && *chosen) return LanguageCode(chosen);
 
     for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"}) {

@@ -7,8 +7,9 @@
 // calculation modules copy their texts, so a language holds for a whole run:
 //
 //   1. the value after the last "--lang", "-l" or "--LANG" on the command
-//      line (each such argument with a value after it counts, so in
-//      "--lang de -l hu" the last pair wins; an empty value counts as none);
+//      line, or in "--lang=CODE" (each such argument with a value counts,
+//      wherever it stands, so in "--lang de -l hu" the last one wins; an
+//      empty value counts as none);
 //   2. else the environment variable LANG, if set and not empty;
 //   3. else the system's language setting: LC_ALL, then LC_MESSAGES (the
 //      first set and not empty). On Linux these variables are where the
@@ -63,6 +64,13 @@ using Environment = std::function<const char*(const char* name)>;
 // The language code from an environment value or an argument ("hu_HU.UTF-8"
 // -> "hu_HU"); empty when it names no language (see above).
 std::string LanguageCode(std::string_view value);
+
+// Whether an argument is an option whose value, the next argument, names the
+// language: "--lang", "-l" or "--LANG".
+bool IsLanguageOption(std::string_view argument);
+// The value of an option that names the language in the same argument:
+// "hu" of "--lang=hu" or "--LANG=hu"; empty for any other argument.
+std::string_view LanguageAssigned(std::string_view argument);
 
 // The language of this run from the arguments (argv[0] is the program) and
 // the environment, by the order above; empty for none.

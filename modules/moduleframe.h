@@ -60,7 +60,9 @@ public:
     std::string_view EnglishName() const { return def.name; }
     // Whether the module's own test of its inputs refuses the inputs set now
     // (Calculate then returns false without calculating).
-    bool RefusesInputs() const { return def.precondition && !def.precondition(InputValues); }
+    bool RefusesInputs() const { return Refuses(InputValues); }
+    // Whether that test refuses the inputs `in`.
+    bool Refuses(const Values& in) const { return def.precondition && !def.precondition(in); }
     std::string GetInputName(std::uint8_t row) const;
     std::string GetOutputName(std::uint8_t row) const;
     void SetInput(std::uint8_t row, double value);

@@ -91,4 +91,15 @@ bool ModuleRefusesInputs(std::uint8_t module) {
     return unit && unit->RefusesInputs();
 }
 
+bool EvaluateModule(std::uint8_t module, const std::array<double, MaxRows>& inputs, std::array<double, MaxRows>& outputs) {
+    outputs = {};
+    auto* unit = Unit(module);
+    return unit && unit->Evaluate(inputs, outputs);
+}
+
+bool ModuleRefuses(std::uint8_t module, const std::array<double, MaxRows>& inputs) {
+    auto* unit = Unit(module);
+    return unit && unit->Refuses(inputs);
+}
+
 }  // namespace modulelist

@@ -33,4 +33,12 @@ std::string_view EnglishModuleName(std::uint8_t module);
 // false for a module without such a test or outside 0..19.
 bool ModuleRefusesInputs(std::uint8_t module);
 
+// The module's formulas on `inputs` under the error rule of CalculateModule,
+// leaving the module's own inputs and outputs alone: true with the results
+// in `outputs`, or false (refused inputs, a calculation error, a module
+// outside 0..19) with `outputs` all 0.0.
+bool EvaluateModule(std::uint8_t module, const std::array<double, MaxRows>& inputs, std::array<double, MaxRows>& outputs);
+// Whether the module's own test refuses `inputs` (module 18 with Z1 < Z2).
+bool ModuleRefuses(std::uint8_t module, const std::array<double, MaxRows>& inputs);
+
 }  // namespace modulelist

@@ -250,9 +250,11 @@ std::optional<Refusal> CheckInputs(std::uint8_t module, const Inputs& in) {
     return r;
 }
 
-// The module calculated, its circuit and its realisable rows with their
-// ideal values; or the reason why there is nothing to realise.
-Result Start(std::uint8_t module, const Inputs& inputs, const Options& options) {
+// The module calculated (by `calculated`, or here when it is null), its
+// circuit and its realisable rows with their ideal values; or the reason why
+// there is nothing to realise.
+Result Start(std::uint8_t module, const Inputs& inputs, const Options& options,
+             const circuitmodel::Outputs* calculated = nullptr) {
     Result r;
     r.module = module;
     r.options = options;
@@ -269,7 +271,9 @@ Result Start(std::uint8_t module, const Inputs& inputs, const Options& options) 
         return r;
     }
     circuitmodel::Outputs outputs{};
-    if (!unit->Evaluate(inputs, outputs)) {
+    if (calculated)
+        outputs = *calculated;
+    else if (!unit->Evaluate(inputs, outputs)) {
         r.refusal = Refuse(Reason::CalculationFailed);
         return r;
     }
@@ -323,8 +327,9 @@ int RealisableRows(std::uint8_t module, std::array<std::uint8_t, MaxRows>& model
     return n;
 }
 
-Result Realise(std::uint8_t module, const Inputs& inputs, const Options& options) {
-    Result r = Start(module, inputs, options);
+namespace {
+
+Result Choose(Result r) {
     if (!r.Ok()) return r;
     std::array<std::vector<Candidate>, MaxRows> candidates;
     std::array<SearchRow, MaxRows> rows;
@@ -348,8 +353,7 @@ Result Realise(std::uint8_t module, const Inputs& inputs, const Options& options
     return r;
 }
 
-Result Assess(std::uint8_t module, const Inputs& inputs, const std::array<Assembly, MaxRows>& parts) {
-    Result r = Start(module, inputs, Options{});
+Result Take(Result r, const std::array<Assembly, MaxRows>& parts) {
     if (!r.Ok()) return r;
     auto good = [](double v) { return v > 0 && std::isfinite(v); };
     for (int k = 0; k < r.rowCount; ++k) {
@@ -369,6 +373,25 @@ Result Assess(std::uint8_t module, const Inputs& inputs, const std::array<Assemb
     r.space = 1;
     Finish(r);
     return r;
+}
+
+}  // namespace
+
+Result Realise(std::uint8_t module, const Inputs& inputs, const Options& options) {
+    return Choose(Start(module, inputs, options));
+}
+
+Result Realise(std::uint8_t module, const Inputs& inputs, const circuitmodel::Outputs& outputs, const Options& options) {
+    return Choose(Start(module, inputs, options, &outputs));
+}
+
+Result Assess(std::uint8_t module, const Inputs& inputs, const std::array<Assembly, MaxRows>& parts) {
+    return Take(Start(module, inputs, Options{}), parts);
+}
+
+Result Assess(std::uint8_t module, const Inputs& inputs, const circuitmodel::Outputs& outputs,
+              const std::array<Assembly, MaxRows>& parts) {
+    return Take(Start(module, inputs, Options{}, &outputs), parts);
 }
 
 // A pair stands in the circuit as one resistor of its combined value v, and

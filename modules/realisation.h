@@ -148,10 +148,20 @@ int RealisableRows(std::uint8_t module, std::array<std::uint8_t, circuitmodel::M
 // ideal values are the module's own results (the same as Calculate gives).
 Result Realise(std::uint8_t module, const circuitmodel::Inputs& inputs, const Options& options);
 
+// The same for a module already calculated: `outputs` are its results on
+// `inputs` (modulelist::EvaluateModule), which are taken as they are instead
+// of running the formulas again.
+Result Realise(std::uint8_t module, const circuitmodel::Inputs& inputs, const circuitmodel::Outputs& outputs,
+               const Options& options);
+
 // The network built with parts the user chose: `parts[k]` stands for the
 // k-th realisable row. The result has the same figures, power and worst
 // deviation as a realisation; evaluated and space are 1.
 Result Assess(std::uint8_t module, const circuitmodel::Inputs& inputs,
+              const std::array<Assembly, circuitmodel::MaxRows>& parts);
+
+// The same for a module already calculated (see Realise).
+Result Assess(std::uint8_t module, const circuitmodel::Inputs& inputs, const circuitmodel::Outputs& outputs,
               const std::array<Assembly, circuitmodel::MaxRows>& parts);
 
 // The spread of the figures when every physical resistor lies within

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -11,8 +12,8 @@
 #include <vector>
 
 #include "app/calccommand.h"
-#include "app/calcresult.h"
-#include "app/jsonwriter.h"
+#include "calculation/writers.h"
+#include "calculation/jsonwriter.h"
 #include "modules/modulelist.h"
 #include "tests/support/calcrun.h"
 
@@ -42,6 +43,8 @@ TEST(CalcCommand, TPadAsJson) {
               "50.494975374359484}, {\"name\": \"Zout\", \"min\": 49.504975124378106, \"max\": 50.494975374359484}]}\n"
               "}\n");
     // Output values are the catalogue's, to the last bit.
+    for (std::uint8_t row = 0; row < 3; ++row) modulelist::SetModuleInput(0, row, std::array{10.0, 1.0, 50.0}[row]);
+    ASSERT_TRUE(modulelist::CalculateModule(0));
     EXPECT_EQ(JsonNumber(r.out, "\"R1\"", "value"), modulelist::GetModuleOutput(0, 0));
     EXPECT_EQ(JsonNumber(r.out, "\"R2\"", "value"), modulelist::GetModuleOutput(0, 1));
 }
@@ -90,6 +93,8 @@ TEST(CalcCommand, AmmeterShunt) {
     const Outcome json = Calc({"module_15", "Iin=100", "Ia=1m", "Ra=50", "--json"});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(JsonNumber(json.out, "\"Ia\"", "value"), 0.001);
+    for (std::uint8_t row = 0; row < 3; ++row) modulelist::SetModuleInput(14, row, std::array{100.0, 0.001, 50.0}[row]);
+    ASSERT_TRUE(modulelist::CalculateModule(14));
     EXPECT_EQ(JsonNumber(json.out, "\"Rs\"", "value"), modulelist::GetModuleOutput(14, 0));
     EXPECT_NEAR(JsonNumber(json.out, "\"Rs\"", "value"), 0.05 / 99.999, 1e-18);  // Ia·Ra / (Iin − Ia)
     EXPECT_NE(json.out.find("\"figures\": [{\"name\": \"full-scale\", \"unit\": \"A\", \"wanted\": 100, \"ideal\": "),

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/calcresult.h"
+#include "calculation/writers.h"
 #include "modules/circuitmodel.h"
 #include "modules/realisation.h"
 #include "tests/support/calcrun.h"
@@ -275,14 +275,14 @@ TEST(CalcParts, WhatTheCircuitLacks) {
 // bridge, whose output is 0 and whose attenuation is infinite.
 TEST(CalcParts, FigureThatIsNoNumber) {
     const circuitmodel::Inputs in = {10, 1, 50};
-    calccommand::Result result;
+    calculation::Result result;
     result.module = 3;
     result.ok = true;
     result.model = circuitmodel::ModelOf(3);
     result.parts = realisation::Assess(3, in, {realisation::Assembly::Single(47), realisation::Assembly::Single(47)});
     ASSERT_TRUE(result.parts->Ok());
     std::ostringstream out;
-    calccommand::WriteJson(result, out);
+    calculation::WriteJson(result, out);
     EXPECT_NE(out.str().find("\"worst\": null, "), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("{\"name\": \"attenuation\", \"unit\": \"dB\", \"wanted\": 20, \"achieved\": null, "
                              "\"deviation\": null}"),
@@ -304,6 +304,6 @@ TEST(CalcParts, PercentText) {
         {1.3e-16, true, "0 %"},  // 55 against 54.99999999999999
         {INFINITY, false, "INF %"},
     };
-    for (const Case& c : cases) EXPECT_EQ(calccommand::PercentText(c.fraction, c.sign, "."), c.text) << c.fraction;
-    EXPECT_EQ(calccommand::PercentText(-0.000991, true, ","), "-0,0991 %");
+    for (const Case& c : cases) EXPECT_EQ(calculation::PercentText(c.fraction, c.sign, "."), c.text) << c.fraction;
+    EXPECT_EQ(calculation::PercentText(-0.000991, true, ","), "-0,0991 %");
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A small JSON writer for the command line's output: objects, arrays,
+// A small JSON writer for the JSON writer of a result: objects, arrays,
 // strings, numbers, booleans and null, written as they come. The members of
 // the outermost object stand on lines of their own; everything inside them
 // stays on its member's line.

@@ -1,4 +1,4 @@
-#include "jsonwriter.h"
+#include "calculation/jsonwriter.h"
 
 #include <charconv>
 #include <cmath>

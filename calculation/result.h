@@ -1,10 +1,13 @@
 #pragma once
-// What one calculation of `vondrellex --calc` found, and its two forms of
-// output: JSON for a program and aligned text for a person.
+// The result of one calculation as its writers take it: the module, its
+// inputs and outputs with their descriptors in the language of the run, and
+// what the circuit built with them does (figures, power, spread, standard
+// parts). Plain data built from a Calculation, never from what a window
+// shows; the command line's text and JSON and the window's sizing report are
+// writers of it (writers.h).
 
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +15,9 @@
 #include "modules/circuitmodel.h"
 #include "modules/realisation.h"
 
-namespace calccommand {
+namespace calculation {
+
+class Calculation;
 
 // One input or output row of the module: its descriptor's fields (in the
 // language in force) and its value.
@@ -32,6 +37,7 @@ struct Result {
     std::uint8_t module = 0;  // 0..19
     std::string name;         // display name in the language in force
     bool ok = false;          // the module calculated (outputs are then its own, else 0)
+    bool refused = false;     // the module's own test refused the inputs
     std::vector<Quantity> inputs, outputs;
 
     // The circuit built with the calculated values; meaningful only when ok.
@@ -39,16 +45,21 @@ struct Result {
     circuitmodel::RowValues rows{};
     circuitmodel::Evaluation evaluation{};
 
-    // With --tolerance: the percentage and the spread over it.
+    // With a tolerance: the percentage and the spread over it.
     std::optional<double> percent;
     circuitmodel::Spread spread{};
 
-    // With --series (or --parts) and only when ok: the network built with
-    // standard parts, or why it cannot be; with --tolerance also the spread
-    // around those parts.
+    // With standard parts asked for and only when ok: the network built with
+    // them, or why it cannot be; with a tolerance also the spread around
+    // those parts.
     std::optional<realisation::Result> parts;
     circuitmodel::Spread partsSpread{};
+    bool partsTyped = false;  // the parts were typed by the user, not searched
 };
+
+// The record of a calculation, with the names and descriptors of the
+// language in force (modulelist's tables, loaded).
+Result Of(const Calculation& calculation);
 
 // NN of module number m: "01" for 0.
 std::string UnitNumber(std::uint8_t module);
@@ -56,18 +67,10 @@ std::string UnitNumber(std::uint8_t module);
 // The rows that carry a power figure, in row order; none after a failure.
 std::vector<RowPower> PowerOf(const Result& result);
 
-// One JSON object; every number locale-independent.
-void WriteJson(const Result& result, std::ostream& out);
-
-// For a person: the module, its values in the shown form with the locale's
-// decimal separator, then figures, power and spread, each as an aligned table;
-// with standard parts the same for the network built with them.
-void WriteText(const Result& result, std::string_view separator, std::ostream& out);
-
 // A relative deviation in percent, in the shown form as the window writes
 // it: "+0.071 %", "-4.667 %", "0.0004 %"; one below 1e-12 is the
 // calculation's rounding and shows as "0 %". `sign` writes "+" before a
 // positive one.
 std::string PercentText(double fraction, bool sign, std::string_view separator);
 
-}  // namespace calccommand
+}  // namespace calculation

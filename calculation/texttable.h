@@ -1,5 +1,5 @@
 #pragma once
-// Aligned columns of text for the command line's output.
+// Aligned columns of text for the text writer.
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace calccommand {
+namespace calculation {
 
 // Columns of text, each either left-aligned or with its numbers aligned on
 // the decimal separator ("20 dB" under "19.83 dB"); widths count characters
@@ -85,4 +85,4 @@ private:
     std::vector<Row> rows;
 };
 
-}  // namespace calccommand
+}  // namespace calculation

@@ -1,0 +1,69 @@
+#include "calculation/calculation.h"
+
+#include "common/inputcell.h"
+#include "modules/modulelist.h"
+
+namespace calculation {
+
+Reading Read(std::uint8_t module, const std::vector<std::string>& texts, const numbers::Notation& notation) {
+    Reading reading;
+    for (int row = 0; row < static_cast<int>(texts.size()) && row < circuitmodel::InputRows; ++row) {
+        const inputcell::Cell cell = inputcell::Read(texts[row], notation, module, row, reading.values[0]);
+        if (cell.result != numbers::ValueResult::Ok) {
+            reading.badRow = row;
+            reading.result = cell.result;
+            return reading;
+        }
+        reading.values[row] = cell.value;
+        reading.shown[row] = cell.shown;
+    }
+    return reading;
+}
+
+Calculation::Calculation(std::uint8_t module, const Inputs& inputs, const Options& options)
+    : module(module), inputs(inputs), options(options) {
+    refused = modulelist::ModuleRefuses(module, inputs);
+    ok = modulelist::EvaluateModule(module, inputs, outputs);
+    model = circuitmodel::ModelOf(module);
+    if (!ok || !model) return;
+    circuit = circuitmodel::Prepare(module, inputs);
+    rows = circuitmodel::RowsOf(module, inputs, outputs);
+    evaluation = circuitmodel::Evaluate(circuit, rows);
+    if (options.standard)
+        ChooseParts(*options.standard);
+    else
+        Spreads();
+}
+
+void Calculation::ChooseParts(const realisation::Options& standard) {
+    options.standard = standard;
+    if (!Model()) return;
+    parts = realisation::Realise(module, inputs, outputs, standard);
+    partsTyped = false;
+    Spreads();
+}
+
+void Calculation::TypeParts(const std::array<realisation::Assembly, circuitmodel::MaxRows>& typed) {
+    if (!Model()) return;
+    const realisation::Options standard = options.standard.value_or(realisation::Options{});
+    parts = realisation::Assess(module, inputs, outputs, typed);
+    parts->options = standard;  // the series and count still chosen
+    partsTyped = true;
+    Spreads();
+}
+
+void Calculation::SetTolerance(std::optional<double> percent) {
+    options.percent = percent;
+    Spreads();
+}
+
+void Calculation::Spreads() {
+    spread.reset();
+    partsSpread.reset();
+    if (!Model() || !options.percent) return;
+    const circuitmodel::X t = circuitmodel::X(*options.percent) / 100;
+    spread = circuitmodel::Tolerance(circuit, rows, t);
+    if (parts) partsSpread = realisation::ToleranceOf(*parts, t);
+}
+
+}  // namespace calculation

@@ -1,0 +1,102 @@
+#pragma once
+// One calculation of a circuit, as the window and the command line make it:
+// the inputs (read from the texts a user typed, or given as values), the
+// module's outputs from one run of its formulas, and what the circuit built
+// with them does: its figures, the power in each resistor row, their spread
+// over a tolerance and, when asked for, the network built with standard
+// parts (chosen, or typed by the user) with its own spread. Plain data: no
+// widgets and no global state; the module's own inputs and outputs in the
+// catalogue are left alone.
+//
+// Modules are named by their module number, 0..19 (module_NN is NN − 1).
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/numbers.h"
+#include "modules/circuitmodel.h"
+#include "modules/realisation.h"
+
+namespace calculation {
+
+using circuitmodel::Inputs;
+using circuitmodel::Outputs;
+
+struct Options {
+    std::optional<double> percent;                   // the tolerance of every resistor, ±percent %: the spreads
+    std::optional<realisation::Options> standard;    // standard parts of this series
+};
+
+// Input texts read as the window reads its Value cells (inputcell::Read).
+struct Reading {
+    Inputs values{};
+    std::array<std::string, circuitmodel::InputRows> shown{};  // each text as the cell shows it afterwards
+    // The first row that is not a number, and why; the rows after it are not read.
+    std::optional<int> badRow;
+    numbers::ValueResult result = numbers::ValueResult::Ok;
+    bool Ok() const { return !badRow; }
+};
+
+// Reads `texts` (row 0 first; an empty text or a missing row is "0") for
+// module number `module` in `notation`.
+Reading Read(std::uint8_t module, const std::vector<std::string>& texts, const numbers::Notation& notation);
+
+class Calculation {
+public:
+    Calculation() = default;  // nothing calculated: module 0, every value 0, not ok
+    Calculation(std::uint8_t module, const Inputs& inputs, const Options& options = {});
+
+    std::uint8_t Module() const { return module; }
+    const Inputs& InputValues() const { return inputs; }
+    const Options& Choices() const { return options; }
+    // The module calculated; its outputs are then its own, else all 0.
+    bool Ok() const { return ok; }
+    // The module's own test refused the inputs (module 18 with Z1 < Z2):
+    // nothing was calculated.
+    bool Refused() const { return refused; }
+    const Outputs& OutputValues() const { return outputs; }
+
+    // The circuit built with the calculated values; nullptr when not ok or
+    // for a module without a model.
+    const circuitmodel::Model* Model() const { return ok ? model : nullptr; }
+    const circuitmodel::RowValues& Rows() const { return rows; }
+    const circuitmodel::Evaluation& Evaluation() const { return evaluation; }
+    // With a tolerance: the figures' (and recomputed outputs') spread.
+    const std::optional<circuitmodel::Spread>& Spread() const { return spread; }
+
+    // With standard parts asked for and only when ok: the network built with
+    // them, or why there is none; with a tolerance also its spread.
+    const std::optional<realisation::Result>& Parts() const { return parts; }
+    const std::optional<circuitmodel::Spread>& PartsSpread() const { return partsSpread; }
+    bool PartsTyped() const { return partsTyped; }  // the parts are the user's, not searched
+
+    // Standard parts of another series or count; the formulas are not run again.
+    void ChooseParts(const realisation::Options& standard);
+    // Parts the user typed, one per realisable row.
+    void TypeParts(const std::array<realisation::Assembly, circuitmodel::MaxRows>& typed);
+    // Another tolerance in percent, or none.
+    void SetTolerance(std::optional<double> percent);
+
+private:
+    void Spreads();
+
+    std::uint8_t module = 0;
+    Inputs inputs{};
+    Options options;
+    bool ok = false, refused = false;
+    Outputs outputs{};
+    const circuitmodel::Model* model = nullptr;
+    circuitmodel::Circuit circuit;
+    circuitmodel::RowValues rows{};
+    circuitmodel::Evaluation evaluation{};
+    std::optional<circuitmodel::Spread> spread;
+    std::optional<realisation::Result> parts;
+    std::optional<circuitmodel::Spread> partsSpread;
+    bool partsTyped = false;
+};
+
+}  // namespace calculation

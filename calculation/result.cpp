@@ -1,0 +1,74 @@
+#include "calculation/result.h"
+
+#include <cmath>
+
+#include "calculation/calculation.h"
+#include "common/descriptor.h"
+#include "common/numbers.h"
+#include "modules/modulelist.h"
+
+namespace calculation {
+
+namespace {
+
+std::vector<Quantity> Quantities(std::uint8_t module, bool output, const circuitmodel::Inputs& values) {
+    std::vector<Quantity> quantities;
+    const auto& names = output ? modulelist::OutputNames : modulelist::InputNames;
+    for (int r = 0; r < modulelist::MaxRows && !names[module][r].empty(); ++r) {
+        const std::string& d = names[module][r];
+        quantities.push_back({descriptor::DescriptorField(d, 1), descriptor::DescriptorField(d, 2),
+                              descriptor::DescriptorField(d, 3), values[r]});
+    }
+    return quantities;
+}
+
+}  // namespace
+
+Result Of(const Calculation& calculation) {
+    const std::uint8_t m = calculation.Module();
+    Result result;
+    result.module = m;
+    result.name = modulelist::ModuleNames[m];
+    result.ok = calculation.Ok();
+    result.refused = calculation.Refused();
+    result.inputs = Quantities(m, false, calculation.InputValues());
+    result.outputs = Quantities(m, true, calculation.OutputValues());
+    result.model = calculation.Model();
+    if (!result.model) return result;
+    result.rows = calculation.Rows();
+    result.evaluation = calculation.Evaluation();
+    result.percent = calculation.Choices().percent;
+    if (calculation.Spread()) result.spread = *calculation.Spread();
+    result.parts = calculation.Parts();
+    if (calculation.PartsSpread()) result.partsSpread = *calculation.PartsSpread();
+    result.partsTyped = calculation.PartsTyped();
+    return result;
+}
+
+std::string UnitNumber(std::uint8_t module) {
+    const std::string n = std::to_string(module + 1);
+    return std::string(n.size() < 2 ? 1 : 0, '0') + n;
+}
+
+std::vector<RowPower> PowerOf(const Result& result) {
+    std::vector<RowPower> power;
+    if (!result.ok || !result.model) return power;
+    const circuitmodel::Model& model = *result.model;
+    for (int r = 0; r < model.rowCount; ++r) {
+        if (!circuitmodel::HasPower(model, r)) continue;
+        power.push_back({model.rows[r].symbol, static_cast<double>(result.evaluation.rowWatts[r]), result.rows[r] < 0});
+    }
+    return power;
+}
+
+std::string PercentText(double fraction, bool sign, std::string_view separator) {
+    // Below eseries::SameValue it is the rounding of the calculation, not a
+    // deviation of the parts (and no "-0 %" either).
+    const double percent = std::fabs(fraction) < eseries::SameValue ? 0 : fraction * 100;
+    std::string text = sign && percent > 0 ? "+" : "";
+    text += numbers::FormatValue(percent, separator);
+    text += " %";
+    return text;
+}
+
+}  // namespace calculation

@@ -1,0 +1,126 @@
+#include <string>
+
+#include "calculation/jsonwriter.h"
+#include "calculation/writers.h"
+
+namespace calculation {
+
+namespace {
+
+void WriteQuantities(JsonWriter& json, const std::vector<Quantity>& quantities) {
+    json.BeginArray();
+    for (const Quantity& q : quantities)
+        json.BeginObject().Key("symbol").String(q.symbol).Key("unit").String(q.unit).Key("value").Number(q.value).EndObject();
+    json.EndArray();
+}
+
+void WriteRange(JsonWriter& json, const circuitmodel::Range& range) {
+    json.Key("min").Number(static_cast<double>(range.min)).Key("max").Number(static_cast<double>(range.max));
+}
+
+// {"percent": ..., "figures": [...], "outputs": [...]}, each list where the
+// circuit has such quantities.
+void WriteTolerance(JsonWriter& json, const circuitmodel::Model& model, double percent, const circuitmodel::Spread& spread,
+                    const std::vector<Quantity>& outputs) {
+    json.BeginObject().Key("percent").Number(percent);
+    if (model.figureCount > 0) {
+        json.Key("figures").BeginArray();
+        for (int f = 0; f < model.figureCount; ++f) {
+            json.BeginObject().Key("name").String(model.figures[f].name);
+            WriteRange(json, spread.figures[f]);
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+    if (model.spreadOutputs > 0) {
+        json.Key("outputs").BeginArray();
+        for (int o = 0; o < model.spreadOutputs && o < static_cast<int>(outputs.size()); ++o) {
+            json.BeginObject().Key("symbol").String(outputs[o].symbol);
+            WriteRange(json, spread.outputs[o]);
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+    json.EndObject();
+}
+
+// "parts": the network built with standard parts, or {"error": reason}.
+void WriteParts(JsonWriter& json, const Result& result) {
+    const realisation::Result& built = *result.parts;
+    json.Key("parts").BeginObject();
+    if (!built.Ok()) {
+        json.Key("error").String(built.refusal.text).EndObject();
+        return;
+    }
+    json.Key("series").String(eseries::Name(built.options.series));
+    json.Key("max_parts").Number(built.options.maxParts);
+    json.Key("worst").Number(static_cast<double>(built.worst));
+    json.Key("rows").BeginArray();
+    for (int k = 0; k < built.rowCount; ++k) {
+        const realisation::RowResult& row = built.rows[k];
+        json.BeginObject().Key("symbol").String(row.symbol).Key("ideal").Number(row.ideal);
+        json.Key("parts").BeginArray().Number(row.parts.first);
+        if (row.parts.join != realisation::Join::Single) json.Number(row.parts.second);
+        json.EndArray();
+        json.Key("join").String(realisation::JoinName(row.parts.join));
+        json.Key("value").Number(static_cast<double>(row.value));
+        if (row.hasWatts) json.Key("watts").Number(static_cast<double>(row.watts));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("figures").BeginArray();
+    for (int f = 0; f < built.figureCount; ++f) {
+        const circuitmodel::Figure& figure = built.figures[f];
+        json.BeginObject().Key("name").String(figure.name).Key("unit").String(figure.unit);
+        json.Key("wanted").NumberOrNull(figure.hasWanted, static_cast<double>(figure.wanted));
+        json.Key("achieved").Number(static_cast<double>(figure.achieved));  // null when not finite
+        json.Key("deviation").NumberOrNull(figure.hasWanted, static_cast<double>(figure.deviation));
+        json.EndObject();
+    }
+    json.EndArray();
+    if (result.percent) {
+        json.Key("tolerance");
+        WriteTolerance(json, *built.circuit.model, *result.percent, result.partsSpread, result.outputs);
+    }
+    json.EndObject();
+}
+
+}  // namespace
+
+void WriteJson(const Result& result, std::ostream& out) {
+    JsonWriter json(out);
+    json.BeginObject();
+    json.Key("module").Number(result.module + 1);
+    json.Key("name").String(result.name);
+    json.Key("ok").Bool(result.ok);
+    json.Key("inputs");
+    WriteQuantities(json, result.inputs);
+    json.Key("outputs");
+    WriteQuantities(json, result.outputs);
+
+    const circuitmodel::Model* model = result.ok ? result.model : nullptr;
+    if (model && model->figureCount > 0) {
+        json.Key("figures").BeginArray();
+        for (int f = 0; f < result.evaluation.figureCount; ++f) {
+            const circuitmodel::Figure& figure = result.evaluation.figures[f];
+            json.BeginObject().Key("name").String(figure.name).Key("unit").String(figure.unit);
+            json.Key("wanted").NumberOrNull(figure.hasWanted, static_cast<double>(figure.wanted));
+            json.Key("ideal").Number(static_cast<double>(figure.achieved)).EndObject();
+        }
+        json.EndArray();
+    }
+    if (model && model->power) {
+        json.Key("power").BeginArray();
+        for (const RowPower& p : PowerOf(result))
+            if (!p.negative) json.BeginObject().Key("symbol").String(p.symbol).Key("watts").Number(p.watts).EndObject();
+        json.EndArray();
+    }
+    if (model && result.percent) {
+        json.Key("tolerance");
+        WriteTolerance(json, *model, *result.percent, result.spread, result.outputs);
+    }
+    if (model && result.parts) WriteParts(json, result);
+    json.EndObject();
+}
+
+}  // namespace calculation

@@ -1,0 +1,154 @@
+#include <string>
+
+#include "calculation/texttable.h"
+#include "calculation/writers.h"
+#include "common/numbers.h"
+#include "messages/translator.h"
+
+namespace calculation {
+
+using circuitmodel::X;
+
+namespace {
+
+constexpr std::string_view Dash = "\u2014";
+
+// A heading or column head in the language of the run, with %1 and %2
+// replaced by the arguments.
+std::string Text(std::string_view id, std::string_view english, std::string_view first = {},
+                 std::string_view second = {}) {
+    std::string text = translator::Message(id, english);
+    for (const auto& [mark, argument] : {std::pair{std::string_view("%1"), first}, std::pair{std::string_view("%2"), second}})
+        if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), argument);
+    return text;
+}
+
+std::string Shown(X value, std::string_view unit, std::string_view separator) {
+    return numbers::FormatValue(static_cast<double>(value), separator).append(" ").append(unit);
+}
+
+// The smallest and largest value of each figure, and of the outputs the
+// circuit recomputes, over the tolerance.
+void PrintSpread(std::ostream& out, std::string heading, const circuitmodel::Model& model,
+                 const circuitmodel::Spread& spread, const std::vector<Quantity>& outputs, std::string_view separator) {
+    if (model.figureCount == 0 && model.spreadOutputs == 0) return;
+    Table table({{Table::Left}, {Table::Decimal}, {Table::Left, 1}, {Table::Decimal, 1}}, separator);
+    table.Heading(std::move(heading));
+    table.Add({"", Text("result.column.min", "min"), "", Text("result.column.max", "max")});
+    for (int f = 0; f < model.figureCount; ++f) {
+        const std::string_view unit = model.figures[f].unit;
+        const circuitmodel::Range& r = spread.figures[f];
+        table.Add({std::string(model.figures[f].name), Shown(r.min, unit, separator), "\u2026", Shown(r.max, unit, separator)});
+    }
+    for (int o = 0; o < model.spreadOutputs && o < static_cast<int>(outputs.size()); ++o) {
+        const circuitmodel::Range& r = spread.outputs[o];
+        const Quantity& q = outputs[o];
+        table.Add({q.symbol, Shown(r.min, q.unit, separator), "\u2026", Shown(r.max, q.unit, separator)});
+    }
+    out << '\n';
+    table.Print(out);
+}
+
+// The network built with standard parts: its rows, its figures and, with a
+// tolerance, their spread; or one line with the reason why there is none.
+void PrintParts(const Result& result, std::string_view separator, std::ostream& out) {
+    const realisation::Result& built = *result.parts;
+    const std::string series(eseries::Name(built.options.series));
+    if (!built.Ok()) {
+        out << '\n' << Text("result.heading.noparts", "Standard parts (%1): %2", series, built.refusal.text) << '\n';
+        return;
+    }
+    const circuitmodel::Model& model = *built.circuit.model;
+
+    Table rows({{Table::Left}, {Table::Decimal}, {Table::Left}, {Table::Decimal}, {Table::Decimal}, {Table::Decimal}},
+               separator);
+    rows.Heading(built.options.maxParts > 1
+                     ? Text("result.heading.partstwo", "Standard parts (%1, 1 or 2 per resistor)", series)
+                     : Text("result.heading.partsone", "Standard parts (%1, 1 per resistor)", series));
+    std::vector<std::string> heading = {"", Text("result.column.ideal", "ideal"), Text("result.column.parts", "parts"),
+                                        Text("result.column.value", "value"), Text("result.column.deviation", "deviation")};
+    if (model.power) heading.push_back(Text("result.column.power", "power"));
+    rows.Add(std::move(heading));
+    for (int k = 0; k < built.rowCount; ++k) {
+        const realisation::RowResult& row = built.rows[k];
+        std::vector<std::string> cells = {std::string(row.symbol), Shown(row.ideal, "\u03a9", separator),
+                                          realisation::AssemblyText(row.parts, separator),
+                                          Shown(row.value, "\u03a9", separator),
+                                          PercentText(static_cast<double>(row.deviation), true, separator)};
+        if (model.power) cells.push_back(row.hasWatts ? numbers::FormatWatts(static_cast<double>(row.watts), separator) : std::string(Dash));
+        rows.Add(std::move(cells));
+    }
+    out << '\n';
+    rows.Print(out);
+
+    if (built.figureCount > 0) {
+        Table figures({{Table::Left}, {Table::Decimal}, {Table::Decimal, 3}, {Table::Decimal, 3}}, separator);
+        figures.Heading(Text("result.heading.partsfigures", "Figures of the circuit built with these parts"));
+        figures.Add({"", Text("result.column.wanted", "wanted"), Text("result.column.achieved", "achieved"),
+                     Text("result.column.deviation", "deviation")});
+        for (int f = 0; f < built.figureCount; ++f) {
+            const circuitmodel::Figure& figure = built.figures[f];
+            const std::string none(Dash);
+            figures.Add({std::string(figure.name), figure.hasWanted ? Shown(figure.wanted, figure.unit, separator) : none,
+                         Shown(figure.achieved, figure.unit, separator),
+                         figure.hasWanted ? PercentText(static_cast<double>(figure.deviation), false, separator) : none});
+        }
+        figures.Add({Text("result.column.worst", "worst"), "", "", PercentText(static_cast<double>(built.worst), false, separator)});
+        out << '\n';
+        figures.Print(out);
+    }
+
+    if (result.percent)
+        PrintSpread(out, Text("result.heading.partsspread", "Spread with every part within \u00b1%1 %", numbers::FormatValue(*result.percent, separator)),
+                    model, result.partsSpread, result.outputs, separator);
+}
+
+}  // namespace
+
+void WriteText(const Result& result, std::string_view separator, std::ostream& out) {
+    out << Text("result.heading.module", "%1 (module %2)", result.name, UnitNumber(result.module)) << '\n';
+    const auto shown = [separator](X value, std::string_view unit) { return Shown(value, unit, separator); };
+
+    // Inputs and outputs share their columns: symbol, value, unit, description.
+    Table values({{Table::Left}, {Table::Decimal}, {Table::Left, 1}, {Table::Left}}, separator);
+    values.Heading(Text("result.heading.inputs", "Inputs"));
+    for (const Quantity& q : result.inputs) values.Add({q.symbol, numbers::FormatValue(q.value, separator), q.unit, q.description});
+    values.Heading(Text("result.heading.outputs", "Outputs"));
+    for (const Quantity& q : result.outputs) values.Add({q.symbol, numbers::FormatValue(q.value, separator), q.unit, q.description});
+    out << '\n';
+    values.Print(out);
+
+    const circuitmodel::Model* model = result.ok ? result.model : nullptr;
+    if (!model) return;
+
+    if (model->figureCount > 0) {
+        Table figures({{Table::Left}, {Table::Decimal}, {Table::Decimal, 3}}, separator);
+        figures.Heading(Text("result.heading.figures", "Figures of the circuit built with these values"));
+        figures.Add({"", Text("result.column.wanted", "wanted"), Text("result.column.ideal", "ideal")});
+        for (int f = 0; f < result.evaluation.figureCount; ++f) {
+            const circuitmodel::Figure& figure = result.evaluation.figures[f];
+            figures.Add({std::string(figure.name), figure.hasWanted ? shown(figure.wanted, figure.unit) : std::string(Dash),
+                         shown(figure.achieved, figure.unit)});
+        }
+        out << '\n';
+        figures.Print(out);
+    }
+
+    if (model->power) {
+        Table power({{Table::Left}, {Table::Decimal}}, separator);
+        power.Heading(Text("result.heading.power", "Power (the most in any one resistor of the row)"));
+        for (const RowPower& p : PowerOf(result))
+            power.Add({std::string(p.symbol),
+                       p.negative ? Text("result.power.negative", "none: no passive resistor has a negative value") : numbers::FormatWatts(p.watts, separator)});
+        out << '\n';
+        power.Print(out);
+    }
+
+    if (result.percent)
+        PrintSpread(out, Text("result.heading.spread", "Spread with every resistor within \u00b1%1 %", numbers::FormatValue(*result.percent, separator)),
+                    *model, result.spread, result.outputs, separator);
+
+    if (result.parts) PrintParts(result, separator, out);
+}
+
+}  // namespace calculation
