@@ -5,6 +5,7 @@
 #include "calculation/calculation.h"
 #include "common/descriptor.h"
 #include "common/numbers.h"
+#include "messages/translator.h"
 #include "modules/modulelist.h"
 
 namespace calculation {
@@ -43,6 +44,13 @@ Result Of(const Calculation& calculation) {
     if (calculation.PartsSpread()) result.partsSpread = *calculation.PartsSpread();
     result.partsTyped = calculation.PartsTyped();
     return result;
+}
+
+std::string FigureName(std::string_view name) {
+    if (name == "attenuation") return translator::Message("frmmain.message34", "attenuation");
+    if (name == "full-scale") return translator::Message("frmmain.message35", "full scale");
+    if (name == "loss") return translator::Message("frmmain.message36", "loss");
+    return std::string(name);
 }
 
 std::string UnitNumber(std::uint8_t module) {

@@ -61,6 +61,10 @@ struct Result {
 // language in force (modulelist's tables, loaded).
 Result Of(const Calculation& calculation);
 
+// A figure's name (circuitmodel::FigureKind) in the language of the run:
+// "attenuation", "full-scale" and "loss" are words, the others symbols.
+std::string FigureName(std::string_view name);
+
 // NN of module number m: "01" for 0.
 std::string UnitNumber(std::uint8_t module);
 

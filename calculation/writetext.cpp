@@ -106,7 +106,8 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
 }  // namespace
 
 void WriteText(const Result& result, std::string_view separator, std::ostream& out) {
-    out << Text("result.heading.module", "%1 (module %2)", result.name, UnitNumber(result.module)) << '\n';
+    // The unit's number, as module_NN names it, in every language.
+    out << result.name << " (module " << UnitNumber(result.module) << ")\n";
     const auto shown = [separator](X value, std::string_view unit) { return Shown(value, unit, separator); };
 
     // Inputs and outputs share their columns: symbol, value, unit, description.

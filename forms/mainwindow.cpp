@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "calculation/calculation.h"
 #include "common/commonproc.h"
 #include "common/descriptor.h"
 #include "common/dialogs.h"
@@ -302,44 +303,52 @@ void MainWindow::MarkInputEdited() {
 
 void MainWindow::Calculate() {
     inputGrid->CommitEditing();
-    if (!PassInputsToModule()) {
+    const std::optional<circuitmodel::Inputs> inputs = ReadInputs();
+    if (!inputs) {
         MarkOutputsOutOfDate();
         return;
     }
-    const bool refused = modulelist::ModuleRefusesInputs(currentModule);  // the old results stay
-    const bool calculated = modulelist::CalculateModule(currentModule);
-    ShowOutputs();
-    if (calculated) {
-        partsPanel->ShowNetwork(currentModule, passedInputs);
+    calculation::Calculation calculated(currentModule, *inputs, partsPanel->Choices());
+    if (calculated.Refused()) {  // the old results stay, out of date
+        MarkOutputsOutOfDate();
+        dialogs::Current().ShowMessage(T("frmmain.message24", "Z1 must be the larger of the two impedances."));
         return;
     }
-    if (!refused) partsPanel->Clear();
+    ShowOutputs(calculated);
+    if (calculated.Ok()) {
+        partsPanel->Show(std::move(calculated));
+        return;
+    }
+    partsPanel->Clear();
     MarkOutputsOutOfDate();
-    dialogs::Current().ShowMessage(refused ? T("frmmain.message24", "Z1 must be the larger of the two impedances.")
-                                           : T("frmmain.message18", "Warning! Calculating error, the result can be wrong."));
+    dialogs::Current().ShowMessage(T("frmmain.message18", "Warning! Calculating error, the result can be wrong."));
 }
 
-// Reads every Value cell in order and passes it to the module. A cell that
-// is not a number stops the command: the message names its row, and the
-// cell is opened with its text selected, to be mended in place.
-bool MainWindow::PassInputsToModule() {
-    const numbers::Notation notation = LocaleNotation();
-    for (int row = 0; row < inputGrid->rowCount(); ++row) {
-        QTableWidgetItem* cell = inputGrid->item(row, ValueColumn);
-        const inputcell::Cell read =
-            inputcell::Read(cell->text().toStdString(), notation, currentModule, row, passedInputs[0]);
-        if (read.result != numbers::ValueResult::Ok) {
-            RefuseInput(row, read.result);
-            return false;
-        }
-        {
-            const QSignalBlocker programWrite(inputGrid);  // not an edit of the user's
-            cell->setText(QString::fromStdString(read.shown));
-        }
-        modulelist::SetModuleInput(currentModule, static_cast<std::uint8_t>(row), read.value);
-        passedInputs[row] = read.value;
+std::optional<calculation::Result> MainWindow::ShownResult() const {
+    const calculation::Calculation* shown = partsPanel->Shown();
+    if (!shown) return std::nullopt;
+    return calculation::Of(*shown);
+}
+
+// Reads every Value cell in order. A cell that is not a number stops the
+// command: the message names its row, and the cell is opened with its text
+// selected, to be mended in place. The cells read are written back as
+// numbers::ShownInput allows (never as another value).
+std::optional<circuitmodel::Inputs> MainWindow::ReadInputs() {
+    std::vector<std::string> texts;
+    for (int row = 0; row < inputGrid->rowCount(); ++row)
+        texts.push_back(inputGrid->item(row, ValueColumn)->text().toStdString());
+    const calculation::Reading reading = calculation::Read(currentModule, texts, LocaleNotation());
+    {
+        const QSignalBlocker programWrite(inputGrid);  // not an edit of the user's
+        for (int row = 0; row < reading.badRow.value_or(inputGrid->rowCount()); ++row)
+            inputGrid->item(row, ValueColumn)->setText(QString::fromStdString(reading.shown[row]));
     }
-    return true;
+    if (!reading.Ok()) {
+        RefuseInput(*reading.badRow, reading.result);
+        return std::nullopt;
+    }
+    return reading.values;
 }
 
 void MainWindow::RefuseInput(int row, numbers::ValueResult result) {
@@ -363,19 +372,19 @@ void MainWindow::RefuseInput(int row, numbers::ValueResult result) {
     if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) editor->selectAll();
 }
 
-// The module's outputs in the output grid. A resistance's tooltip names the
-// standard values around it; a negative one is marked, with its cause.
-void MainWindow::ShowOutputs() {
+// The calculation's outputs in the output grid. A resistance's tooltip names
+// the standard values around it; a negative one is marked, with its cause.
+void MainWindow::ShowOutputs(const calculation::Calculation& calculated) {
     const std::string tipHeading = T("frmmain.message21", "Nearest standard values:").toStdString();
     outputSide->MarkOutOfDate({});
     for (int row = 0; row < outputGrid->rowCount() && row < modulelist::MaxRows; ++row) {
-        const double value = modulelist::GetModuleOutput(currentModule, static_cast<std::uint8_t>(row));
+        const double value = calculated.OutputValues()[row];
         const bool ohms = descriptor::DescriptorField(Descriptor(currentModule, false, row), 2) == "\u03a9";
         const QString text = ShownNumber(value);
         if (ohms && value < 0)
             outputSide->ShowValue(row, text,
                                   T("frmmain.message26", "No passive resistor has a negative value.") + "\n" +
-                                      QString::fromStdString(inputcell::NegativeResistanceCause(currentModule, passedInputs)),
+                                      QString::fromStdString(inputcell::NegativeResistanceCause(currentModule, calculated.InputValues())),
                                   ValuePanel::Look::Impossible);
         else if (ohms)
             outputSide->ShowValue(row, text,
@@ -400,7 +409,6 @@ void MainWindow::MarkOutputsOutOfDate() {
 void MainWindow::ResetValues() {
     if (!AskToSaveWork()) return;
     SetWorkModified(false);
-    for (std::uint8_t r = 0; r < modulelist::MaxRows; ++r) modulelist::SetModuleInput(currentModule, r, 0.0);
     inputSide->SetAllValues(QStringLiteral("0"));
     outputSide->SetAllValues(QStringLiteral("0"));
     partsPanel->Clear();

@@ -9,11 +9,16 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "calculation/result.h"
 #include "common/numbers.h"
 #include "common/report.h"
 #include "forms/connectionview.h"
 
+namespace calculation {
+class Calculation;
+}
 class AboutDialog;
 class CircuitSide;
 class MainMenu;
@@ -49,6 +54,10 @@ public:
     bool IsWorkModified() const { return workModified; }
     // The notice that " No picture!" took the place of.
     QString SavedNotice() const;
+    // The record of the calculation on screen (outputs, figures, power,
+    // spread, standard parts); none before the first Calculate of the
+    // circuit shown, after a Reset or a failed calculation.
+    std::optional<calculation::Result> ShownResult() const;
 
     static QString Caption();  // "Quorvandelistrand [Zelvarion series]"
 
@@ -81,9 +90,9 @@ private:
     bool AskToSaveWork();
     void ShowPicture();
     void FillModuleList();
-    bool PassInputsToModule();
+    std::optional<circuitmodel::Inputs> ReadInputs();
     void RefuseInput(int row, numbers::ValueResult result);
-    void ShowOutputs();
+    void ShowOutputs(const calculation::Calculation& calculated);
     void MarkOutputsOutOfDate();
     void ShowConnectionMode();
     QString ProgramTitle() const;
@@ -94,7 +103,6 @@ private:
     int shownModuleIndex = -1;
     std::uint8_t currentModule = 0;
     bool workModified = false;
-    std::array<double, 8> passedInputs{};  // what the last Calculate passed to the module
     AboutDialog* about = nullptr;
     PreferencesDialog* preferences = nullptr;
 

@@ -9,11 +9,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "calculation/result.h"
 #include "common/commonproc.h"
 #include "common/numbers.h"
 #include "common/report.h"
 #include "forms/formtext.h"
 #include "forms/valuegrid.h"
+#include "modules/modulelist.h"
 
 namespace {
 
@@ -169,26 +171,30 @@ void StandardPartsPanel::StoreChoices() {
     settings.PartsTolerance = QString::fromLatin1(buffer, error == std::errc() ? end - buffer : 0);
 }
 
-double StandardPartsPanel::Tolerance() const { return TolerancePercents[toleranceBox->currentIndex()] / 100; }
+double StandardPartsPanel::TolerancePercent() const { return TolerancePercents[toleranceBox->currentIndex()]; }
 
-void StandardPartsPanel::ShowNetwork(std::uint8_t shownModule, const circuitmodel::Inputs& shownInputs) {
-    module = shownModule;
-    inputs = shownInputs;
-    Realise();
+calculation::Options StandardPartsPanel::Choices() const {
+    calculation::Options options;
+    options.percent = TolerancePercent();
+    options.standard = realisation::Options{eseries::AllSeries[static_cast<std::size_t>(seriesBox->currentIndex())],
+                                            partsBox->currentIndex() + 1};
+    return options;
+}
+
+void StandardPartsPanel::Show(calculation::Calculation calculation) {
+    shown = std::move(calculation);
+    if (!shown->Parts()) shown->ChooseParts(*Choices().standard);
+    ShowResult();
 }
 
 void StandardPartsPanel::Realise() {
-    if (!module) return;
-    realisation::Options options;
-    options.series = eseries::AllSeries[static_cast<std::size_t>(seriesBox->currentIndex())];
-    options.maxParts = partsBox->currentIndex() + 1;
-    result = realisation::Realise(*module, inputs, options);
-    byHand = false;
+    if (!shown) return;
+    shown->ChooseParts(*Choices().standard);
     ShowResult();
 }
 
 void StandardPartsPanel::Clear() {
-    module.reset();
+    shown.reset();
     outOfDate.clear();
     const QSignalBlocker programWrite(partsGrid);
     partsGrid->setRowCount(0);
@@ -202,24 +208,21 @@ void StandardPartsPanel::SetNote(const QString& text) {
 }
 
 void StandardPartsPanel::MarkOutOfDate(const QString& outOfDateNote) {
-    if (!module || !outOfDate.isEmpty()) return;
+    if (!shown || !outOfDate.isEmpty()) return;
     outOfDate = outOfDateNote;
     const QSignalBlocker programWrite(partsGrid);
     for (ValueGrid* grid : {partsGrid, figuresGrid}) grid->GreyCells(1, grid->columnCount() - 1, outOfDate);
     SetNote(outOfDate);
 }
 
-QString StandardPartsPanel::FigureName(int figure) const {
-    const std::string_view name = result.figures[figure].name;
-    QString shown = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    if (name == "attenuation") shown = T("frmmain.message34", "attenuation");
-    if (name == "full-scale") shown = T("frmmain.message35", "full scale");
-    if (name == "loss") shown = T("frmmain.message36", "loss");
-    return shown + " [" + QString::fromUtf8(result.figures[figure].unit.data()) + "]";
+QString StandardPartsPanel::FigureName(const circuitmodel::Figure& figure) const {
+    const QString name = QString::fromStdString(calculation::FigureName(figure.name));
+    return name + " [" + QString::fromUtf8(figure.unit.data(), static_cast<qsizetype>(figure.unit.size())) + "]";
 }
 
 void StandardPartsPanel::ShowResult() {
     outOfDate.clear();
+    const realisation::Result& result = Built();
     const std::string separator = LocaleNotation().decimal;
     const QSignalBlocker programWrite(partsGrid);
     partsGrid->setRowCount(result.Ok() ? result.rowCount : 0);
@@ -239,7 +242,7 @@ void StandardPartsPanel::ShowResult() {
     figuresGrid->setRowCount(result.Ok() ? result.figureCount : 0);
     for (int f = 0; f < figuresGrid->rowCount(); ++f) {
         const circuitmodel::Figure& figure = result.figures[f];
-        figuresGrid->setItem(f, FigureTitle, Cell(FigureName(f)));
+        figuresGrid->setItem(f, FigureTitle, Cell(FigureName(figure)));
         figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : QStringLiteral("\u2013")));
         figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(figure.achieved)));
         // How far the figure is off, whichever way (of the voltage ratio for
@@ -248,29 +251,79 @@ void StandardPartsPanel::ShowResult() {
                              Cell(figure.hasWanted ? Unsigned(figure.deviation) : QStringLiteral("\u2013")));
         figuresGrid->setItem(f, FigureSpread, Cell({}));
     }
+    if (result.refusal.reason == realisation::Reason::NoResistors) ShowCircuit();
     ShowSpread();
     QString text;
     if (!result.Ok())
         text = RefusalText();
     else if (result.figureCount > 0)
-        text = (byHand ? T("frmmain.message37", "Parts typed by hand; worst deviation: %1")
+        text = (shown->PartsTyped() ? T("frmmain.message37", "Parts typed by hand; worst deviation: %1")
                        : T("frmmain.message38", "Worst deviation: %1")).arg(Unsigned(result.worst));
     SetNote(text);
 }
 
+// The rows of a circuit whose resistors are inputs, with their power; its
+// figures and the outputs it recomputes, each with its spread.
+void StandardPartsPanel::ShowCircuit() {
+    const circuitmodel::Model* model = shown->Model();
+    if (!model) return;
+    const std::string separator = LocaleNotation().decimal;
+    const circuitmodel::Evaluation& e = shown->Evaluation();
+    const QString none = QStringLiteral("\u2013");
+    for (int r = 0; r < model->rowCount; ++r) {
+        const circuitmodel::Row& row = model->rows[r];
+        if (row.count == 0) continue;
+        const int at = partsGrid->rowCount();
+        partsGrid->setRowCount(at + 1);
+        QString name = QString::fromUtf8(row.symbol.data(), static_cast<qsizetype>(row.symbol.size()));
+        if (row.count > 1) name += QStringLiteral(" \u00d7%1").arg(row.count);
+        const QString value = ShownNumber(static_cast<double>(shown->Rows()[r])) + " \u03a9";
+        const bool watts = circuitmodel::HasPower(*model, r) && !(shown->Rows()[r] < 0);
+        const QString power =
+            watts ? QString::fromStdString(numbers::FormatWatts(static_cast<double>(e.rowWatts[r]), separator)) : none;
+        for (const auto& [column, text] : {std::pair{PartsName, name}, {PartsIdeal, value}, {PartsChosen, none},
+                                           {PartsValue, value}, {PartsDeviation, none}, {PartsPower, power}})
+            partsGrid->setItem(at, column, Cell(text));
+    }
+    figuresGrid->setRowCount(e.figureCount + model->spreadOutputs);
+    for (int f = 0; f < e.figureCount; ++f) {
+        const circuitmodel::Figure& figure = e.figures[f];
+        figuresGrid->setItem(f, FigureTitle, Cell(FigureName(figure)));
+        figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : none));
+        figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(figure.achieved)));
+        figuresGrid->setItem(f, FigureDeviation, Cell(figure.hasWanted ? Unsigned(figure.deviation) : none));
+        figuresGrid->setItem(f, FigureSpread, Cell({}));
+    }
+    for (int o = 0; o < model->spreadOutputs; ++o) {
+        const int f = e.figureCount + o;
+        const std::string& output = modulelist::OutputNames[shown->Module()][o];
+        figuresGrid->setItem(f, FigureTitle, Cell(DescriptorText(output, 1) + " [" + DescriptorText(output, 2) + "]"));
+        figuresGrid->setItem(f, FigureWanted, Cell(none));
+        figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(shown->OutputValues()[o])));
+        figuresGrid->setItem(f, FigureDeviation, Cell(none));
+        figuresGrid->setItem(f, FigureSpread, Cell({}));
+    }
+}
+
 void StandardPartsPanel::ShowSpread() {
-    if (!module || !result.Ok()) return;
-    const circuitmodel::Spread spread = realisation::ToleranceOf(result, Tolerance());
+    if (!shown) return;
+    shown->SetTolerance(TolerancePercent());
+    const bool circuit = Built().refusal.reason == realisation::Reason::NoResistors;
+    const std::optional<circuitmodel::Spread>& spread = circuit ? shown->Spread() : shown->PartsSpread();
+    if (!spread || (!circuit && !Built().Ok())) return;
     figuresGrid->horizontalHeaderItem(FigureSpread)
         ->setText(T("tform1.figuresgrid.column4", "Spread") + " \u00b1" + toleranceBox->currentText());
-    for (int f = 0; f < figuresGrid->rowCount(); ++f)
-        figuresGrid->item(f, FigureSpread)
-            ->setText(ShownOrNone(spread.figures[f].min) + " \u2026 " + ShownOrNone(spread.figures[f].max));
+    // The figures, then (of a circuit with nothing to buy) the outputs it recomputes.
+    const int figures = circuit ? shown->Evaluation().figureCount : Built().figureCount;
+    for (int f = 0; f < figuresGrid->rowCount(); ++f) {
+        const circuitmodel::Range& range = f < figures ? spread->figures[f] : spread->outputs[f - figures];
+        figuresGrid->item(f, FigureSpread)->setText(ShownOrNone(range.min) + " \u2026 " + ShownOrNone(range.max));
+    }
 }
 
 // Parts typed into a cell of the Parts column: the network with them.
 void StandardPartsPanel::PartsEdited(QTableWidgetItem* cell) {
-    if (!module || cell->column() != PartsChosen || cell->row() >= result.rowCount) return;
+    if (!shown || cell->column() != PartsChosen || cell->row() >= Built().rowCount || !Built().Ok()) return;
     const auto parts = realisation::ReadAssembly(cell->text().toStdString());
     if (!parts) {
         const QSignalBlocker programWrite(partsGrid);
@@ -280,18 +333,15 @@ void StandardPartsPanel::PartsEdited(QTableWidgetItem* cell) {
     }
     // The other rows keep the parts they show.
     std::array<realisation::Assembly, circuitmodel::MaxRows> chosen{};
-    for (int r = 0; r < result.rowCount; ++r) chosen[r] = result.rows[r].parts;
+    for (int r = 0; r < Built().rowCount; ++r) chosen[r] = Built().rows[r].parts;
     chosen[cell->row()] = *parts;
-    const realisation::Options options = result.options;
-    result = realisation::Assess(*module, inputs, chosen);
-    result.options = options;
-    byHand = true;
+    shown->TypeParts(chosen);
     ShowResult();
 }
 
 QString StandardPartsPanel::RefusalText() const {
     using realisation::Reason;
-    const auto& refusal = result.refusal;
+    const auto& refusal = Built().refusal;
     const QString symbol = QString::fromUtf8(refusal.symbol.data(), static_cast<qsizetype>(refusal.symbol.size()));
     const QString other = QString::fromUtf8(refusal.other.data(), static_cast<qsizetype>(refusal.other.size()));
     switch (refusal.reason) {
@@ -326,7 +376,8 @@ QList<QWidget*> StandardPartsPanel::TabOrder() const {
 std::vector<std::string> StandardPartsPanel::ReportLines() const {
     std::vector<std::string> lines;
     // Nothing for a circuit without resistors to buy.
-    if (!module || result.refusal.reason == realisation::Reason::NoResistors) return lines;
+    if (!shown || Built().refusal.reason == realisation::Reason::NoResistors) return lines;
+    const realisation::Result& result = Built();
     lines.push_back((heading->text() + " (" + seriesBox->currentText() + "; " +
                      T("tform1.partsperresistor.accessiblename", "Parts per resistor") + ": " + partsBox->currentText() +
                      "; " + T("tform1.partstolerance.accessiblename", "Tolerance") + ": \u00b1" +

@@ -4,7 +4,9 @@
 // network as a whole comes closest to what was asked of it; the figures of
 // the network so built and their spread over a tolerance. A cell of the
 // Parts column takes the parts a user has at hand ("33", "4k7", "39+1.8",
-// "100|120"), and the figures follow at once.
+// "100|120"), and the figures follow at once. A circuit whose resistors are
+// inputs has nothing to buy: the section shows that circuit's power and
+// spread instead.
 
 #include <QWidget>
 #include <cstdint>
@@ -12,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/realisation.h"
+#include "calculation/calculation.h"
 
 class QComboBox;
 class QLabel;
@@ -28,8 +30,13 @@ public:
     // value the panel does not understand leaves its default (E24, 1, 1 %).
     void LoadChoices();
 
-    // Chooses the parts for `module` calculated with `inputs` and shows them.
-    void ShowNetwork(std::uint8_t module, const circuitmodel::Inputs& inputs);
+    // What a calculation takes from the choices shown: the series, parts per
+    // resistor and tolerance.
+    calculation::Options Choices() const;
+    // Shows a calculation made with Choices(); it follows every later choice.
+    void Show(calculation::Calculation calculation);
+    // The calculation shown; nullptr while nothing is.
+    const calculation::Calculation* Shown() const { return shown ? &*shown : nullptr; }
     // Nothing shown (Reset, a module change, a failed calculation).
     void Clear();
     // What is shown no longer belongs to the values on screen: greyed, with
@@ -46,13 +53,15 @@ public:
 private:
     void Realise();              // a new choice of series or parts
     void ShowResult();
+    void ShowCircuit();          // rows and spread of a circuit with nothing to buy
     void ShowSpread();           // a new tolerance
     void PartsEdited(QTableWidgetItem* cell);
     void StoreChoices();
     void SetNote(const QString& text);  // the line below the tables, and its accessible name
     QString RefusalText() const;
-    double Tolerance() const;    // as a fraction
-    QString FigureName(int figure) const;
+    double TolerancePercent() const;  // the tolerance chosen
+    const realisation::Result& Built() const { return *shown->Parts(); }
+    QString FigureName(const circuitmodel::Figure& figure) const;
 
     QLabel* heading = nullptr;
     QComboBox* seriesBox = nullptr;
@@ -62,9 +71,6 @@ private:
     ValueGrid* figuresGrid = nullptr;
     QLabel* note = nullptr;
 
-    std::optional<std::uint8_t> module;  // the module shown, while something is
-    circuitmodel::Inputs inputs{};
-    realisation::Result result;
-    bool byHand = false;                 // the parts were typed, not searched
+    std::optional<calculation::Calculation> shown;  // with standard parts chosen or typed
     QString outOfDate;
 };

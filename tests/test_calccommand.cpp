@@ -192,6 +192,30 @@ TEST(CalcCommand, LanguageOfTheRun) {
     EXPECT_NE(Calc({"1", "--json"}).out.find("\"name\": \"T-section attenuator\""), std::string::npos);
 }
 
+// Every way of naming the language, before or after --calc, gives the text
+// its headings and column heads in that language.
+TEST(CalcCommand, HeadingsInTheLanguageOfTheRun) {
+    const std::vector<std::string> calc = {"--calc", "1", "Uin=10", "Uout=20dB", "Z=50", "--series", "E3", "--tolerance", "1"};
+    const std::vector<std::vector<std::string>> languages = {
+        {"--lang", "hu"}, {"--lang=hu"}, {"-l", "hu"}, {"--LANG", "hu"}};
+    for (const auto& language : languages) {
+        for (const bool before : {true, false}) {
+            std::vector<std::string> args = before ? language : calc;
+            args.insert(args.end(), before ? calc.begin() : language.begin(), before ? calc.end() : language.end());
+            const Outcome r = RunArgs(args);
+            ASSERT_EQ(r.status, 0) << r.err;
+            for (const char* heading :
+                 {"T-tag\u00fa csillap\u00edt\u00f3 (module 01)\n", "\nKiindul\u00e1si \u00e9rt\u00e9kek\n",
+                  "\nSz\u00e1m\u00edtott \u00e9rt\u00e9kek\n", "\nTeljes\u00edtm\u00e9ny (",
+                  "\nSz\u00f3r\u00e1s, ha minden ellen\u00e1ll\u00e1s \u00b11 %-on bel\u00fcl van\n",
+                  "\nSzabv\u00e1nyos alkatr\u00e9szek (E3, ellen\u00e1ll\u00e1sonk\u00e9nt 1)\n", " k\u00edv\u00e1nt ",
+                  "\n  legrosszabb "})
+                EXPECT_NE(r.out.find(heading), std::string::npos) << args.front() << " " << heading << "\n" << r.out;
+            EXPECT_EQ(r.out.find("Inputs"), std::string::npos) << r.out;
+        }
+    }
+}
+
 // Values as the window reads them, in the locale's notation.
 TEST(CalcCommand, ValuesAsEngineersTypeThem) {
     struct Case {

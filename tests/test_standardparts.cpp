@@ -121,6 +121,27 @@ private slots:
         QCOMPARE(Parts()->rowCount(), 0);
     }
 
+    // A circuit whose resistors are inputs has nothing to buy: the section
+    // shows its power and the spread of what it calculates, as --calc does.
+    void circuitWithNothingToBuy() {
+        Start("-o");
+        Pick("Current divider");
+        SetValues({"1", "100", "300"});
+        window->Calculate();
+        QCOMPARE(Note(), QString("This circuit has no calculated resistors to build from standard parts."));
+        QCOMPARE(Column(Parts(), 0), QStringList({"R1", "R2"}));
+        QCOMPARE(Column(Parts(), 3), QStringList({"100 \u03a9", "300 \u03a9"}));
+        QCOMPARE(Column(Parts(), 5), QStringList({"56.2 W", "18.8 W"}));
+        QCOMPARE(Column(Figures(), 0), QStringList({"Iout [A]"}));
+        QCOMPARE(Column(Figures(), 2), QStringList({"0.25"}));
+        QCOMPARE(Column(Figures(), 4), QStringList({"0.2463 \u2026 0.2538"}));
+        Choose("PartsTolerance", 4);  // 5 %
+        QCOMPARE(Column(Figures(), 4), QStringList({"0.2317 \u2026 0.2692"}));
+        // Typing into the rows changes nothing: they are the circuit's own.
+        Parts()->item(0, 2)->setText("47");
+        QCOMPARE(Column(Parts(), 3), QStringList({"100 \u03a9", "300 \u03a9"}));
+    }
+
     void copyAndSettings() {
         Start("-o", QByteArray("LN=en\r\nSE=e12\r\nSP=2\r\nST=0.5\r\n"));
         QCOMPARE(Find<QComboBox>("PartsSeries")->currentText(), QString("E12"));

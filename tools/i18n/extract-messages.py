@@ -14,7 +14,9 @@ carry as msgctxt, and a built-in English text, their msgid. They are found as:
     pairs of modules/attenuator.cpp, R3 only with three resistors.
 
 Identifiers are "<unit>.messageNN" and "tform<N>.<control>.caption",
-"tform<N>.caption", "tform1.grid.columnN". Comments are skipped.
+"tform<N>.caption", "tform1.grid.columnN", and "result.<part>.<name>" for the
+headings and column heads of a calculation's written result. Comments are
+skipped.
 
 Usage: extract-messages.py [SOURCE_ROOT [OUTPUT]]   (OUTPUT "-" for stdout)
 Then bring the catalogues up to date:
@@ -26,8 +28,8 @@ import re
 import sys
 from pathlib import Path
 
-SOURCE_DIRS = ["app", "common", "forms", "modules"]
-ID = r"(?:[a-z][a-z0-9_]*\.message\d\d|tform\d+(?:\.[a-z0-9]+)*)"
+SOURCE_DIRS = ["app", "calculation", "common", "forms", "modules"]
+ID = r"(?:[a-z][a-z0-9_]*\.message\d\d|tform\d+(?:\.[a-z0-9]+)*|result\.[a-z]+\.[a-z0-9]+)"
 LITERAL = r'"(?:[^"\\\n]|\\.)*"'
 LITERALS = rf"(?:{LITERAL}\s*)+"
 PAIR = re.compile(rf'"({ID})"\s*,\s*({LITERALS})')
