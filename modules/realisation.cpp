@@ -5,21 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "module_01.h"
-#include "module_02.h"
-#include "module_03.h"
-#include "module_04.h"
-#include "module_05.h"
-#include "module_06.h"
-#include "module_07.h"
-#include "module_08.h"
-#include "module_09.h"
-#include "module_10.h"
-#include "module_14.h"
-#include "module_15.h"
-#include "module_16.h"
-#include "module_17.h"
-#include "module_19.h"
+#include "circuits.h"
 #include "partsearch.h"
 
 namespace realisation {
@@ -53,24 +39,8 @@ X Assembly::Value() const { return join == Join::Single ? X(first) : Combined(fi
 namespace {
 
 const moduleframe::Module* UnitOf(std::uint8_t module) {
-    switch (module) {
-    case 0: return &module_01::Unit;
-    case 1: return &module_02::Unit;
-    case 2: return &module_03::Unit;
-    case 3: return &module_04::Unit;
-    case 4: return &module_05::Unit;
-    case 5: return &module_06::Unit;
-    case 6: return &module_07::Unit;
-    case 7: return &module_08::Unit;
-    case 8: return &module_09::Unit;
-    case 9: return &module_10::Unit;
-    case 13: return &module_14::Unit;
-    case 14: return &module_15::Unit;
-    case 15: return &module_16::Unit;
-    case 16: return &module_17::Unit;
-    case 18: return &module_19::Unit;
-    default: return nullptr;
-    }
+    const circuits::Record* record = circuits::Find(module);
+    return record ? record->unit : nullptr;
 }
 
 Refusal Refuse(Reason reason, std::string_view symbol = {}, std::string_view other = {}, double value = 0,
@@ -95,31 +65,26 @@ std::optional<Refusal> Positive(double value, std::string_view symbol) {
     return std::nullopt;
 }
 
-// The inputs with which no network of positive resistors does what is asked.
+// The inputs with which no network of positive resistors does what is asked:
+// the record's rules in order, naming the inputs by their symbols.
 std::optional<Refusal> CheckInputs(std::uint8_t module, const Inputs& in) {
-    std::optional<Refusal> r;
-    switch (module) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
-        if (!(r = RatioAboveOne(in[0], "Uin", in[1], "Uout"))) r = Positive(in[2], "Z");
-        break;
-    case 13:
-        if (!(r = RatioAboveOne(in[0], "Uin", in[1], "Uv"))) r = Positive(in[2], "Rv");
-        break;
-    case 14:
-        if (!(r = RatioAboveOne(in[0], "Iin", in[1], "Ia"))) r = Positive(in[2], "Ra");
-        break;
-    case 15:
-        if (!(r = Positive(in[0], "RA")) && !(r = Positive(in[1], "RB"))) r = Positive(in[2], "RC");
-        break;
-    case 16:
-        if (!(r = Positive(in[0], "RAB")) && !(r = Positive(in[1], "RAC"))) r = Positive(in[2], "RBC");
-        break;
-    case 18:
-        if (!(r = Positive(in[1], "Z2")) && !(in[0] > in[1])) r = Refuse(Reason::NotBelow, "Z2", "Z1");
-        break;
-    default: break;
+    const circuits::Record* record = circuits::Find(module);
+    if (!record) return std::nullopt;
+    const auto& inputs = record->unit->Inputs();
+    for (int k = 0; k < record->ruleCount; ++k) {
+        const circuits::InputRule& rule = record->rules[k];
+        const std::string_view symbol = inputs[rule.row].Symbol(), other = inputs[rule.other].Symbol();
+        std::optional<Refusal> r;
+        switch (rule.kind) {
+        case circuits::InputRule::Divides: r = RatioAboveOne(in[rule.other], other, in[rule.row], symbol); break;
+        case circuits::InputRule::Positive: r = Positive(in[rule.row], symbol); break;
+        case circuits::InputRule::Below:
+            if (!(in[rule.row] < in[rule.other])) r = Refuse(Reason::NotBelow, symbol, other);
+            break;
+        }
+        if (r) return r;
     }
-    return r;
+    return std::nullopt;
 }
 
 // The module calculated, its circuit and its realisable rows with their
