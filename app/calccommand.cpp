@@ -15,6 +15,7 @@
 #include "common/descriptor.h"
 #include "common/localenotation.h"
 #include "modules/circuitmodel.h"
+#include "modules/circuits.h"
 #include "modules/eseries.h"
 #include "modules/modulelist.h"
 #include "modules/realisation.h"
@@ -149,9 +150,9 @@ void ReadAssignment(Request& request, std::string_view argument, const numbers::
     if (request.given[row]) throw Usage{std::string(symbol) + " given twice"};
     request.given[row] = true;
 
-    // A loss in dB only for an attenuator's Uout (row 1 of modules 0..9).
-    const bool attenuator = m < 10;
-    const numbers::Reading reading = numbers::ReadValue(value, notation, attenuator);
+    // A loss in dB only for the row the circuit takes as one (an attenuator's Uout).
+    const circuits::Loss loss = circuits::Find(m)->loss;
+    const numbers::Reading reading = numbers::ReadValue(value, notation, loss.row >= 0);
     const std::string culprit = std::string("'").append(argument).append("'");
     switch (reading.result) {
     case numbers::ValueResult::Ok: break;
@@ -161,7 +162,8 @@ void ReadAssignment(Request& request, std::string_view argument, const numbers::
         throw Usage{"ambiguous value " + culprit + ": digits grouped like thousands"};
     }
     if (reading.decibels) {
-        if (row != 1) throw Usage{"bad value " + culprit + ": a loss in dB is for Uout only"};
+        if (row != loss.row)
+            throw Usage{"bad value " + culprit + ": a loss in dB is for " + Symbol(m, loss.row, false) + " only"};
         request.lossDb = reading.value;
         request.lossArgument = argument;
         return;
@@ -203,10 +205,11 @@ Request Read(int argc, const char* const* argv, int position, const numbers::Not
     }
 
     if (request.lossDb) {
+        const circuits::Loss loss = circuits::Find(request.module)->loss;
         double uout = 0;
-        if (!numbers::VoltageFromLoss(request.inputs[0], *request.lossDb, uout))
+        if (!numbers::VoltageFromLoss(request.inputs[loss.reference], *request.lossDb, uout))
             throw Usage{"bad value '" + request.lossArgument + "': Uin / 10^(dB/20) is no finite number"};
-        request.inputs[1] = uout;
+        request.inputs[loss.row] = uout;
     }
     // --parts alone asks for standard parts too: of the series the window
     // starts with.

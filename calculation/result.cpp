@@ -1,7 +1,5 @@
 #include "calculation/result.h"
 
-#include <cmath>
-
 #include "calculation/calculation.h"
 #include "common/descriptor.h"
 #include "common/numbers.h"
@@ -67,16 +65,6 @@ std::vector<RowPower> PowerOf(const Result& result) {
         power.push_back({model.rows[r].symbol, static_cast<double>(result.evaluation.rowWatts[r]), result.rows[r] < 0});
     }
     return power;
-}
-
-std::string PercentText(double fraction, bool sign, std::string_view separator) {
-    // Below eseries::SameValue it is the rounding of the calculation, not a
-    // deviation of the parts (and no "-0 %" either).
-    const double percent = std::fabs(fraction) < eseries::SameValue ? 0 : fraction * 100;
-    std::string text = sign && percent > 0 ? "+" : "";
-    text += numbers::FormatValue(percent, separator);
-    text += " %";
-    return text;
 }
 
 }  // namespace calculation

@@ -71,10 +71,4 @@ std::string UnitNumber(std::uint8_t module);
 // The rows that carry a power figure, in row order; none after a failure.
 std::vector<RowPower> PowerOf(const Result& result);
 
-// A relative deviation in percent, in the shown form as the window writes
-// it: "+0.071 %", "-4.667 %", "0.0004 %"; one below 1e-12 is the
-// calculation's rounding and shows as "0 %". `sign` writes "+" before a
-// positive one.
-std::string PercentText(double fraction, bool sign, std::string_view separator);
-
 }  // namespace calculation

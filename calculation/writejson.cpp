@@ -2,6 +2,7 @@
 
 #include "calculation/jsonwriter.h"
 #include "calculation/writers.h"
+#include "common/partstext.h"
 
 namespace calculation {
 
@@ -49,7 +50,7 @@ void WriteParts(JsonWriter& json, const Result& result) {
     const realisation::Result& built = *result.parts;
     json.Key("parts").BeginObject();
     if (!built.Ok()) {
-        json.Key("error").String(built.refusal.text).EndObject();
+        json.Key("error").String(partstext::RefusalText(built.refusal, partstext::Form::Clause)).EndObject();
         return;
     }
     json.Key("series").String(eseries::Name(built.options.series));

@@ -1,8 +1,10 @@
+#include <cmath>
 #include <string>
 
 #include "calculation/texttable.h"
 #include "calculation/writers.h"
 #include "common/numbers.h"
+#include "common/partstext.h"
 #include "messages/translator.h"
 
 namespace calculation {
@@ -11,7 +13,10 @@ using circuitmodel::X;
 
 namespace {
 
-constexpr std::string_view Dash = "\u2014";
+using numbers::PercentText;
+
+constexpr std::string_view Dash = numbers::NoValue;
+constexpr std::string_view Ohm = "\u03a9";
 
 // A heading or column head in the language of the run, with %1 and %2
 // replaced by the arguments.
@@ -23,7 +28,9 @@ std::string Text(std::string_view id, std::string_view english, std::string_view
     return text;
 }
 
+// A value and its unit; the no-value mark alone for one that is no number.
 std::string Shown(X value, std::string_view unit, std::string_view separator) {
+    if (std::isnan(value)) return std::string(Dash);
     return numbers::FormatValue(static_cast<double>(value), separator).append(" ").append(unit);
 }
 
@@ -55,7 +62,8 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
     const realisation::Result& built = *result.parts;
     const std::string series(eseries::Name(built.options.series));
     if (!built.Ok()) {
-        out << '\n' << Text("result.heading.noparts", "Standard parts (%1): %2", series, built.refusal.text) << '\n';
+        out << '\n' << Text("result.heading.noparts", "Standard parts (%1): %2", series,
+                                  partstext::RefusalText(built.refusal, partstext::Form::Clause, separator)) << '\n';
         return;
     }
     const circuitmodel::Model& model = *built.circuit.model;
@@ -71,11 +79,13 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
     rows.Add(std::move(heading));
     for (int k = 0; k < built.rowCount; ++k) {
         const realisation::RowResult& row = built.rows[k];
-        std::vector<std::string> cells = {std::string(row.symbol), Shown(row.ideal, "\u03a9", separator),
-                                          realisation::AssemblyText(row.parts, separator),
-                                          Shown(row.value, "\u03a9", separator),
+        std::vector<std::string> cells = {std::string(row.symbol),
+                                          numbers::FormatQuantity(row.ideal, Ohm, separator, numbers::Digits::Shown),
+                                          partstext::PartsText(row.parts, separator),
+                                          numbers::FormatQuantity(static_cast<double>(row.value), Ohm, separator,
+                                                                  numbers::Digits::Shown),
                                           PercentText(static_cast<double>(row.deviation), true, separator)};
-        if (model.power) cells.push_back(row.hasWatts ? numbers::FormatWatts(static_cast<double>(row.watts), separator) : std::string(Dash));
+        if (model.power) cells.push_back(row.hasWatts ? numbers::FormatQuantity(static_cast<double>(row.watts), "W", separator) : std::string(Dash));
         rows.Add(std::move(cells));
     }
     out << '\n';
@@ -140,7 +150,7 @@ void WriteText(const Result& result, std::string_view separator, std::ostream& o
         power.Heading(Text("result.heading.power", "Power (the most in any one resistor of the row)"));
         for (const RowPower& p : PowerOf(result))
             power.Add({std::string(p.symbol),
-                       p.negative ? Text("result.power.negative", "none: no passive resistor has a negative value") : numbers::FormatWatts(p.watts, separator)});
+                       p.negative ? Text("result.power.negative", "none: no passive resistor has a negative value") : numbers::FormatQuantity(p.watts, "W", separator)});
         out << '\n';
         power.Print(out);
     }

@@ -20,14 +20,16 @@ struct Cell {
 };
 
 // Reads the text of input row `row` of module number `module`; an empty
-// text counts as "0". The Uout (row 1) of an attenuator (module numbers
-// 0..9) may be a loss in dB below `uin`, the value of row 0 of the same
-// Calculate; a loss that gives no finite voltage is out of range.
+// text counts as "0". The row that the circuit's record takes as a loss
+// (an attenuator's Uout) may be a loss in dB below `uin`, the value of the
+// record's reference row (Uin) of the same Calculate; a loss that gives no
+// finite voltage is out of range.
 Cell Read(std::string_view typed, const numbers::Notation& notation, std::uint8_t module, int row, double uin);
 
 // Why module number `module` gave a negative resistance with these inputs
-// (rows 0..7), in the language in force: a network that would raise the
-// voltage, a meter range below the meter's own, a negative input.
+// (rows 0..7), in the language in force: the record's cause (a network that
+// would raise the voltage, a meter range below the meter's own, a negative
+// input) in words.
 std::string NegativeResistanceCause(std::uint8_t module, const std::array<double, 8>& inputs);
 
 }  // namespace inputcell

@@ -12,6 +12,7 @@
 #include "calculation/result.h"
 #include "common/commonproc.h"
 #include "common/numbers.h"
+#include "common/partstext.h"
 #include "common/report.h"
 #include "forms/formtext.h"
 #include "forms/valuegrid.h"
@@ -22,27 +23,26 @@ namespace {
 constexpr double TolerancePercents[] = {0.1, 0.5, 1, 2, 5, 10};
 constexpr int DefaultTolerance = 2;  // 1 %
 enum PartsColumn { PartsName, PartsIdeal, PartsChosen, PartsValue, PartsDeviation, PartsPower };
+constexpr std::string_view Ohm = "\u03a9";
 enum FigureColumn { FigureTitle, FigureWanted, FigureAchieved, FigureDeviation, FigureSpread };
 
-// A value that may not be a finite number: "∞" for an infinity, "–" for none.
+// A value that may not be a number, with the locale's separator.
 QString ShownOrNone(circuitmodel::X value) {
-    if (std::isnan(value)) return QStringLiteral("\u2013");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("\u221e") : QStringLiteral("-\u221e");
-    return ShownNumber(static_cast<double>(value));
+    return QString::fromStdString(numbers::ShownOrNone(static_cast<double>(value), LocaleNotation().decimal));
 }
 
-// "+0.53 %", "-4.67 %" of a relative deviation.
-QString Percent(circuitmodel::X fraction) {
-    if (!std::isfinite(fraction)) return ShownOrNone(fraction);
-    const double percent = static_cast<double>(fraction) * 100;
-    return (percent > 0 ? "+" : "") + ShownNumber(percent) + " %";
+// "+0.53 %", "-4.67 %" of a relative deviation; "4.98 %" of one without a
+// direction (`sign` false).
+QString Percent(circuitmodel::X fraction, bool sign = true) {
+    return QString::fromStdString(numbers::PercentText(static_cast<double>(fraction), sign, LocaleNotation().decimal));
 }
 
-// "4.98 %" of a deviation that has no direction.
-QString Unsigned(circuitmodel::X fraction) {
-    if (!std::isfinite(fraction)) return ShownOrNone(fraction);
-    return ShownNumber(static_cast<double>(fraction) * 100) + " %";
+// A resistance or power in the engineering form.
+QString Quantity(circuitmodel::X value, std::string_view unit, numbers::Digits digits) {
+    return QString::fromStdString(numbers::FormatQuantity(static_cast<double>(value), unit, LocaleNotation().decimal, digits));
 }
+
+const QString NoValue = QString::fromUtf8(numbers::NoValue.data(), static_cast<qsizetype>(numbers::NoValue.size()));
 
 QTableWidgetItem* Cell(const QString& text, bool editable = false) {
     auto* cell = new QTableWidgetItem(text);
@@ -231,24 +231,22 @@ void StandardPartsPanel::ShowResult() {
         QString name = QString::fromUtf8(row.symbol.data(), static_cast<qsizetype>(row.symbol.size()));
         if (row.count > 1) name += QStringLiteral(" \u00d7%1").arg(row.count);  // physical resistors of the row
         partsGrid->setItem(r, PartsName, Cell(name));
-        partsGrid->setItem(r, PartsIdeal, Cell(ShownNumber(row.ideal) + " \u03a9"));
-        partsGrid->setItem(r, PartsChosen, Cell(QString::fromStdString(realisation::AssemblyText(row.parts, separator)), true));
-        partsGrid->setItem(r, PartsValue, Cell(ShownNumber(static_cast<double>(row.value)) + " \u03a9"));
+        partsGrid->setItem(r, PartsIdeal, Cell(Quantity(row.ideal, Ohm, numbers::Digits::Shown)));
+        partsGrid->setItem(r, PartsChosen, Cell(QString::fromStdString(partstext::PartsText(row.parts, separator)), true));
+        partsGrid->setItem(r, PartsValue, Cell(Quantity(row.value, Ohm, numbers::Digits::Shown)));
         partsGrid->setItem(r, PartsDeviation, Cell(Percent(row.deviation)));
-        partsGrid->setItem(r, PartsPower,
-                           Cell(row.hasWatts ? QString::fromStdString(numbers::FormatWatts(static_cast<double>(row.watts), separator))
-                                             : QStringLiteral("\u2013")));
+        partsGrid->setItem(r, PartsPower, Cell(row.hasWatts ? Quantity(row.watts, "W", numbers::Digits::Three) : NoValue));
     }
     figuresGrid->setRowCount(result.Ok() ? result.figureCount : 0);
     for (int f = 0; f < figuresGrid->rowCount(); ++f) {
         const circuitmodel::Figure& figure = result.figures[f];
         figuresGrid->setItem(f, FigureTitle, Cell(FigureName(figure)));
-        figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : QStringLiteral("\u2013")));
+        figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : NoValue));
         figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(figure.achieved)));
         // How far the figure is off, whichever way (of the voltage ratio for
         // an attenuation, of the power ratio for a loss).
         figuresGrid->setItem(f, FigureDeviation,
-                             Cell(figure.hasWanted ? Unsigned(figure.deviation) : QStringLiteral("\u2013")));
+                             Cell(figure.hasWanted ? Percent(figure.deviation, false) : NoValue));
         figuresGrid->setItem(f, FigureSpread, Cell({}));
     }
     if (result.refusal.reason == realisation::Reason::NoResistors) ShowCircuit();
@@ -258,7 +256,7 @@ void StandardPartsPanel::ShowResult() {
         text = RefusalText();
     else if (result.figureCount > 0)
         text = (shown->PartsTyped() ? T("frmmain.message37", "Parts typed by hand; worst deviation: %1")
-                       : T("frmmain.message38", "Worst deviation: %1")).arg(Unsigned(result.worst));
+                                    : T("frmmain.message38", "Worst deviation: %1")).arg(Percent(result.worst, false));
     SetNote(text);
 }
 
@@ -267,9 +265,8 @@ void StandardPartsPanel::ShowResult() {
 void StandardPartsPanel::ShowCircuit() {
     const circuitmodel::Model* model = shown->Model();
     if (!model) return;
-    const std::string separator = LocaleNotation().decimal;
     const circuitmodel::Evaluation& e = shown->Evaluation();
-    const QString none = QStringLiteral("\u2013");
+    const QString& none = NoValue;
     for (int r = 0; r < model->rowCount; ++r) {
         const circuitmodel::Row& row = model->rows[r];
         if (row.count == 0) continue;
@@ -277,10 +274,9 @@ void StandardPartsPanel::ShowCircuit() {
         partsGrid->setRowCount(at + 1);
         QString name = QString::fromUtf8(row.symbol.data(), static_cast<qsizetype>(row.symbol.size()));
         if (row.count > 1) name += QStringLiteral(" \u00d7%1").arg(row.count);
-        const QString value = ShownNumber(static_cast<double>(shown->Rows()[r])) + " \u03a9";
+        const QString value = Quantity(shown->Rows()[r], Ohm, numbers::Digits::Shown);
         const bool watts = circuitmodel::HasPower(*model, r) && !(shown->Rows()[r] < 0);
-        const QString power =
-            watts ? QString::fromStdString(numbers::FormatWatts(static_cast<double>(e.rowWatts[r]), separator)) : none;
+        const QString power = watts ? Quantity(e.rowWatts[r], "W", numbers::Digits::Three) : none;
         for (const auto& [column, text] : {std::pair{PartsName, name}, {PartsIdeal, value}, {PartsChosen, none},
                                            {PartsValue, value}, {PartsDeviation, none}, {PartsPower, power}})
             partsGrid->setItem(at, column, Cell(text));
@@ -291,7 +287,7 @@ void StandardPartsPanel::ShowCircuit() {
         figuresGrid->setItem(f, FigureTitle, Cell(FigureName(figure)));
         figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : none));
         figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(figure.achieved)));
-        figuresGrid->setItem(f, FigureDeviation, Cell(figure.hasWanted ? Unsigned(figure.deviation) : none));
+        figuresGrid->setItem(f, FigureDeviation, Cell(figure.hasWanted ? Percent(figure.deviation, false) : none));
         figuresGrid->setItem(f, FigureSpread, Cell({}));
     }
     for (int o = 0; o < model->spreadOutputs; ++o) {
@@ -324,7 +320,7 @@ void StandardPartsPanel::ShowSpread() {
 // Parts typed into a cell of the Parts column: the network with them.
 void StandardPartsPanel::PartsEdited(QTableWidgetItem* cell) {
     if (!shown || cell->column() != PartsChosen || cell->row() >= Built().rowCount || !Built().Ok()) return;
-    const auto parts = realisation::ReadAssembly(cell->text().toStdString());
+    const auto parts = partstext::ReadParts(cell->text().toStdString(), LocaleNotation());
     if (!parts) {
         const QSignalBlocker programWrite(partsGrid);
         cell->setForeground(Qt::red);
@@ -340,33 +336,7 @@ void StandardPartsPanel::PartsEdited(QTableWidgetItem* cell) {
 }
 
 QString StandardPartsPanel::RefusalText() const {
-    using realisation::Reason;
-    const auto& refusal = Built().refusal;
-    const QString symbol = QString::fromUtf8(refusal.symbol.data(), static_cast<qsizetype>(refusal.symbol.size()));
-    const QString other = QString::fromUtf8(refusal.other.data(), static_cast<qsizetype>(refusal.other.size()));
-    switch (refusal.reason) {
-    case Reason::None:
-        return {};
-    case Reason::NoResistors:
-        return T("frmmain.message40", "This circuit has no calculated resistors to build from standard parts.");
-    case Reason::ZeroInput:
-        return T("frmmain.message41", "No network: %1 must not be 0.").arg(symbol);
-    case Reason::OppositeSigns:
-        return T("frmmain.message42", "No passive network: %1 and %2 must have the same sign.").arg(other, symbol);
-    case Reason::NotBelow:
-        return T("frmmain.message43", "No passive network: %1 must be below %2.").arg(symbol, other);
-    case Reason::InputNotPositive:
-        return T("frmmain.message44", "No passive network: %1 must be above 0.").arg(symbol);
-    case Reason::RowNotPositive:
-        return T("frmmain.message45", "No passive network: %1 is not above 0.").arg(symbol);
-    case Reason::OutOfRange:
-        return T("frmmain.message46", "No standard parts of %1 for %2 (%3).")
-            .arg(seriesBox->currentText(), symbol, ShownNumber(refusal.value) + " \u03a9");
-    case Reason::CalculationFailed:
-    case Reason::BadPart:
-        break;
-    }
-    return T("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
+    return QString::fromStdString(partstext::RefusalText(Built().refusal, partstext::Form::Sentence, LocaleNotation().decimal));
 }
 
 QList<QWidget*> StandardPartsPanel::TabOrder() const {

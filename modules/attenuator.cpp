@@ -14,4 +14,14 @@ moduleframe::Definition Definition(std::string_view unit, std::string_view name,
     return d;
 }
 
+void Wanted(const circuitmodel::Circuit& c, FigureValues& w) { w = {c.in[0] / c.in[1], Z(c), Z(c)}; }
+
+void LSectionWanted(const circuitmodel::Circuit& c, FigureValues& w) {
+    w = {c.in[0] / c.in[1], Z(c), twoport::NaN};
+}
+
+circuits::NegativeCause Negative(const moduleframe::Values& in) {
+    return in[0] / in[1] < 0 ? circuits::NegativeCause::OppositeSigns : circuits::NegativeCause::RaisesVoltage;
+}
+
 }  // namespace attenuator

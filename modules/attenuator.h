@@ -1,8 +1,18 @@
 #pragma once
 // What the ten attenuator modules (module_01 .. module_10) share: their
-// messages and the terms of the voltage ratio K = Uin / Uout.
+// messages, the terms of the voltage ratio K = Uin / Uout, and the pieces of
+// their records.
+//
+// Conventions of their circuit models: the section is fed at its input port
+// from a source of internal resistance Z and loaded at its output port with
+// Z; the voltages are taken at the section's terminals.
+//   attenuation  20·lg(Uin/Uout), measured as the voltage ratio K = Uin/Uout
+//   Zin          input resistance with the output loaded with Z
+//   Zout         output resistance with the input terminated in Z
+//   power        with Uin applied at the input terminals and the load Z
 
-#include "moduleframe.h"
+#include "circuit.h"
+#include "twoport.h"
 
 namespace attenuator {
 
@@ -24,5 +34,58 @@ inline X E(X K) { return K - 1; }
 inline X F(X K) { return 1 / (K - 1); }
 inline X G(X K) { return K / (K - 1); }
 inline X H(X K) { return (K - 1) / K; }
+
+// --- The circuit models ----------------------------------------------------------
+
+using circuitmodel::FigureValues;
+using circuitmodel::PartValues;
+
+inline X Uin(const circuitmodel::Circuit& c) { return c.in[0]; }
+inline X Z(const circuitmodel::Circuit& c) { return c.in[2]; }
+
+// Attenuation, Zin and Zout of a T fed from Z and loaded with Z.
+inline void FromTee(const circuitmodel::Circuit& c, const twoport::Tee& t, FigureValues& m) {
+    const twoport::Ports p = twoport::Solve(t, Z(c), Z(c));
+    m = {p.k, p.zin, p.zout};
+}
+
+// The wanted figures: K and Z in and out; an L-section matches its input only.
+void Wanted(const circuitmodel::Circuit& c, FigureValues& w);
+void LSectionWanted(const circuitmodel::Circuit& c, FigureValues& w);
+
+// The source with the internal resistance Z at the input port, the load Z at
+// the output port; balanced: between the two lines.
+constexpr netlist::Source Source(bool balanced) {
+    return {netlist::Drive::Voltage, "in", balanced ? "in_n" : "0", 0, 2};
+}
+constexpr netlist::Load Load(bool balanced) { return {"out", balanced ? "out_n" : "0", 2}; }
+
+enum class Shape : std::uint8_t { Full, LSection };
+
+// The model of an attenuator with rows R1, R2 (and R3 when `rows` is 3).
+constexpr circuitmodel::Model Model(std::uint8_t module, const netlist::Netlist& wiring, int rows,
+                                    circuitmodel::MeasureFn measure, circuitmodel::WattsFn watts,
+                                    circuitmodel::BoundFn bound, Shape shape = Shape::Full) {
+    using circuitmodel::Scale;
+    constexpr circuitmodel::FigureKind Attenuation{"attenuation", "dB", Scale::VoltageDb, true};
+    constexpr circuitmodel::FigureKind Zin{"Zin", circuitmodel::Ohm, Scale::Linear, true};
+    // An L-section's Zout is shown, not asked for.
+    const circuitmodel::FigureKind Zout{"Zout", circuitmodel::Ohm, Scale::Linear, shape == Shape::Full};
+    using circuitmodel::Out;
+    circuitmodel::Builder b = rows == 3 ? circuitmodel::Builder(module, wiring, {Out("R1", 0), Out("R2", 1), Out("R3", 2)})
+                                        : circuitmodel::Builder(module, wiring, {Out("R1", 0), Out("R2", 1)});
+    b.Figures({Attenuation, Zin, Zout}, shape == Shape::Full ? Wanted : LSectionWanted, measure);
+    return b.Watts(watts).Bound(bound).m;
+}
+
+// Uout (row 1) below Uin (row 0) and Z above 0; Uout may be typed as a loss
+// in dB below Uin; a negative resistor comes from the voltages.
+circuits::NegativeCause Negative(const moduleframe::Values& in);
+
+constexpr circuits::Record Record(moduleframe::Module& unit, const netlist::Netlist& wiring,
+                                  const circuitmodel::Model& model) {
+    using circuits::InputRule;
+    return {unit, wiring, model, {{InputRule::Divides, 1, 0}, {InputRule::Positive, 2}}, {1, 0}, Negative};
+}
 
 }  // namespace attenuator

@@ -4,24 +4,18 @@
 // power in each of its resistors, and how far the figures spread when every
 // resistor may lie anywhere within a tolerance.
 //
-// A module's circuit is described by plain data (Model): its resistor rows,
-// the physical resistors built from each row, and its figures. Everything is
-// evaluated in long double. The evaluation never fails: a figure that is not
+// A module's circuit is described by plain data (Model), made in the
+// module's own unit (module_NN.cpp) from its netlist: its resistor rows, the
+// physical resistors built from each row, and its figures with the closed
+// forms that compute them. Everything is evaluated in long double. The evaluation never fails: a figure that is not
 // a finite number (an impedance of 0, Uin = 0, a negative voltage ratio)
 // comes out as NaN or an infinity, and the caller shows it as "not finite".
 //
 // Modules are named by their module number, 0..19 (module_NN is number
 // NN − 1).
 //
-// Conventions of the attenuators (modules 0..9): the section is fed at its
-// input port from a source of internal resistance Z and loaded at its output
-// port with Z; the voltages are taken at the section's terminals.
-//   attenuation  20·lg(Uin/Uout), measured as the voltage ratio K = Uin/Uout
-//   Zin          input resistance with the output loaded with Z
-//   Zout         output resistance with the input terminated in Z
-//   power        with Uin applied at the input terminals and the load Z
-// The L-section converter (module 18) is fed from Z1 and loaded with Z2; its
-// loss is the available power of the source over the power in the load.
+// The conventions of each circuit (where its source and load sit, what a
+// figure measures) are in its unit, module_NN.cpp, and in attenuator.h.
 //
 // The search for standard parts (one combination of row values after
 // another) uses Prepare once, then Measure or WorstDeviation per combination:
@@ -29,16 +23,18 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
+
+#include "netlist.h"
 
 namespace circuitmodel {
 
 using X = long double;
 
-inline constexpr int ModuleCount = 20;
 inline constexpr int InputRows = 8;  // rows 0..7 of a module
 inline constexpr int MaxRows = 3;    // resistor rows of one circuit
-inline constexpr int MaxParts = 7;   // physical resistors of one circuit (symmetric bridged T)
+inline constexpr int MaxParts = netlist::MaxResistors;  // physical resistors of one circuit
 inline constexpr int MaxFigures = 3;
 inline constexpr int MaxOutputs = 2;  // module outputs spread over the tolerance
 
@@ -58,9 +54,14 @@ struct Row {
     std::string_view symbol;  // the module's symbol: "R1", "Rm", "RAB", "R"
     Place place;
     std::uint8_t row;         // the module's output (or input) row that holds the value
-    std::uint8_t count;       // physical resistors of this value in the circuit; 0: not a part
-    bool realisable;          // a calculated resistor that standard parts can stand for
+    std::uint8_t count = 0;   // physical resistors of this value in the circuit; 0: not a part
+    bool realisable = false;  // a calculated resistor that standard parts can stand for
 };
+
+// A row: a resistor the module calculates, or one the user types. Its count
+// and whether it is realisable follow from the netlist (Builder).
+constexpr Row Out(std::string_view symbol, std::uint8_t row) { return {symbol, Place::Output, row}; }
+constexpr Row In(std::string_view symbol, std::uint8_t row) { return {symbol, Place::Input, row}; }
 
 // How a figure is shown, from the quantity it is measured in.
 enum class Scale : std::uint8_t {
@@ -76,15 +77,22 @@ struct FigureKind {
     bool wanted;            // false: shown for information only, no wanted value, no deviation
 };
 
+inline constexpr std::string_view Ohm = "\u03a9";
+
 struct Circuit;
+using WantedFn = void (*)(const Circuit& c, FigureValues& measures);
+using MeasureFn = void (*)(const Circuit& c, const PartValues& parts, FigureValues& measures);
+using WattsFn = void (*)(const Circuit& c, const PartValues& parts, PartValues& watts);
+// A lower bound of the worst deviation over a box of row values (see
+// partbounds.h); none: the search tries every combination.
+using BoundFn = X (*)(const Circuit& c, const RowValues& lo, const RowValues& hi);
 
 struct Model {
     std::uint8_t module = 0;
     std::uint8_t rowCount = 0;
     std::array<Row, MaxRows> rows{};
-    // Physical resistors: partRow[p] is the row whose value part p has. The
-    // parts of a row follow one another, rows in order; where each part sits
-    // in the circuit is in the comment of its module in circuitmodel.cpp.
+    // Physical resistors: partRow[p] is the row whose value part p has, the
+    // p-th resistor of the module's netlist, which says where it sits.
     std::uint8_t partCount = 0;
     std::array<std::uint8_t, MaxParts> partRow{};
     std::uint8_t figureCount = 0;
@@ -93,9 +101,46 @@ struct Model {
     std::uint8_t spreadOutputs = 0; // module outputs recomputed over the tolerance (rows 0..n-1)
 
     // The circuit's own functions; reach them through the functions below.
-    void (*wanted)(const Circuit& c, FigureValues& measures) = nullptr;
-    void (*measure)(const Circuit& c, const PartValues& parts, FigureValues& measures) = nullptr;
-    void (*watts)(const Circuit& c, const PartValues& parts, PartValues& watts) = nullptr;
+    WantedFn wanted = nullptr;
+    MeasureFn measure = nullptr;
+    WattsFn watts = nullptr;
+    BoundFn bound = nullptr;
+};
+
+// Makes a module's model: its rows, their parts from the netlist, then what
+// the circuit computes.
+struct Builder {
+    Model m;
+    constexpr Builder(std::uint8_t module, const netlist::Netlist& wiring, std::initializer_list<Row> rows) {
+        m.module = module;
+        for (Row r : rows) {
+            r.count = 0;
+            for (int p = 0; p < wiring.count; ++p)
+                if (wiring.resistors[p].row == m.rowCount) ++r.count;
+            r.realisable = r.place == Place::Output && r.count > 0;
+            m.rows[m.rowCount++] = r;
+        }
+        for (int p = 0; p < wiring.count; ++p) m.partRow[m.partCount++] = wiring.resistors[p].row;
+    }
+    constexpr Builder& Figures(std::initializer_list<FigureKind> figures, WantedFn wanted, MeasureFn measure) {
+        for (const FigureKind& f : figures) m.figures[m.figureCount++] = f;
+        m.wanted = wanted;
+        m.measure = measure;
+        return *this;
+    }
+    constexpr Builder& Watts(WattsFn watts) {
+        m.power = true;
+        m.watts = watts;
+        return *this;
+    }
+    constexpr Builder& SpreadOutputs(std::uint8_t n) {
+        m.spreadOutputs = n;
+        return *this;
+    }
+    constexpr Builder& Bound(BoundFn bound) {
+        m.bound = bound;
+        return *this;
+    }
 };
 
 // The model of module number `module`, 0..19 (nullptr for any other number).

@@ -1,6 +1,7 @@
 #pragma once
-#include "moduleframe.h"
+#include "circuit.h"
 
 namespace module_04 {
 extern moduleframe::Module Unit;
-}
+extern const circuits::Record Circuit;
+}  // namespace module_04

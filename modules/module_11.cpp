@@ -10,6 +10,8 @@ void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
     out[0] = R2 + R1;                   // Rs
     out[1] = (R2 * R1) / (R2 + R1);     // Rp, with the sum formed anew
 }
+// R1 and R2 in series between the terminals a and c.
+constexpr netlist::Netlist Wiring({{"a", "b", 0}, {"b", "c", 1}});
 }  // namespace
 
 moduleframe::Module Unit({"module_11",
@@ -18,4 +20,8 @@ moduleframe::Module Unit({"module_11",
                           {{"message04", "Rs|\u03a9|equivalent resistance"},
                            {"message05", "Rp|\u03a9|equivalent resistance"}},
                           Formulas});
+const circuits::Record Circuit(Unit, Wiring,
+                               circuitmodel::Builder(10, Wiring, {circuitmodel::In("R1", 0), circuitmodel::In("R2", 1)})
+                                   .SpreadOutputs(2)
+                                   .m);
 }  // namespace module_11

@@ -1,5 +1,7 @@
 #include "module_13.h"
 
+#include "twoport.h"
+
 namespace module_13 {
 namespace {
 using moduleframe::X;
@@ -10,6 +12,14 @@ void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
     const X Iin = in[0], R1 = in[1], R2 = in[2];
     out[0] = ((R2 * R1) / (R2 + R1)) * Iin / R2;
 }
+// Iin into R1 parallel R2.
+constexpr netlist::Netlist Wiring({{"in", "0", 0}, {"in", "0", 1}}, {netlist::Drive::Current, "in", "0", 0});
+
+void Watts(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, circuitmodel::PartValues& w) {
+    const X i = c.in[0] / (p[0] + p[1]);
+    w[0] = twoport::Square(i * p[1]) * p[0];
+    w[1] = twoport::Square(i * p[0]) * p[1];
+}
 }  // namespace
 
 moduleframe::Module Unit({"module_13",
@@ -19,4 +29,9 @@ moduleframe::Module Unit({"module_13",
                            {"message04", "R2|\u03a9|resistor"}},
                           {{"message05", "Iout|A|output current"}},
                           Formulas});
+const circuits::Record Circuit(Unit, Wiring,
+                               circuitmodel::Builder(12, Wiring, {circuitmodel::In("R1", 1), circuitmodel::In("R2", 2)})
+                                   .Watts(Watts)
+                                   .SpreadOutputs(1)
+                                   .m);
 }  // namespace module_13

@@ -1,5 +1,8 @@
 #include "module_14.h"
 
+#include "partbounds.h"
+#include "twoport.h"
+
 namespace module_14 {
 namespace {
 using moduleframe::X;
@@ -9,6 +12,22 @@ void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
     const X Uin = in[0], Uv = in[1], Rv = in[2];
     out[0] = Rv * (Uin / Uv - 1);
 }
+// Uin across Rm in series with the meter (its resistance Rv) from m to the
+// return line. Full scale is reached when the meter shows Uv, that is with
+// the current Uv/Rv.
+constexpr netlist::Netlist Wiring({{"in", "m", 0}}, {netlist::Drive::Voltage, "in", "0", 0}, {"m", "0", 2});
+
+void Wanted(const circuitmodel::Circuit& c, circuitmodel::FigureValues& w) {
+    w = {c.in[0], twoport::NaN, twoport::NaN};
+}
+void Measure(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, circuitmodel::FigureValues& m) {
+    m = {c.in[1] * (p[0] + c.in[2]) / c.in[2], twoport::NaN, twoport::NaN};
+}
+void Watts(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, circuitmodel::PartValues& w) {
+    w[0] = twoport::Square(c.in[1] / c.in[2]) * p[0];
+}
+
+circuits::NegativeCause Negative(const moduleframe::Values&) { return circuits::NegativeCause::VoltmeterRange; }
 }  // namespace
 
 moduleframe::Module Unit({"module_14",
@@ -18,4 +37,12 @@ moduleframe::Module Unit({"module_14",
                            {"message04", "Rv|\u03a9|voltmeter's resistance"}},
                           {{"message05", "Rm|\u03a9|multiplier resistor"}},
                           Formulas});
+const circuits::Record Circuit(Unit, Wiring,
+                               circuitmodel::Builder(13, Wiring, {circuitmodel::Out("Rm", 0)})
+                                   .Figures({{"full-scale", "V", circuitmodel::Scale::Linear, true}}, Wanted, Measure)
+                                   .Watts(Watts)
+                                   .Bound(realisation::CornerBound)
+                                   .m,
+                               {{circuits::InputRule::Divides, 1, 0}, {circuits::InputRule::Positive, 2}}, {},
+                               Negative);
 }  // namespace module_14

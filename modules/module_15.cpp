@@ -1,5 +1,8 @@
 #include "module_15.h"
 
+#include "partbounds.h"
+#include "twoport.h"
+
 namespace module_15 {
 namespace {
 using moduleframe::X;
@@ -9,6 +12,21 @@ void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
     const X Iin = in[0], Ia = in[1], Ra = in[2];
     out[0] = (Ia * Ra) / (Iin - Ia);
 }
+// Iin into Rs across the meter (its resistance Ra), which at full scale
+// carries Ia with Ia·Ra across it.
+constexpr netlist::Netlist Wiring({{"in", "0", 0}}, {netlist::Drive::Current, "in", "0", 0}, {"in", "0", 2});
+
+void Wanted(const circuitmodel::Circuit& c, circuitmodel::FigureValues& w) {
+    w = {c.in[0], twoport::NaN, twoport::NaN};
+}
+void Measure(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, circuitmodel::FigureValues& m) {
+    m = {c.in[1] * (c.in[2] + p[0]) / p[0], twoport::NaN, twoport::NaN};
+}
+void Watts(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, circuitmodel::PartValues& w) {
+    w[0] = twoport::Square(c.in[1] * c.in[2] / p[0]) * p[0];
+}
+
+circuits::NegativeCause Negative(const moduleframe::Values&) { return circuits::NegativeCause::AmmeterRange; }
 }  // namespace
 
 moduleframe::Module Unit({"module_15",
@@ -18,4 +36,12 @@ moduleframe::Module Unit({"module_15",
                            {"message04", "Ra|\u03a9|ammeter's resistance"}},
                           {{"message05", "Rs|\u03a9|shunt resistor"}},
                           Formulas});
+const circuits::Record Circuit(Unit, Wiring,
+                               circuitmodel::Builder(14, Wiring, {circuitmodel::Out("Rs", 0)})
+                                   .Figures({{"full-scale", "A", circuitmodel::Scale::Linear, true}}, Wanted, Measure)
+                                   .Watts(Watts)
+                                   .Bound(realisation::CornerBound)
+                                   .m,
+                               {{circuits::InputRule::Divides, 1, 0}, {circuits::InputRule::Positive, 2}}, {},
+                               Negative);
 }  // namespace module_15

@@ -1,8 +1,13 @@
 #include "module_16.h"
 
+#include "partbounds.h"
+
 namespace module_16 {
 namespace {
 using moduleframe::X;
+using circuitmodel::Ohm;
+using circuitmodel::Out;
+using circuitmodel::Scale;
 
 // Star arms RA, RB, RC (terminals A, B, C to the common node) to the sides of
 // the equivalent delta between the terminal pairs.
@@ -12,6 +17,17 @@ void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
     out[0] = (RA * RB) * S;  // RAB
     out[1] = (RA * RC) * S;  // RAC
     out[2] = (RB * RC) * S;  // RBC
+}
+// The delta RAB, RAC, RBC between the terminals; its figures the resistance
+// between two terminals with the third open, wanted as the star's.
+constexpr netlist::Netlist Wiring({{"a", "b", 0}, {"a", "c", 1}, {"b", "c", 2}});
+
+void Wanted(const circuitmodel::Circuit& c, circuitmodel::FigureValues& w) {
+    w = {c.in[0] + c.in[1], c.in[0] + c.in[2], c.in[1] + c.in[2]};
+}
+void Measure(const circuitmodel::Circuit&, const circuitmodel::PartValues& p, circuitmodel::FigureValues& m) {
+    const X s = p[0] + p[1] + p[2];
+    m = {p[0] * (p[1] + p[2]) / s, p[1] * (p[0] + p[2]) / s, p[2] * (p[0] + p[1]) / s};
 }
 }  // namespace
 
@@ -24,4 +40,12 @@ moduleframe::Module Unit({"module_16",
                            {"message06", "RAC|\u03a9|resistor"},
                            {"message07", "RBC|\u03a9|resistor"}},
                           Formulas});
+const circuits::Record Circuit(
+    Unit, Wiring,
+    circuitmodel::Builder(15, Wiring, {Out("RAB", 0), Out("RAC", 1), Out("RBC", 2)})
+        .Figures({{"RAB", Ohm, Scale::Linear, true}, {"RAC", Ohm, Scale::Linear, true}, {"RBC", Ohm, Scale::Linear, true}},
+                 Wanted, Measure)
+        .Bound(realisation::CornerBound)
+        .m,
+    {{circuits::InputRule::Positive, 0}, {circuits::InputRule::Positive, 1}, {circuits::InputRule::Positive, 2}});
 }  // namespace module_16

@@ -10,6 +10,10 @@ void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
     const X R1 = in[0], R2 = in[1], R3 = in[2];
     out[0] = (R2 * R1) / R3;
 }
+// The bridge between the supply terminals a and c: R1 from a to b, R3 from b
+// to c, R2 from d to c; the fourth arm, Rx from a to d, is what the module
+// calculates, not a part.
+constexpr netlist::Netlist Wiring({{"a", "b", 0}, {"d", "c", 1}, {"b", "c", 2}});
 }  // namespace
 
 moduleframe::Module Unit({"module_18",
@@ -19,4 +23,10 @@ moduleframe::Module Unit({"module_18",
                            {"message04", "R3|\u03a9|resistor"}},
                           {{"message05", "Rx|\u03a9|resistor"}},
                           Formulas});
+const circuits::Record Circuit(Unit, Wiring,
+                               circuitmodel::Builder(17, Wiring,
+                                                     {circuitmodel::In("R1", 0), circuitmodel::In("R2", 1),
+                                                      circuitmodel::In("R3", 2)})
+                                   .SpreadOutputs(1)
+                                   .m);
 }  // namespace module_18

@@ -1,10 +1,16 @@
 #include "module_19.h"
 
+#include "partbounds.h"
+#include "twoport.h"
+
 #include <cmath>
 
 namespace module_19 {
 namespace {
 using moduleframe::X;
+using circuitmodel::Ohm;
+using circuitmodel::Out;
+using circuitmodel::Scale;
 
 constexpr X Ln10 = 2.302585092994045684L;
 
@@ -24,6 +30,24 @@ void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
     out[1] = R1;
     out[2] = R2;
 }
+// R1 in series from in to out on the Z1 side, R2 across the Z2 side; fed
+// from Z1, loaded with Z2. Its loss is the available power of the source
+// over the power in the load.
+constexpr netlist::Netlist Wiring({{"in", "out", 0}, {"out", "0", 1}}, {netlist::Drive::Voltage, "in", "0", -1, 0},
+                                  {"out", "0", 1});
+
+// The loss of the minimum-loss section, as the module calculates it:
+// with n = Z1/Z2 the power ratio (√n + √(n − 1))².
+void Wanted(const circuitmodel::Circuit& c, circuitmodel::FigureValues& w) {
+    const X n = c.in[0] / c.in[1];
+    w = {c.in[0], c.in[1], twoport::Square(std::sqrt(n) + std::sqrt(n - 1))};
+}
+void Measure(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, circuitmodel::FigureValues& m) {
+    const X z1 = c.in[0], z2 = c.in[1];
+    const twoport::Ports ports = twoport::Solve({p[0], 0, p[1]}, z1, z2);
+    // Available power E²/(4·Z1) over the load's Uout²/Z2.
+    m = {ports.zin, ports.zout, twoport::Square(ports.e) * z2 / (4 * z1)};
+}
 }  // namespace
 
 moduleframe::Module Unit({"module_19",
@@ -34,4 +58,13 @@ moduleframe::Module Unit({"module_19",
                            {"message06", "R2|\u03a9|resistor"}},
                           Formulas,
                           Precondition});
+const circuits::Record Circuit(Unit, Wiring,
+                               circuitmodel::Builder(18, Wiring, {Out("R1", 1), Out("R2", 2)})
+                                   .Figures({{"Zin", Ohm, Scale::Linear, true},
+                                             {"Zout", Ohm, Scale::Linear, true},
+                                             {"loss", "dB", Scale::PowerDb, true}},
+                                            Wanted, Measure)
+                                   .Bound(realisation::CornerBound)
+                                   .m,
+                               {{circuits::InputRule::Positive, 1}, {circuits::InputRule::Below, 1, 0}});
 }  // namespace module_19

@@ -1,5 +1,7 @@
 #include "module_20.h"
 
+#include "twoport.h"
+
 #include <cmath>
 
 namespace module_20 {
@@ -19,6 +21,13 @@ void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
     out[0] = d;
     out[1] = R / (Resistivity / (Pi * (radius * radius)));  // R over the resistance of one metre
 }
+// The wire between its ends a and b, carrying Ir (in mA). It is one
+// resistor, but no standard part: it is cut to length.
+constexpr netlist::Netlist Wiring({{"a", "b", 0}}, {netlist::Drive::Current, "a", "b", 0});
+
+void Watts(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, circuitmodel::PartValues& w) {
+    w[0] = twoport::Square(c.in[0] / 1000) * p[0];
+}
 }  // namespace
 
 moduleframe::Module Unit({"module_20",
@@ -26,4 +35,6 @@ moduleframe::Module Unit({"module_20",
                           {{"message02", "Ir|mA|input current"}, {"message03", "R|\u03a9|resistor"}},
                           {{"message04", "d|mm|diameter of wire"}, {"message05", "l|m|length of wire"}},
                           Formulas});
+const circuits::Record Circuit(Unit, Wiring,
+                               circuitmodel::Builder(19, Wiring, {circuitmodel::In("R", 1)}).Watts(Watts).m);
 }  // namespace module_20

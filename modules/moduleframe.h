@@ -32,9 +32,26 @@ using Formulas = void (*)(const Values& in, Values& out);
 // leaves the outputs as they are.
 using Precondition = bool (*)(const Values& in);
 
+// A parameter (or the display name): its message number and built-in
+// English text. A parameter's text is its descriptor "symbol|unit|
+// description", whose fields are the parameter's symbol, unit and
+// description in English.
 struct Message {
     std::string_view number;   // "message02"
     std::string_view english;  // built-in text
+
+    constexpr std::string_view Field(int k) const {
+        std::string_view t = english;
+        for (; k > 0; --k) {
+            const auto bar = t.find('|');
+            if (bar == std::string_view::npos) return {};
+            t.remove_prefix(bar + 1);
+        }
+        return t.substr(0, t.find('|'));
+    }
+    constexpr std::string_view Symbol() const { return Field(0); }
+    constexpr std::string_view Unit() const { return Field(1); }
+    constexpr std::string_view Description() const { return Field(2); }
 };
 
 struct Definition {
@@ -58,6 +75,11 @@ public:
     std::string GetName() const { return Name; }
     // The built-in English display name, whatever the language in force.
     std::string_view EnglishName() const { return def.name; }
+    // "module_01": the prefix of its message identifiers.
+    std::string_view UnitName() const { return def.unit; }
+    // The parameters, in row order, as defined (English).
+    const std::vector<Message>& Inputs() const { return def.inputs; }
+    const std::vector<Message>& Outputs() const { return def.outputs; }
     // Whether the module's own test of its inputs refuses the inputs set now
     // (Calculate then returns false without calculating).
     bool RefusesInputs() const { return Refuses(InputValues); }

@@ -1,25 +1,6 @@
 #include "modulelist.h"
 
-#include "module_01.h"
-#include "module_02.h"
-#include "module_03.h"
-#include "module_04.h"
-#include "module_05.h"
-#include "module_06.h"
-#include "module_07.h"
-#include "module_08.h"
-#include "module_09.h"
-#include "module_10.h"
-#include "module_11.h"
-#include "module_12.h"
-#include "module_13.h"
-#include "module_14.h"
-#include "module_15.h"
-#include "module_16.h"
-#include "module_17.h"
-#include "module_18.h"
-#include "module_19.h"
-#include "module_20.h"
+#include "circuits.h"
 
 namespace modulelist {
 
@@ -28,26 +9,19 @@ std::array<std::array<std::string, MaxRows>, MaxModules> InputNames, OutputNames
 
 namespace {
 
-// Module number m is the unit with NN = m + 1.
-constexpr std::array<moduleframe::Module*, ModuleCount> Units = {
-    &module_01::Unit, &module_02::Unit, &module_03::Unit, &module_04::Unit, &module_05::Unit,
-    &module_06::Unit, &module_07::Unit, &module_08::Unit, &module_09::Unit, &module_10::Unit,
-    &module_11::Unit, &module_12::Unit, &module_13::Unit, &module_14::Unit, &module_15::Unit,
-    &module_16::Unit, &module_17::Unit, &module_18::Unit, &module_19::Unit, &module_20::Unit,
-};
-
 moduleframe::Module* Unit(std::uint8_t module) {
-    return module < ModuleCount ? Units[module] : nullptr;
+    const circuits::Record* record = circuits::Find(module);
+    return record ? record->unit : nullptr;
 }
 
 }  // namespace
 
 void InitializeModules() {
-    for (auto* unit : Units) unit->Initialize();
+    for (const auto* record : circuits::Registry) record->unit->Initialize();
 }
 
 void FinalizeModules() {
-    for (auto* unit : Units) unit->Finalize();
+    for (const auto* record : circuits::Registry) record->unit->Finalize();
     for (int m = 0; m < MaxModules; ++m) {
         std::string().swap(ModuleNames[m]);
         for (int r = 0; r < MaxRows; ++r) {
@@ -60,9 +34,10 @@ void FinalizeModules() {
 void LoadModuleNames() {
     for (std::uint8_t r = 0; r < MaxRows; ++r) {
         for (std::uint8_t m = 0; m < ModuleCount; ++m) {
-            InputNames[m][r] = Units[m]->GetInputName(r);
-            OutputNames[m][r] = Units[m]->GetOutputName(r);
-            ModuleNames[m] = Units[m]->GetName();
+            const moduleframe::Module& unit = *circuits::Registry[m]->unit;
+            InputNames[m][r] = unit.GetInputName(r);
+            OutputNames[m][r] = unit.GetOutputName(r);
+            ModuleNames[m] = unit.GetName();
         }
     }
 }

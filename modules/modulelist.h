@@ -1,19 +1,21 @@
 #pragma once
 // The catalogue of the calculation modules: their names and parameter
 // descriptors in three tables, and the calls forwarded to a module by its
-// number (0 for module_01 .. 19 for module_20). This header is the one way
-// into the calculation core.
+// number (0 for module_01 .. 19 for module_20), over the circuits' records
+// (circuits.h). This header is the one way into the calculation core.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "circuits.h"
+
 namespace modulelist {
 
 inline constexpr int MaxModules = 64;  // room in the tables
 inline constexpr int MaxRows = 8;      // rows 0..7 of every module
-inline constexpr int ModuleCount = 20; // modules 0..19 exist
+inline constexpr int ModuleCount = circuits::Count;  // modules 0..ModuleCount-1 exist
 
 extern std::array<std::string, MaxModules> ModuleNames;  // UTF-8
 extern std::array<std::array<std::string, MaxRows>, MaxModules> InputNames, OutputNames;

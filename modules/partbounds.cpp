@@ -45,6 +45,7 @@
 #include <cmath>
 #include <limits>
 
+#include "partbounds.h"
 #include "partsearch.h"
 
 namespace realisation {
@@ -161,32 +162,44 @@ X LatticeRatioBound(const Circuit& c, const RowValues& lo, const RowValues& hi, 
     return below < 1 ? below : 1;
 }
 
-}  // namespace
-
-X LowerBound(const Circuit& c, const RowValues& lo, const RowValues& hi) {
+// The bound of a box: the distance of each wanted figure from its range,
+// the first figure (the ratio K) taken from `ratio` where it is given.
+template <typename Ratio>
+X Bound(const Circuit& c, const RowValues& lo, const RowValues& hi, Ratio ratio) {
     const auto& model = *c.model;
-    switch (model.module) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
-    case 13: case 14: case 15: case 16: case 18:
-        break;
-    default:
-        return 0;  // no proven bound: the search tries every combination
-    }
     std::array<Range, MaxFigures> ranges;
     CornerRanges(c, lo, hi, ranges);
     X bound = 0;
     for (int f = 0; f < model.figureCount; ++f) {
         if (!model.figures[f].wanted) continue;
-        X d;
-        if (f == 0 && model.module == 3)
-            d = LatticeRatioBound(c, lo, hi, ranges[0]);
-        else if (f == 0 && (model.module == 4 || model.module == 5))
-            d = DistanceFrom(BridgedRatio(c, lo, hi, model.module == 4 ? 1 : 2, ranges[0]), c.wanted[0]);
-        else
-            d = DistanceFrom(ranges[f], c.wanted[f]);
+        const X d = f == 0 ? ratio(ranges[0]) : DistanceFrom(ranges[f], c.wanted[f]);
         if (d > bound) bound = d;
     }
     return bound;
+}
+
+}  // namespace
+
+X CornerBound(const Circuit& c, const RowValues& lo, const RowValues& hi) {
+    return Bound(c, lo, hi, [&](const Range& corners) { return DistanceFrom(corners, c.wanted[0]); });
+}
+
+X LatticeBound(const Circuit& c, const RowValues& lo, const RowValues& hi) {
+    return Bound(c, lo, hi, [&](const Range& corners) { return LatticeRatioBound(c, lo, hi, corners); });
+}
+
+X BridgedBound(const Circuit& c, const RowValues& lo, const RowValues& hi) {
+    return Bound(c, lo, hi,
+                 [&](const Range& corners) { return DistanceFrom(BridgedRatio(c, lo, hi, 1, corners), c.wanted[0]); });
+}
+
+X SymmetricBridgedBound(const Circuit& c, const RowValues& lo, const RowValues& hi) {
+    return Bound(c, lo, hi,
+                 [&](const Range& corners) { return DistanceFrom(BridgedRatio(c, lo, hi, 2, corners), c.wanted[0]); });
+}
+
+X LowerBound(const Circuit& c, const RowValues& lo, const RowValues& hi) {
+    return c.model->bound ? c.model->bound(c, lo, hi) : 0;  // none: the search tries every combination
 }
 
 }  // namespace realisation

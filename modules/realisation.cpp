@@ -1,26 +1,11 @@
 #include "realisation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "module_01.h"
-#include "module_02.h"
-#include "module_03.h"
-#include "module_04.h"
-#include "module_05.h"
-#include "module_06.h"
-#include "module_07.h"
-#include "module_08.h"
-#include "module_09.h"
-#include "module_10.h"
-#include "module_14.h"
-#include "module_15.h"
-#include "module_16.h"
-#include "module_17.h"
-#include "module_19.h"
+#include "circuits.h"
 #include "partsearch.h"
 
 namespace realisation {
@@ -49,161 +34,18 @@ X Combined(double a, double b, Join join) {
 
 X Assembly::Value() const { return join == Join::Single ? X(first) : Combined(first, second, join); }
 
-// --- Parts typed by a user -----------------------------------------------------
-
-namespace {
-
-constexpr std::string_view Ohm = "\u03a9";
-constexpr std::string_view ParallelSign = "\u2225";
-
-std::string_view Trimmed(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    return t;
-}
-
-// The power of ten of a prefix letter, or none.
-std::optional<int> PrefixExponent(char c) {
-    switch (c) {
-    case 'm': return -3;
-    case 'R': case 'r': return 0;
-    case 'k': case 'K': return 3;
-    case 'M': return 6;
-    case 'G': return 9;
-    default: return std::nullopt;
-    }
-}
-
-std::string_view Digits(std::string_view t, std::size_t& i) {
-    const std::size_t start = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-    return t.substr(start, i - start);
-}
-
-// One value: "4.7", "4,7k", "4.7 k", "4k7", "R47", "100m", "33 Ω", "470 mΩ".
-std::optional<double> ReadOhms(std::string_view text) {
-    std::string_view t = Trimmed(text);
-    if (t.size() >= Ohm.size() && t.substr(t.size() - Ohm.size()) == Ohm) t = Trimmed(t.substr(0, t.size() - Ohm.size()));
-    auto digit = [&](std::size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
-    std::size_t i = 0;
-    const std::string_view whole = Digits(t, i);
-    std::string_view fraction;
-    int exponent = 0;
-    bool code = false;  // the prefix stands in place of the decimal point: 4k7, R47
-    if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
-        ++i;
-        fraction = Digits(t, i);
-    } else if (i < t.size() && PrefixExponent(t[i]) && digit(i + 1)) {
-        code = true;
-        exponent = *PrefixExponent(t[i]);
-        ++i;
-        fraction = Digits(t, i);
-    }
-    if (!code) {
-        // A prefix after the number, with or without a blank before it.
-        while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-        if (i < t.size()) {
-            const auto e = PrefixExponent(t[i]);
-            if (!e) return std::nullopt;
-            exponent = *e;
-            ++i;
-        }
-    }
-    if (i != t.size() || (whole.empty() && fraction.empty())) return std::nullopt;
-    // The decimal it writes, read once: the double nearest to it.
-    std::string number = whole.empty() ? "0" : std::string(whole);
-    number += '.';
-    number += fraction.empty() ? "0" : std::string(fraction);
-    number += 'e' + std::to_string(exponent);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc() || end != number.data() + number.size()) return std::nullopt;
-    if (!(value > 0) || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
-std::optional<Assembly> ReadAssembly(std::string_view text) {
-    struct Sign {
-        std::string_view text;
-        Join join;
-    };
-    for (const Sign& sign : {Sign{"+", Join::Series}, Sign{"|", Join::Parallel}, Sign{ParallelSign, Join::Parallel}}) {
-        const auto at = text.find(sign.text);
-        if (at == std::string_view::npos) continue;
-        const auto a = ReadOhms(text.substr(0, at));
-        const auto b = ReadOhms(text.substr(at + sign.text.size()));
-        if (!a || !b) return std::nullopt;  // a second sign makes one side unreadable
-        return Assembly::Pair(*a, *b, sign.join);
-    }
-    const auto v = ReadOhms(text);
-    if (!v) return std::nullopt;
-    return Assembly::Single(*v);
-}
-
-std::string AssemblyText(const Assembly& a, std::string_view separator) {
-    std::string text = eseries::FormatOhms(a.first, separator);
-    if (a.join == Join::Single) return text;
-    text += a.join == Join::Series ? " + " : " \u2225 ";
-    return text + eseries::FormatOhms(a.second, separator);
-}
-
 // --- Refusals ----------------------------------------------------------------
 
 namespace {
 
 const moduleframe::Module* UnitOf(std::uint8_t module) {
-    switch (module) {
-    case 0: return &module_01::Unit;
-    case 1: return &module_02::Unit;
-    case 2: return &module_03::Unit;
-    case 3: return &module_04::Unit;
-    case 4: return &module_05::Unit;
-    case 5: return &module_06::Unit;
-    case 6: return &module_07::Unit;
-    case 7: return &module_08::Unit;
-    case 8: return &module_09::Unit;
-    case 9: return &module_10::Unit;
-    case 13: return &module_14::Unit;
-    case 14: return &module_15::Unit;
-    case 15: return &module_16::Unit;
-    case 16: return &module_17::Unit;
-    case 18: return &module_19::Unit;
-    default: return nullptr;
-    }
-}
-
-std::string Joined(std::initializer_list<std::string_view> parts) {
-    std::string s;
-    for (auto p : parts) s += p;
-    return s;
+    const circuits::Record* record = circuits::Find(module);
+    return record ? record->unit : nullptr;
 }
 
 Refusal Refuse(Reason reason, std::string_view symbol = {}, std::string_view other = {}, double value = 0,
                eseries::Series series = eseries::Series::E24) {
-    Refusal r{reason, symbol, other, value, {}};
-    switch (reason) {
-    case Reason::None: break;
-    case Reason::NoResistors: r.text = "this circuit has no calculated resistors to build from standard parts"; break;
-    case Reason::ZeroInput: r.text = Joined({"no network: ", symbol, " must not be 0"}); break;
-    case Reason::OppositeSigns:
-        r.text = Joined({"no passive network: ", other, " and ", symbol, " must have the same sign"});
-        break;
-    case Reason::NotBelow: r.text = Joined({"no passive network: ", symbol, " must be below ", other}); break;
-    case Reason::InputNotPositive: r.text = Joined({"no passive network: ", symbol, " must be above 0"}); break;
-    case Reason::CalculationFailed: r.text = "the calculation failed"; break;
-    case Reason::RowNotPositive: r.text = Joined({"no passive network: ", symbol, " is not above 0"}); break;
-    case Reason::OutOfRange: {
-        const auto values = eseries::Values(series);
-        r.text = Joined({"no standard parts for ", symbol, " (", eseries::FormatOhms(value), "): the ", eseries::Name(series),
-                         " values reach from ", eseries::FormatOhms(values.front()), " to ",
-                         eseries::FormatOhms(values.back())});
-        break;
-    }
-    case Reason::BadPart: r.text = Joined({"the parts of ", symbol, " must be above 0"}); break;
-    }
-    return r;
+    return {reason, symbol, other, value, series};
 }
 
 // A passive network divides: the larger quantity (Uin, or Iin) over the
@@ -223,31 +65,26 @@ std::optional<Refusal> Positive(double value, std::string_view symbol) {
     return std::nullopt;
 }
 
-// The inputs with which no network of positive resistors does what is asked.
+// The inputs with which no network of positive resistors does what is asked:
+// the record's rules in order, naming the inputs by their symbols.
 std::optional<Refusal> CheckInputs(std::uint8_t module, const Inputs& in) {
-    std::optional<Refusal> r;
-    switch (module) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
-        if (!(r = RatioAboveOne(in[0], "Uin", in[1], "Uout"))) r = Positive(in[2], "Z");
-        break;
-    case 13:
-        if (!(r = RatioAboveOne(in[0], "Uin", in[1], "Uv"))) r = Positive(in[2], "Rv");
-        break;
-    case 14:
-        if (!(r = RatioAboveOne(in[0], "Iin", in[1], "Ia"))) r = Positive(in[2], "Ra");
-        break;
-    case 15:
-        if (!(r = Positive(in[0], "RA")) && !(r = Positive(in[1], "RB"))) r = Positive(in[2], "RC");
-        break;
-    case 16:
-        if (!(r = Positive(in[0], "RAB")) && !(r = Positive(in[1], "RAC"))) r = Positive(in[2], "RBC");
-        break;
-    case 18:
-        if (!(r = Positive(in[1], "Z2")) && !(in[0] > in[1])) r = Refuse(Reason::NotBelow, "Z2", "Z1");
-        break;
-    default: break;
+    const circuits::Record* record = circuits::Find(module);
+    if (!record) return std::nullopt;
+    const auto& inputs = record->unit->Inputs();
+    for (int k = 0; k < record->ruleCount; ++k) {
+        const circuits::InputRule& rule = record->rules[k];
+        const std::string_view symbol = inputs[rule.row].Symbol(), other = inputs[rule.other].Symbol();
+        std::optional<Refusal> r;
+        switch (rule.kind) {
+        case circuits::InputRule::Divides: r = RatioAboveOne(in[rule.other], other, in[rule.row], symbol); break;
+        case circuits::InputRule::Positive: r = Positive(in[rule.row], symbol); break;
+        case circuits::InputRule::Below:
+            if (!(in[rule.row] < in[rule.other])) r = Refuse(Reason::NotBelow, symbol, other);
+            break;
+        }
+        if (r) return r;
     }
-    return r;
+    return std::nullopt;
 }
 
 // The module calculated (by `calculated`, or here when it is null), its

@@ -214,6 +214,10 @@ TEST(CalcCommand, HeadingsInTheLanguageOfTheRun) {
             EXPECT_EQ(r.out.find("Inputs"), std::string::npos) << r.out;
         }
     }
+    // So is the reason why no network can be built.
+    const Outcome refused = RunArgs({"--calc", "1", "Uin=1", "Uout=2", "Z=50", "--series", "E24", "--lang=hu"});
+    EXPECT_NE(refused.out.find("\nSzabv\u00e1nyos alkatr\u00e9szek (E24): nincs passz\u00edv h\u00e1l\u00f3zat: "),
+              std::string::npos) << refused.out;
 }
 
 // Values as the window reads them, in the locale's notation.

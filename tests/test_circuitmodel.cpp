@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "modules/circuitmodel.h"
+#include "modules/circuits.h"
 #include "modules/modulelist.h"
 
 using namespace circuitmodel;
@@ -112,10 +115,11 @@ TEST(CircuitModel, CalculatedValuesMeetTheWantedFigures) {
 }
 
 // ---------------------------------------------------------------------------
-// An independent check of every topology: each circuit written as a netlist,
-// solved by nodal analysis (Gaussian elimination of the conductance matrix),
-// with resistor values that are nowhere near ideal and all different, so that
-// a resistor in the wrong place or a wrong reduction shows.
+// An independent check of every topology: each circuit's own netlist (its
+// record's wiring), solved by nodal analysis (Gaussian elimination of the
+// conductance matrix), with resistor values that are nowhere near ideal and
+// all different, so that a resistor in the wrong place or a wrong reduction
+// shows.
 
 namespace {
 
@@ -171,7 +175,49 @@ struct Netlist {
     std::vector<Element> elements;
     std::vector<int> partRows;  // the row each part belongs to
     std::vector<double> inputs;
+    int sourceRow = -1, loadRow = -1;  // the input rows of the source's and the load's resistance
+    bool converter = false;            // its figures: Zin, Zout and the loss
 };
+
+// The product's netlist in the solver's numbering: the source's minus (or
+// terminal a) is node 0, its plus (b) node 1, the load's plus (c) node 2,
+// inner nodes after them; the meter, where there is one, is the load.
+Netlist FromWiring(std::uint8_t module, const netlist::Netlist& wiring, std::vector<double> inputs) {
+    Netlist net{module, Kind::TwoPort, 0, 0, {}, {}, std::move(inputs)};
+    std::vector<std::string_view> names;
+    auto node = [&](std::string_view name) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) return static_cast<int>(i);
+        names.push_back(name);
+        return static_cast<int>(names.size() - 1);
+    };
+    const netlist::Source& source = wiring.source;
+    const netlist::Load& load = wiring.load;
+    if (source.drive == netlist::Drive::None) {
+        net.kind = Kind::Terminals;
+        node("a"), node("b"), node("c");
+    } else {
+        net.kind = source.resistance >= 0                        ? Kind::TwoPort
+                   : source.drive == netlist::Drive::Voltage ? Kind::Voltmeter
+                                                             : Kind::Ammeter;
+        node(source.minus), node(source.plus);
+        if (load.Present()) node(load.plus);
+    }
+    for (int p = 0; p < wiring.count; ++p) {
+        const netlist::Resistor& r = wiring.resistors[p];
+        net.elements.push_back({node(r.from), node(r.to), p});
+        net.partRows.push_back(r.row);
+    }
+    if (net.kind == Kind::Voltmeter || net.kind == Kind::Ammeter)
+        net.elements.push_back({node(load.plus), node(load.minus), -1});
+    if (load.Present()) net.outMinus = node(load.minus);
+    net.sourceRow = source.resistance;
+    net.loadRow = load.resistance;
+    const Model& m = *ModelOf(module);
+    net.converter = m.figureCount == 3 && m.figures[2].scale == Scale::PowerDb;
+    net.nodes = static_cast<int>(names.size());
+    return net;
+}
 
 struct Solved {
     FigureValues measures{};
@@ -197,8 +243,8 @@ Solved Analyse(const Netlist& net, const PartValues& parts) {
     switch (net.kind) {
     case Kind::TwoPort: {
         // Attenuators: source and load Z, drive Uin. Converter: source Z1, load Z2.
-        const bool converter = net.module == 18;
-        const X zs = converter ? in[0] : in[2], zl = converter ? in[1] : in[2];
+        const bool converter = net.converter;
+        const X zs = in[net.sourceRow], zl = in[net.loadRow];
         const int om = net.outMinus;
         // Source of 1 V behind zs, as a current source 1/zs in parallel with zs.
         auto forward = network(0);
@@ -251,41 +297,18 @@ Solved Analyse(const Netlist& net, const PartValues& parts) {
 
 TEST(CircuitModel, ModelsAgreeWithNodalAnalysisOfTheirNetlists) {
     const std::vector<double> att = {7, 1, 75};
-    // Parts in the models' order; the comments name where each one sits.
-    const std::vector<Netlist> nets = {
-        // T: arm 1-3, arm 3-2, shunt 3-0.
-        {0, Kind::TwoPort, 4, 0, {{1, 3, 0}, {3, 2, 1}, {3, 0, 2}}, {0, 0, 1}, att},
-        // Pi: shunt across the input, shunt across the output, series 1-2.
-        {1, Kind::TwoPort, 3, 0, {{1, 0, 0}, {2, 0, 1}, {1, 2, 2}}, {0, 0, 1}, att},
-        // Balanced T: top arms 1-4, 4-2; bottom arms 0-5, 5-3; shunt 4-5.
-        {2, Kind::TwoPort, 6, 3, {{1, 4, 0}, {4, 2, 1}, {0, 5, 2}, {5, 3, 3}, {4, 5, 4}}, {0, 0, 0, 0, 1}, att},
-        // Lattice: straight 1-2 and 0-3, cross 1-3 and 0-2.
-        {3, Kind::TwoPort, 4, 3, {{1, 2, 0}, {0, 3, 1}, {1, 3, 2}, {0, 2, 3}}, {0, 0, 1, 1}, att},
-        // Bridged T: bridge 1-2, arms 1-3 and 3-2, shunt 3-0.
-        {4, Kind::TwoPort, 4, 0, {{1, 2, 0}, {1, 3, 1}, {3, 2, 2}, {3, 0, 3}}, {0, 1, 1, 2}, att},
-        // Balanced bridged T: bridges 1-2 and 0-3, top arms 1-4, 4-2, bottom
-        // arms 0-5, 5-3, shunt 4-5.
-        {5, Kind::TwoPort, 6, 3,
-         {{1, 2, 0}, {0, 3, 1}, {1, 4, 2}, {4, 2, 3}, {0, 5, 4}, {5, 3, 5}, {4, 5, 6}}, {0, 0, 1, 1, 1, 1, 2}, att},
-        // L (a): series 1-2, shunt across the input.
-        {6, Kind::TwoPort, 3, 0, {{1, 2, 0}, {1, 0, 1}}, {0, 1}, att},
-        // Balanced L (a): series 1-2 and 0-3, shunt across the input.
-        {7, Kind::TwoPort, 4, 3, {{1, 2, 0}, {0, 3, 1}, {1, 0, 2}}, {0, 0, 1}, att},
-        // L (b): series 1-2, shunt across the output.
-        {8, Kind::TwoPort, 3, 0, {{1, 2, 0}, {2, 0, 1}}, {0, 1}, att},
-        // Balanced L (b): series 1-2 and 0-3, shunt across the output.
-        {9, Kind::TwoPort, 4, 3, {{1, 2, 0}, {0, 3, 1}, {2, 3, 2}}, {0, 0, 1}, att},
-        // Voltmeter: Rm 1-2, the meter 2-0.
-        {13, Kind::Voltmeter, 3, 0, {{1, 2, 0}, {2, 0, -1}}, {0}, {10, 1, 1000}},
-        // Ammeter: the meter and Rs across 1-0.
-        {14, Kind::Ammeter, 2, 0, {{1, 0, -1}, {1, 0, 0}}, {0}, {1, 0.25, 3}},
-        // Delta RAB, RAC, RBC between the terminals.
-        {15, Kind::Terminals, 3, 0, {{0, 1, 0}, {0, 2, 1}, {1, 2, 2}}, {0, 1, 2}, {10, 20, 30}},
-        // Star RA, RB, RC from the terminals to the centre 3.
-        {16, Kind::Terminals, 4, 0, {{0, 3, 0}, {1, 3, 1}, {2, 3, 2}}, {0, 1, 2}, {30, 30, 30}},
-        // Converter: R1 series 1-2, R2 across the output.
-        {18, Kind::TwoPort, 3, 0, {{1, 2, 0}, {2, 0, 1}}, {0, 1}, {600, 150}},
+    // Inputs of the circuits that are no attenuators.
+    const std::map<int, std::vector<double>> inputs = {
+        {13, {10, 1, 1000}}, {14, {1, 0.25, 3}}, {15, {10, 20, 30}}, {16, {30, 30, 30}}, {18, {600, 150}},
     };
+    // Every circuit with figures.
+    std::vector<Netlist> nets;
+    for (std::uint8_t module = 0; module < circuits::Count; ++module) {
+        const circuits::Record& record = *circuits::Registry[module];
+        if (record.model.figureCount == 0) continue;
+        nets.push_back(FromWiring(module, record.wiring, record.loss.row >= 0 ? att : inputs.at(module)));
+    }
+    ASSERT_GE(nets.size(), 15u);
     const PartValues values = {41.5L, 17.25L, 96, 8.2L, 130, 27, 3.3L};
 
     for (const Netlist& net : nets) {

@@ -1,0 +1,45 @@
+#pragma once
+// The registry of the circuit types: their records in module-number order
+// (module number m is the unit module_NN with NN = m + 1).
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "circuit.h"
+#include "module_01.h"
+#include "module_02.h"
+#include "module_03.h"
+#include "module_04.h"
+#include "module_05.h"
+#include "module_06.h"
+#include "module_07.h"
+#include "module_08.h"
+#include "module_09.h"
+#include "module_10.h"
+#include "module_11.h"
+#include "module_12.h"
+#include "module_13.h"
+#include "module_14.h"
+#include "module_15.h"
+#include "module_16.h"
+#include "module_17.h"
+#include "module_18.h"
+#include "module_19.h"
+#include "module_20.h"
+
+namespace circuits {
+
+inline constexpr std::array Registry = {
+    &module_01::Circuit, &module_02::Circuit, &module_03::Circuit, &module_04::Circuit, &module_05::Circuit,
+    &module_06::Circuit, &module_07::Circuit, &module_08::Circuit, &module_09::Circuit, &module_10::Circuit,
+    &module_11::Circuit, &module_12::Circuit, &module_13::Circuit, &module_14::Circuit, &module_15::Circuit,
+    &module_16::Circuit, &module_17::Circuit, &module_18::Circuit, &module_19::Circuit, &module_20::Circuit,
+};
+
+inline constexpr int Count = static_cast<int>(Registry.size());
+
+// The record of module number `module`; nullptr beyond the registry.
+inline const Record* Find(std::uint8_t module) { return module < Count ? Registry[module] : nullptr; }
+
+}  // namespace circuits

@@ -1,0 +1,60 @@
+#pragma once
+// The wiring of a circuit as data: named nodes, the physical resistors
+// between them, and the source and load that the circuit's figures assume.
+//
+// Node names: "0" is the ground (the return line of an unbalanced circuit);
+// "in" and "out" are the ports, "in_n" and "out_n" their second terminals
+// in a balanced circuit; "a", "b", "c" the terminals of a circuit without
+// ports; any other name an inner node.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace netlist {
+
+inline constexpr int MaxResistors = 7;  // of one circuit (the symmetric bridged T)
+
+// One physical resistor. `row` is the resistor row of the circuit model
+// whose value it has; the resistors of a netlist are the model's parts in
+// their order (those of a row one after another, rows in order).
+struct Resistor {
+    std::string_view from, to;
+    std::uint8_t row = 0;
+};
+
+enum class Drive : std::uint8_t {
+    None,     // nothing drives the circuit (a network between terminals)
+    Voltage,  // a voltage source between plus and minus
+    Current,  // a current source into plus, out of minus
+};
+
+// No row is -1.
+struct Source {
+    Drive drive = Drive::None;
+    std::string_view plus, minus;
+    std::int8_t value = -1;       // the input row of its voltage or current
+    std::int8_t resistance = -1;  // the input row of its internal resistance; -1: ideal
+};
+
+// A resistance across plus and minus that is not a part: a termination, or
+// the meter that the circuit serves.
+struct Load {
+    std::string_view plus, minus;
+    std::int8_t resistance = -1;  // its input row; -1: no load
+    bool Present() const { return resistance >= 0; }
+};
+
+struct Netlist {
+    std::uint8_t count = 0;
+    std::array<Resistor, MaxResistors> resistors{};
+    Source source{};
+    Load load{};
+
+    constexpr Netlist() = default;
+    constexpr Netlist(std::initializer_list<Resistor> parts, Source s = {}, Load l = {}) : source(s), load(l) {
+        for (const Resistor& r : parts) resistors[count++] = r;
+    }
+};
+
+}  // namespace netlist
