@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "common/partstext.h"
 #include "jsonwriter.h"
 #include "texttable.h"
 
@@ -74,7 +75,7 @@ void WriteParts(JsonWriter& json, const Result& result) {
     const realisation::Result& built = *result.parts;
     json.Key("parts").BeginObject();
     if (!built.Ok()) {
-        json.Key("error").String(built.refusal.text).EndObject();
+        json.Key("error").String(partstext::RefusalText(built.refusal, partstext::Form::Clause)).EndObject();
         return;
     }
     json.Key("series").String(eseries::Name(built.options.series));
@@ -151,21 +152,16 @@ void WriteJson(const Result& result, std::ostream& out) {
 // --- Text ---------------------------------------------------------------------
 
 
-std::string PercentText(double fraction, bool sign, std::string_view separator) {
-    // Below eseries::SameValue it is the rounding of the calculation, not a
-    // deviation of the parts (and no "-0 %" either).
-    const double percent = std::fabs(fraction) < eseries::SameValue ? 0 : fraction * 100;
-    std::string text = sign && percent > 0 ? "+" : "";
-    text += numbers::FormatValue(percent, separator);
-    text += " %";
-    return text;
-}
+using numbers::PercentText;
 
 namespace {
 
-constexpr std::string_view Dash = "\u2014";
+constexpr std::string_view Dash = numbers::NoValue;
+constexpr std::string_view Ohm = "\u03a9";
 
+// A value and its unit; the no-value mark alone for one that is no number.
 std::string Shown(X value, std::string_view unit, std::string_view separator) {
+    if (std::isnan(value)) return std::string(Dash);
     return numbers::FormatValue(static_cast<double>(value), separator).append(" ").append(unit);
 }
 
@@ -197,7 +193,8 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
     const realisation::Result& built = *result.parts;
     const std::string series(eseries::Name(built.options.series));
     if (!built.Ok()) {
-        out << "\nStandard parts (" << series << "): " << built.refusal.text << '\n';
+        out << "\nStandard parts (" << series << "): " << partstext::RefusalText(built.refusal, partstext::Form::Clause, separator)
+            << '\n';
         return;
     }
     const circuitmodel::Model& model = *built.circuit.model;
@@ -211,11 +208,13 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
     rows.Add(std::move(heading));
     for (int k = 0; k < built.rowCount; ++k) {
         const realisation::RowResult& row = built.rows[k];
-        std::vector<std::string> cells = {std::string(row.symbol), Shown(row.ideal, "\u03a9", separator),
-                                          realisation::AssemblyText(row.parts, separator),
-                                          Shown(row.value, "\u03a9", separator),
+        std::vector<std::string> cells = {std::string(row.symbol),
+                                          numbers::FormatQuantity(row.ideal, Ohm, separator, numbers::Digits::Shown),
+                                          partstext::PartsText(row.parts, separator),
+                                          numbers::FormatQuantity(static_cast<double>(row.value), Ohm, separator,
+                                                                  numbers::Digits::Shown),
                                           PercentText(static_cast<double>(row.deviation), true, separator)};
-        if (model.power) cells.push_back(row.hasWatts ? numbers::FormatWatts(static_cast<double>(row.watts), separator) : std::string(Dash));
+        if (model.power) cells.push_back(row.hasWatts ? numbers::FormatQuantity(static_cast<double>(row.watts), "W", separator) : std::string(Dash));
         rows.Add(std::move(cells));
     }
     out << '\n';
@@ -278,7 +277,7 @@ void WriteText(const Result& result, std::string_view separator, std::ostream& o
         power.Heading("Power (the most in any one resistor of the row)");
         for (const RowPower& p : PowerOf(result))
             power.Add({std::string(p.symbol),
-                       p.negative ? "none: no passive resistor has a negative value" : numbers::FormatWatts(p.watts, separator)});
+                       p.negative ? "none: no passive resistor has a negative value" : numbers::FormatQuantity(p.watts, "W", separator)});
         out << '\n';
         power.Print(out);
     }

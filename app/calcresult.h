@@ -64,10 +64,4 @@ void WriteJson(const Result& result, std::ostream& out);
 // with standard parts the same for the network built with them.
 void WriteText(const Result& result, std::string_view separator, std::ostream& out);
 
-// A relative deviation in percent, in the shown form as the window writes
-// it: "+0.071 %", "-4.667 %", "0.0004 %"; one below 1e-12 is the
-// calculation's rounding and shows as "0 %". `sign` writes "+" before a
-// positive one.
-std::string PercentText(double fraction, bool sign, std::string_view separator);
-
 }  // namespace calccommand

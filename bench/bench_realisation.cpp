@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/partstext.h"
 #include "modules/circuitmodel.h"
 #include "modules/modulelist.h"
 #include "modules/partsearch.h"
@@ -37,7 +38,7 @@ void Realisation(benchmark::State& state, std::uint8_t module, Series series, in
         r = Realise(module, Pad20dB, {series, parts});
         benchmark::DoNotOptimize(r);
     }
-    if (!r.Ok()) state.SkipWithError(r.refusal.text.c_str());
+    if (!r.Ok()) state.SkipWithError(partstext::RefusalText(r.refusal, partstext::Form::Clause).c_str());
     Report(state, r);
 }
 

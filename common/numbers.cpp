@@ -53,13 +53,13 @@ std::string GeneralForm(double value) {
     return ExponentForm(text);
 }
 
-// The value rounded to `decimals` decimals, trailing zeros and a bare point
-// dropped.
-std::string Fixed(double value, int decimals) {
+// The value rounded to `decimals` decimals; unless `keepZeros`, trailing
+// zeros and a bare point dropped.
+std::string Fixed(double value, int decimals, bool keepZeros = false) {
     char buf[400];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
     std::string text(buf, ec == std::errc() ? end : buf);
-    if (text.find('.') != std::string::npos) {
+    if (!keepZeros && text.find('.') != std::string::npos) {
         while (text.back() == '0') text.pop_back();
         if (text.back() == '.') text.pop_back();
     }
@@ -116,7 +116,7 @@ struct Prefix {
     int exponent = 0;
 };
 
-// The SI prefix at `i`, or the resistor code's R when `r` is true.
+// The SI prefix at `i`, or the resistor code's R (or r) when `r` is true.
 Prefix PrefixAt(std::string_view s, std::size_t i, bool r) {
     if (i >= s.size()) return {};
     switch (s[i]) {
@@ -129,7 +129,8 @@ Prefix PrefixAt(std::string_view s, std::size_t i, bool r) {
         case 'M': return {1, 6};
         case 'G': return {1, 9};
         case 'T': return {1, 12};
-        case 'R': return r ? Prefix{1, 0} : Prefix{};
+        case 'R':
+        case 'r': return r ? Prefix{1, 0} : Prefix{};
         default: break;
     }
     const std::string_view rest = s.substr(i);
@@ -392,36 +393,47 @@ std::string ShownInput(std::string_view typed, const Reading& reading, const Not
     return shown;
 }
 
-std::string FormatWatts(double watts, std::string_view separator) {
-    const double magnitude = std::fabs(watts);
-    if (watts == 0) return "0 W";
-    // Not finite, or too small for the smallest prefix: the shown form, never 0.
-    if (!std::isfinite(watts) || magnitude < 1e-15) return numbers::FormatValue(watts, separator) + " W";
+std::string ShownOrNone(double value, std::string_view separator) {
+    return value != value ? std::string(NoValue) : FormatValue(value, separator);
+}
+
+std::string FormatQuantity(double value, std::string_view unit, std::string_view separator, Digits digits) {
+    if (value != value) return std::string(NoValue);
+    const double magnitude = std::fabs(value);
+    // Zero, not finite, or too small for the smallest prefix: the shown form, never 0.
+    if (value == 0 || !std::isfinite(value) || magnitude < 1e-15)
+        return FormatValue(value, separator).append(" ").append(unit);
     static constexpr std::array<std::string_view, 9> Prefixes = {"f", "p", "n", "\u00b5", "m", "", "k", "M", "G"};
     constexpr int Unit = 5;  // index of the prefix-less unit
-    const int last = static_cast<int>(Prefixes.size()) - 1 - Unit;
-    int step = std::min(static_cast<int>(std::floor(std::log10(magnitude) / 3)), last);
-    char buffer[64];
-    std::string digits;
+    constexpr int First = -Unit, Last = static_cast<int>(Prefixes.size()) - 1 - Unit;
+    const auto mantissaAt = [magnitude](int step) { return magnitude / std::pow(10.0, 3 * step); };
+    int step = std::clamp(static_cast<int>(std::floor(std::log10(magnitude) / 3)), First, Last);
+    while (step > First && mantissaAt(step) < 1) --step;  // log10 a hair above an exact power
+    std::string number;
     for (;;) {
-        const double mantissa = magnitude / std::pow(10.0, 3 * step);
+        const double mantissa = mantissaAt(step);
         const int whole = mantissa < 1 ? 1 : static_cast<int>(std::floor(std::log10(mantissa))) + 1;
-        const auto [end, error] =
-            std::to_chars(buffer, buffer + sizeof buffer, mantissa, std::chars_format::fixed, std::max(0, 3 - whole));
-        digits.assign(buffer, error == std::errc() ? end : buffer);
-        // 999.96 mW rounds to 1000: one prefix up, unless there is none.
-        const bool overflowed = digits.size() > 3 && digits.find('.') == std::string::npos;
-        if (!overflowed || step == last) break;
+        number = Fixed(mantissa, digits == Digits::Three ? std::max(0, 3 - whole) : 3);
+        // 999.96 rounds to 1000: one prefix up, unless there is none.
+        if (step == Last || number.size() < 4 || number.find('.') != std::string::npos) break;
         ++step;
     }
-    if (const auto point = digits.find('.'); point != std::string::npos) {
-        while (digits.back() == '0') digits.pop_back();
-        if (digits.back() == '.')
-            digits.pop_back();
-        else
-            digits.replace(point, 1, separator);
-    }
-    return (watts < 0 ? "-" : "") + digits + " " + std::string(Prefixes[step + Unit]) + "W";
+    std::string text = value < 0 ? "-" : "";
+    text.append(WithSeparator(std::move(number), separator)).append(" ");
+    return text.append(Prefixes[step + Unit]).append(unit);
+}
+
+std::string PercentText(double fraction, bool sign, std::string_view separator, PercentDigits digits) {
+    if (fraction != fraction) return std::string(NoValue);
+    // Below eseries::SameValue it is the rounding of the calculation, not a
+    // deviation (and no "-0 %" either).
+    const double percent = std::fabs(fraction) < 1e-12 ? 0 : fraction * 100;
+    std::string text = sign && percent > 0 ? "+" : "";
+    if (digits == PercentDigits::Two && std::isfinite(percent) && (percent == 0 || std::fabs(percent) >= 0.005))
+        text += WithSeparator(Fixed(percent, 2, true), separator);
+    else
+        text += FormatValue(percent, separator);
+    return text + " %";
 }
 
 }  // namespace numbers

@@ -58,7 +58,7 @@ struct Reading {
 //   - such a number without exponent followed, directly or after one space,
 //     by an SI prefix: p n u µ (U+00B5 or U+03BC) m k K M G T, where m is
 //     milli, M mega and K kilo ("4.7k", "100 µ");
-//   - a resistor code: an optional sign, then a prefix letter or R in place
+//   - a resistor code: an optional sign, then a prefix letter or R (or r) in place
 //     of the decimal mark, digits on at least one side, no blank, no
 //     exponent ("4k7", "2R2", "R47", "4R");
 //   - with `decibelsAllowed`, a number as in the first form followed,
@@ -101,9 +101,38 @@ std::string FormatValue(double value, std::string_view separator = ".");
 // shown form would round ("1.99526" is not rewritten as "1.995").
 std::string ShownInput(std::string_view typed, const Reading& reading, const Notation& notation);
 
-// A power with an engineering prefix and three significant digits, trailing
-// zeros dropped: "2.25 W", "81.8 mW", "1 kW"; below 1 fW (and not finite)
-// the shown form, so that it is never shown as 0 unless it is.
-std::string FormatWatts(double watts, std::string_view separator = ".");
+// The mark for a value that is not there or not a number: "—".
+inline constexpr std::string_view NoValue = "\u2014";
+
+// The shown form of a value that may not be a number: NoValue for NaN, else
+// FormatValue ("INF" and "-INF" for the infinities).
+std::string ShownOrNone(double value, std::string_view separator = ".");
+
+enum class Digits : unsigned char {
+    Three,  // three significant digits: parts and power ("4.7 kΩ", "1.64 W")
+    Shown,  // the prefixed number to three decimals: calculated values ("40.909 Ω", "4.712 kΩ")
+};
+
+// A quantity in `unit` (Ω, W, V, A) with an engineering prefix f p n µ m k M
+// G, the number as `digits` says, trailing zeros dropped, a blank before the
+// prefix and unit: "4.7 kΩ", "81.8 mW", "1 kΩ" for 999.96 Ω (rounding moves
+// the prefix up), "2000 GW" above the largest prefix. 0 is "0 Ω"; below
+// 1 f the shown form ("2E-16 W"), so that nothing is shown as 0 unless it
+// is; "INF W" and "-INF W" for the infinities; NoValue alone for NaN.
+// `separator` is the locale's decimal separator (UTF-8).
+std::string FormatQuantity(double value, std::string_view unit, std::string_view separator = ".",
+                           Digits digits = Digits::Three);
+
+enum class PercentDigits : unsigned char {
+    Shown,  // the shown form of the percentage: "+0.07326 %", "-4.667 %", "-1 %"
+    Two,    // two decimals ("-1.00 %", "0.00 %"), the shown form where they would show a deviation as 0
+};
+
+// A relative deviation in percent: "+0.071 %", "-4.667 %", "0.0004 %". One
+// below 1e-12 (eseries::SameValue) is the rounding of the calculation and
+// shows as "0 %" (never "-0 %"). `sign` writes "+" before a positive one.
+// "INF %" for an infinite one, NoValue for NaN.
+std::string PercentText(double fraction, bool sign, std::string_view separator = ".",
+                        PercentDigits digits = PercentDigits::Shown);
 
 }  // namespace numbers

@@ -11,6 +11,7 @@
 
 #include "common/commonproc.h"
 #include "common/numbers.h"
+#include "common/partstext.h"
 #include "common/report.h"
 #include "forms/formtext.h"
 #include "forms/valuegrid.h"
@@ -20,27 +21,26 @@ namespace {
 constexpr double TolerancePercents[] = {0.1, 0.5, 1, 2, 5, 10};
 constexpr int DefaultTolerance = 2;  // 1 %
 enum PartsColumn { PartsName, PartsIdeal, PartsChosen, PartsValue, PartsDeviation, PartsPower };
+constexpr std::string_view Ohm = "\u03a9";
 enum FigureColumn { FigureTitle, FigureWanted, FigureAchieved, FigureDeviation, FigureSpread };
 
-// A value that may not be a finite number: "∞" for an infinity, "–" for none.
+// A value that may not be a number, with the locale's separator.
 QString ShownOrNone(circuitmodel::X value) {
-    if (std::isnan(value)) return QStringLiteral("\u2013");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("\u221e") : QStringLiteral("-\u221e");
-    return ShownNumber(static_cast<double>(value));
+    return QString::fromStdString(numbers::ShownOrNone(static_cast<double>(value), LocaleNotation().decimal));
 }
 
-// "+0.53 %", "-4.67 %" of a relative deviation.
-QString Percent(circuitmodel::X fraction) {
-    if (!std::isfinite(fraction)) return ShownOrNone(fraction);
-    const double percent = static_cast<double>(fraction) * 100;
-    return (percent > 0 ? "+" : "") + ShownNumber(percent) + " %";
+// "+0.53 %", "-4.67 %" of a relative deviation; "4.98 %" of one without a
+// direction (`sign` false).
+QString Percent(circuitmodel::X fraction, bool sign = true) {
+    return QString::fromStdString(numbers::PercentText(static_cast<double>(fraction), sign, LocaleNotation().decimal));
 }
 
-// "4.98 %" of a deviation that has no direction.
-QString Unsigned(circuitmodel::X fraction) {
-    if (!std::isfinite(fraction)) return ShownOrNone(fraction);
-    return ShownNumber(static_cast<double>(fraction) * 100) + " %";
+// A resistance or power in the engineering form.
+QString Quantity(circuitmodel::X value, std::string_view unit, numbers::Digits digits) {
+    return QString::fromStdString(numbers::FormatQuantity(static_cast<double>(value), unit, LocaleNotation().decimal, digits));
 }
+
+const QString NoValue = QString::fromUtf8(numbers::NoValue.data(), static_cast<qsizetype>(numbers::NoValue.size()));
 
 QTableWidgetItem* Cell(const QString& text, bool editable = false) {
     auto* cell = new QTableWidgetItem(text);
@@ -228,24 +228,22 @@ void StandardPartsPanel::ShowResult() {
         QString name = QString::fromUtf8(row.symbol.data(), static_cast<qsizetype>(row.symbol.size()));
         if (row.count > 1) name += QStringLiteral(" \u00d7%1").arg(row.count);  // physical resistors of the row
         partsGrid->setItem(r, PartsName, Cell(name));
-        partsGrid->setItem(r, PartsIdeal, Cell(ShownNumber(row.ideal) + " \u03a9"));
-        partsGrid->setItem(r, PartsChosen, Cell(QString::fromStdString(realisation::AssemblyText(row.parts, separator)), true));
-        partsGrid->setItem(r, PartsValue, Cell(ShownNumber(static_cast<double>(row.value)) + " \u03a9"));
+        partsGrid->setItem(r, PartsIdeal, Cell(Quantity(row.ideal, Ohm, numbers::Digits::Shown)));
+        partsGrid->setItem(r, PartsChosen, Cell(QString::fromStdString(partstext::PartsText(row.parts, separator)), true));
+        partsGrid->setItem(r, PartsValue, Cell(Quantity(row.value, Ohm, numbers::Digits::Shown)));
         partsGrid->setItem(r, PartsDeviation, Cell(Percent(row.deviation)));
-        partsGrid->setItem(r, PartsPower,
-                           Cell(row.hasWatts ? QString::fromStdString(numbers::FormatWatts(static_cast<double>(row.watts), separator))
-                                             : QStringLiteral("\u2013")));
+        partsGrid->setItem(r, PartsPower, Cell(row.hasWatts ? Quantity(row.watts, "W", numbers::Digits::Three) : NoValue));
     }
     figuresGrid->setRowCount(result.Ok() ? result.figureCount : 0);
     for (int f = 0; f < figuresGrid->rowCount(); ++f) {
         const circuitmodel::Figure& figure = result.figures[f];
         figuresGrid->setItem(f, FigureTitle, Cell(FigureName(f)));
-        figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : QStringLiteral("\u2013")));
+        figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : NoValue));
         figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(figure.achieved)));
         // How far the figure is off, whichever way (of the voltage ratio for
         // an attenuation, of the power ratio for a loss).
         figuresGrid->setItem(f, FigureDeviation,
-                             Cell(figure.hasWanted ? Unsigned(figure.deviation) : QStringLiteral("\u2013")));
+                             Cell(figure.hasWanted ? Percent(figure.deviation, false) : NoValue));
         figuresGrid->setItem(f, FigureSpread, Cell({}));
     }
     ShowSpread();
@@ -254,7 +252,7 @@ void StandardPartsPanel::ShowResult() {
         text = RefusalText();
     else if (result.figureCount > 0)
         text = (byHand ? T("frmmain.message37", "Parts typed by hand; worst deviation: %1")
-                       : T("frmmain.message38", "Worst deviation: %1")).arg(Unsigned(result.worst));
+                       : T("frmmain.message38", "Worst deviation: %1")).arg(Percent(result.worst, false));
     SetNote(text);
 }
 
@@ -271,7 +269,7 @@ void StandardPartsPanel::ShowSpread() {
 // Parts typed into a cell of the Parts column: the network with them.
 void StandardPartsPanel::PartsEdited(QTableWidgetItem* cell) {
     if (!module || cell->column() != PartsChosen || cell->row() >= result.rowCount) return;
-    const auto parts = realisation::ReadAssembly(cell->text().toStdString());
+    const auto parts = partstext::ReadParts(cell->text().toStdString(), LocaleNotation());
     if (!parts) {
         const QSignalBlocker programWrite(partsGrid);
         cell->setForeground(Qt::red);
@@ -290,33 +288,7 @@ void StandardPartsPanel::PartsEdited(QTableWidgetItem* cell) {
 }
 
 QString StandardPartsPanel::RefusalText() const {
-    using realisation::Reason;
-    const auto& refusal = result.refusal;
-    const QString symbol = QString::fromUtf8(refusal.symbol.data(), static_cast<qsizetype>(refusal.symbol.size()));
-    const QString other = QString::fromUtf8(refusal.other.data(), static_cast<qsizetype>(refusal.other.size()));
-    switch (refusal.reason) {
-    case Reason::None:
-        return {};
-    case Reason::NoResistors:
-        return T("frmmain.message40", "This circuit has no calculated resistors to build from standard parts.");
-    case Reason::ZeroInput:
-        return T("frmmain.message41", "No network: %1 must not be 0.").arg(symbol);
-    case Reason::OppositeSigns:
-        return T("frmmain.message42", "No passive network: %1 and %2 must have the same sign.").arg(other, symbol);
-    case Reason::NotBelow:
-        return T("frmmain.message43", "No passive network: %1 must be below %2.").arg(symbol, other);
-    case Reason::InputNotPositive:
-        return T("frmmain.message44", "No passive network: %1 must be above 0.").arg(symbol);
-    case Reason::RowNotPositive:
-        return T("frmmain.message45", "No passive network: %1 is not above 0.").arg(symbol);
-    case Reason::OutOfRange:
-        return T("frmmain.message46", "No standard parts of %1 for %2 (%3).")
-            .arg(seriesBox->currentText(), symbol, ShownNumber(refusal.value) + " \u03a9");
-    case Reason::CalculationFailed:
-    case Reason::BadPart:
-        break;
-    }
-    return T("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
+    return QString::fromStdString(partstext::RefusalText(result.refusal, partstext::Form::Sentence, LocaleNotation().decimal));
 }
 
 QList<QWidget*> StandardPartsPanel::TabOrder() const {

@@ -161,36 +161,4 @@ Nearest NearestValues(Series series, double value) {
     return n;
 }
 
-std::string FormatOhms(double value, std::string_view separator) {
-    struct Prefix {
-        double scale;
-        const char* text;
-    };
-    static constexpr Prefix prefixes[] = {{1e12, " T"}, {1e9, " G"}, {1e6, " M"}, {1e3, " k"},
-                                          {1, " "},     {1e-3, " m"}, {1e-6, " \u00b5"}, {1e-9, " n"},
-                                          {1e-12, " p"}};
-    const double magnitude = std::fabs(value);
-    const Prefix* prefix = &prefixes[4];
-    for (const auto& p : prefixes) {
-        // Rounded to three digits a value may reach the next prefix (999.9 -> 1 k).
-        if (magnitude >= p.scale * (1 - 5e-4)) {
-            prefix = &p;
-            break;
-        }
-    }
-    if (magnitude == 0) prefix = &prefixes[4];
-    const double scaled = value / prefix->scale;
-    const double a = std::fabs(scaled);
-    const int decimals = a >= 99.95 ? 0 : a >= 9.995 ? 1 : 2;
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::fixed, decimals);
-    std::string text(buf, ec == std::errc() ? end : buf);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    if (auto p = text.find('.'); p != std::string::npos) text.replace(p, 1, separator);
-    return text + prefix->text + "\u03a9";
-}
-
 }  // namespace eseries

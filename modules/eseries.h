@@ -58,9 +58,4 @@ struct Nearest {
 // has no standard neighbours (both fields 0).
 Nearest NearestValues(Series series, double value);
 
-// A resistance with an engineering prefix and at most three significant
-// digits, trailing zeros dropped: "4.7 kΩ", "40.2 Ω", "1.5 MΩ", "100 mΩ".
-// `separator` is the decimal separator to use (UTF-8).
-std::string FormatOhms(double value, std::string_view separator = ".");
-
 }  // namespace eseries

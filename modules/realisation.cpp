@@ -1,7 +1,6 @@
 #include "realisation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -35,106 +34,6 @@ X Combined(double a, double b, Join join) {
 
 X Assembly::Value() const { return join == Join::Single ? X(first) : Combined(first, second, join); }
 
-// --- Parts typed by a user -----------------------------------------------------
-
-namespace {
-
-constexpr std::string_view Ohm = "\u03a9";
-constexpr std::string_view ParallelSign = "\u2225";
-
-std::string_view Trimmed(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    return t;
-}
-
-// The power of ten of a prefix letter, or none.
-std::optional<int> PrefixExponent(char c) {
-    switch (c) {
-    case 'm': return -3;
-    case 'R': case 'r': return 0;
-    case 'k': case 'K': return 3;
-    case 'M': return 6;
-    case 'G': return 9;
-    default: return std::nullopt;
-    }
-}
-
-std::string_view Digits(std::string_view t, std::size_t& i) {
-    const std::size_t start = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-    return t.substr(start, i - start);
-}
-
-// One value: "4.7", "4,7k", "4.7 k", "4k7", "R47", "100m", "33 Ω", "470 mΩ".
-std::optional<double> ReadOhms(std::string_view text) {
-    std::string_view t = Trimmed(text);
-    if (t.size() >= Ohm.size() && t.substr(t.size() - Ohm.size()) == Ohm) t = Trimmed(t.substr(0, t.size() - Ohm.size()));
-    auto digit = [&](std::size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
-    std::size_t i = 0;
-    const std::string_view whole = Digits(t, i);
-    std::string_view fraction;
-    int exponent = 0;
-    bool code = false;  // the prefix stands in place of the decimal point: 4k7, R47
-    if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
-        ++i;
-        fraction = Digits(t, i);
-    } else if (i < t.size() && PrefixExponent(t[i]) && digit(i + 1)) {
-        code = true;
-        exponent = *PrefixExponent(t[i]);
-        ++i;
-        fraction = Digits(t, i);
-    }
-    if (!code) {
-        // A prefix after the number, with or without a blank before it.
-        while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-        if (i < t.size()) {
-            const auto e = PrefixExponent(t[i]);
-            if (!e) return std::nullopt;
-            exponent = *e;
-            ++i;
-        }
-    }
-    if (i != t.size() || (whole.empty() && fraction.empty())) return std::nullopt;
-    // The decimal it writes, read once: the double nearest to it.
-    std::string number = whole.empty() ? "0" : std::string(whole);
-    number += '.';
-    number += fraction.empty() ? "0" : std::string(fraction);
-    number += 'e' + std::to_string(exponent);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc() || end != number.data() + number.size()) return std::nullopt;
-    if (!(value > 0) || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
-std::optional<Assembly> ReadAssembly(std::string_view text) {
-    struct Sign {
-        std::string_view text;
-        Join join;
-    };
-    for (const Sign& sign : {Sign{"+", Join::Series}, Sign{"|", Join::Parallel}, Sign{ParallelSign, Join::Parallel}}) {
-        const auto at = text.find(sign.text);
-        if (at == std::string_view::npos) continue;
-        const auto a = ReadOhms(text.substr(0, at));
-        const auto b = ReadOhms(text.substr(at + sign.text.size()));
-        if (!a || !b) return std::nullopt;  // a second sign makes one side unreadable
-        return Assembly::Pair(*a, *b, sign.join);
-    }
-    const auto v = ReadOhms(text);
-    if (!v) return std::nullopt;
-    return Assembly::Single(*v);
-}
-
-std::string AssemblyText(const Assembly& a, std::string_view separator) {
-    std::string text = eseries::FormatOhms(a.first, separator);
-    if (a.join == Join::Single) return text;
-    text += a.join == Join::Series ? " + " : " \u2225 ";
-    return text + eseries::FormatOhms(a.second, separator);
-}
-
 // --- Refusals ----------------------------------------------------------------
 
 namespace {
@@ -144,36 +43,9 @@ const moduleframe::Module* UnitOf(std::uint8_t module) {
     return record ? record->unit : nullptr;
 }
 
-std::string Joined(std::initializer_list<std::string_view> parts) {
-    std::string s;
-    for (auto p : parts) s += p;
-    return s;
-}
-
 Refusal Refuse(Reason reason, std::string_view symbol = {}, std::string_view other = {}, double value = 0,
                eseries::Series series = eseries::Series::E24) {
-    Refusal r{reason, symbol, other, value, {}};
-    switch (reason) {
-    case Reason::None: break;
-    case Reason::NoResistors: r.text = "this circuit has no calculated resistors to build from standard parts"; break;
-    case Reason::ZeroInput: r.text = Joined({"no network: ", symbol, " must not be 0"}); break;
-    case Reason::OppositeSigns:
-        r.text = Joined({"no passive network: ", other, " and ", symbol, " must have the same sign"});
-        break;
-    case Reason::NotBelow: r.text = Joined({"no passive network: ", symbol, " must be below ", other}); break;
-    case Reason::InputNotPositive: r.text = Joined({"no passive network: ", symbol, " must be above 0"}); break;
-    case Reason::CalculationFailed: r.text = "the calculation failed"; break;
-    case Reason::RowNotPositive: r.text = Joined({"no passive network: ", symbol, " is not above 0"}); break;
-    case Reason::OutOfRange: {
-        const auto values = eseries::Values(series);
-        r.text = Joined({"no standard parts for ", symbol, " (", eseries::FormatOhms(value), "): the ", eseries::Name(series),
-                         " values reach from ", eseries::FormatOhms(values.front()), " to ",
-                         eseries::FormatOhms(values.back())});
-        break;
-    }
-    case Reason::BadPart: r.text = Joined({"the parts of ", symbol, " must be above 0"}); break;
-    }
-    return r;
+    return {reason, symbol, other, value, series};
 }
 
 // A passive network divides: the larger quantity (Uin, or Iin) over the

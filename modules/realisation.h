@@ -57,27 +57,15 @@ struct Assembly {
 // grows, not even by rounding (the search for pairs relies on it).
 X Combined(double a, double b, Join join);
 
-// Parts typed by a user: "33", "4k7", "4.7k", "4.7 k", "0R47", "R47",
-// "100m" (mΩ), "1M5", "39+1.8" (series), "100|120" or "100∥120" (parallel);
-// blanks around the values and the sign are allowed, and a value may end in
-// "Ω", so that what AssemblyText writes reads back. The decimal separator is
-// a point or a comma; prefixes m (milli), R or r (1), k or K (kilo), M
-// (mega), G (giga), after the number or in place of its decimal point. Each
-// value is the double nearest to the decimal it writes and must be above 0.
-// Nothing else: no exponents, no signs, no more than two parts.
-std::optional<Assembly> ReadAssembly(std::string_view text);
-
-// "39 Ω + 1.8 Ω", "100 Ω ∥ 120 Ω", "4.7 kΩ" (eseries::FormatOhms).
-std::string AssemblyText(const Assembly& assembly, std::string_view separator = ".");
-
 struct Options {
     eseries::Series series = eseries::Series::E24;
     int maxParts = 1;  // 1, or 2 for pairs; anything above 2 counts as 2
 };
 
 // Why a network cannot be realised. `symbol` and `other` are the module's
-// input or row symbols that the text names, `value` the row's ideal value
-// where the text gives it; the window writes its own translation from these.
+// input or row symbols that the reason names, `value` the row's ideal value
+// and `series` the series where the reason gives them; the text layer words
+// it (partstext::RefusalText).
 // The inputs are checked first, by the rules of the circuit's record
 // (circuits::InputRule): an attenuator (0..9) needs Uin/Uout > 1 and Z > 0,
 // the voltmeter (13) Uin/Uv > 1 and Rv > 0, the ammeter (14) Iin/Ia > 1 and
@@ -104,7 +92,7 @@ struct Refusal {
     std::string_view symbol;
     std::string_view other;
     double value = 0;
-    std::string text;  // in English
+    eseries::Series series = eseries::Series::E24;
 };
 
 struct RowResult {

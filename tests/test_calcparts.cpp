@@ -288,22 +288,3 @@ TEST(CalcParts, FigureThatIsNoNumber) {
                              "\"deviation\": null}"),
               std::string::npos) << out.str();
 }
-
-// Deviations in the shown form, as the window writes them; the rounding of
-// the calculation is no deviation.
-TEST(CalcParts, PercentText) {
-    struct Case {
-        double fraction;
-        bool sign;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0.0007326, true, "+0.07326 %"}, {-0.046666, true, "-4.667 %"}, {0.0498, false, "4.98 %"},
-        {-0.01, true, "-1 %"},           {4e-6, false, "0.0004 %"},     {-4e-9, true, "-4E-7 %"},
-        {0, true, "0 %"},                {-0.0, true, "0 %"},
-        {1.3e-16, true, "0 %"},  // 55 against 54.99999999999999
-        {INFINITY, false, "INF %"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(calccommand::PercentText(c.fraction, c.sign, "."), c.text) << c.fraction;
-    EXPECT_EQ(calccommand::PercentText(-0.000991, true, ","), "-0,0991 %");
-}

@@ -154,17 +154,3 @@ TEST(ESeries, NearestValues) {
         EXPECT_EQ(n.above, 0);
     }
 }
-
-TEST(ESeries, FormatOhms) {
-    struct Case {
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {4700, "4.7 k\u03a9"},   {40.2, "40.2 \u03a9"},  {1.5e6, "1.5 M\u03a9"}, {100, "100 \u03a9"},
-        {10, "10 \u03a9"},       {1, "1 \u03a9"},        {0.47, "470 m\u03a9"},  {999.96, "1 k\u03a9"},
-        {1.21e6, "1.21 M\u03a9"}, {2.2e9, "2.2 G\u03a9"}, {4.7e-6, "4.7 \u00b5\u03a9"}, {0, "0 \u03a9"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(eseries::FormatOhms(c.value), c.text) << c.value;
-    EXPECT_EQ(eseries::FormatOhms(4700, ","), "4,7 k\u03a9");
-}

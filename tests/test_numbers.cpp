@@ -1,18 +1,20 @@
-// Reading typed numbers, formatting shown numbers, splitting descriptors.
+// Reading typed numbers and parts, formatting shown numbers and quantities,
+// splitting descriptors.
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <iomanip>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/descriptor.h"
 #include "common/numbers.h"
+#include "common/partstext.h"
 
 using numbers::Notation;
-using numbers::ReadResult;
 using numbers::ValueResult;
 
 namespace {
@@ -25,95 +27,52 @@ const Notation Ungrouped{".", ""};
 
 }  // namespace
 
-TEST(ReadNumber, Syntax) {
+// Plain decimal numbers, with the exponent and the range of a double.
+TEST(ReadValue, PlainNumbers) {
     struct Case {
         std::string text;
-        ReadResult result;
-        double value;
+        ValueResult result;
+        double value;  // exactly the double nearest the decimal number written
     };
     const Case cases[] = {
-        {"12", ReadResult::Ok, 12},
-        {"-3.5", ReadResult::Ok, -3.5},
-        {".5", ReadResult::Ok, 0.5},
-        {"5.", ReadResult::Ok, 5},
-        {"+2", ReadResult::Ok, 2},
-        {"1e3", ReadResult::Ok, 1000},
-        {"1E-3", ReadResult::Ok, 0.001},
-        {"2.5e+2", ReadResult::Ok, 250},
-        {"  \t7", ReadResult::Ok, 7},
-        {"1,5", ReadResult::Ok, 1.5},
-        {"1,000", ReadResult::Ok, 1},
-        {"0.0001", ReadResult::Ok, 0.0001},
-        {"-0", ReadResult::Ok, 0},
-        {"1e-400", ReadResult::Ok, 0},  // below the smallest double: zero
-        {"1.7976931348623157e308", ReadResult::Ok, 1.7976931348623157e308},
-        {"1e400", ReadResult::OutOfRange, 0},
-        {"-1e400", ReadResult::OutOfRange, 0},
-        {"123456789e305", ReadResult::OutOfRange, 0},
-        {"0.00000000001e310", ReadResult::Ok, 1e299},
-        {"0.00000000001e320", ReadResult::OutOfRange, 0},
-        {"100000e-330", ReadResult::Ok, 0},
-        {"5e-320", ReadResult::Ok, 5e-320},
-        {".", ReadResult::NotANumber, 0},
-        {"1.2.3", ReadResult::NotANumber, 0},
-        {"1.000,5", ReadResult::NotANumber, 0},
-        {"1e", ReadResult::NotANumber, 0},
-        {"1e+", ReadResult::NotANumber, 0},
-        {"12 ", ReadResult::NotANumber, 0},
-        {"abc", ReadResult::NotANumber, 0},
-        {"nan", ReadResult::NotANumber, 0},
-        {"inf", ReadResult::NotANumber, 0},
-        {"0x10", ReadResult::NotANumber, 0},
-        {"--1", ReadResult::NotANumber, 0},
-        {"", ReadResult::NotANumber, 0},
-        {"\xD9\xA1\xD9\xA2", ReadResult::NotANumber, 0},  // Arabic-Indic digits
-        {"1\xC2\xA0", ReadResult::NotANumber, 0},         // no-break space after
+        {"12", ValueResult::Ok, 12},
+        {"-3.5", ValueResult::Ok, -3.5},
+        {".5", ValueResult::Ok, 0.5},
+        {"5.", ValueResult::Ok, 5},
+        {"+2", ValueResult::Ok, 2},
+        {"1e3", ValueResult::Ok, 1000},
+        {"1E-3", ValueResult::Ok, 0.001},
+        {"2.5e+2", ValueResult::Ok, 250},
+        {"  \t7", ValueResult::Ok, 7},
+        {"1,5", ValueResult::Ok, 1.5},
+        {"1,000", ValueResult::Ok, 1},  // no grouping in this notation
+        {"0.0001", ValueResult::Ok, 0.0001},
+        {"0.30000000000000004", ValueResult::Ok, 0.30000000000000004},
+        {"9007199254740993", ValueResult::Ok, 9007199254740992},  // the nearest double
+        {"1e-400", ValueResult::Ok, 0},  // below the smallest double: zero
+        {"1.7976931348623157e308", ValueResult::Ok, 1.7976931348623157e308},
+        {"1e400", ValueResult::OutOfRange, 0},
+        {"-1e400", ValueResult::OutOfRange, 0},
+        {"123456789e305", ValueResult::OutOfRange, 0},
+        {"0.00000000001e310", ValueResult::Ok, 1e299},
+        {"0.00000000001e320", ValueResult::OutOfRange, 0},
+        {"100000e-330", ValueResult::Ok, 0},
+        {"5e-320", ValueResult::Ok, 5e-320},
+        {".", ValueResult::NotANumber, 0},
+        {"1.000,5", ValueResult::NotANumber, 0},
+        {"1e+", ValueResult::NotANumber, 0},
+        {"abc", ValueResult::NotANumber, 0},
+        {"nan", ValueResult::NotANumber, 0},
+        {"inf", ValueResult::NotANumber, 0},
+        {"0x10", ValueResult::NotANumber, 0},
+        {"--1", ValueResult::NotANumber, 0},
     };
     for (const auto& c : cases) {
-        double value = -123;
-        EXPECT_EQ(numbers::ReadNumber(c.text, value), c.result) << '"' << c.text << '"';
-        if (c.result == ReadResult::Ok) {
-            EXPECT_DOUBLE_EQ(value, c.value) << '"' << c.text << '"';
-        }
+        const auto reading = numbers::ReadValue(c.text, Ungrouped, false);
+        EXPECT_EQ(reading.result, c.result) << '"' << c.text << '"';
+        EXPECT_EQ(reading.value, c.value) << '"' << c.text << '"';
     }
-}
-
-TEST(ReadNumber, OnlyTheFirst255CharactersCount) {
-    double value = 0;
-    EXPECT_EQ(numbers::ReadNumber(std::string(255, '1') + "x", value), ReadResult::Ok);
-    EXPECT_GT(value, 1e254);
-    EXPECT_EQ(numbers::ReadNumber(std::string(100000, '9'), value), ReadResult::Ok);
-    EXPECT_EQ(numbers::ReadNumber(std::string(254, ' ') + "12", value), ReadResult::Ok);
-    EXPECT_EQ(value, 1);  // the 2 lies beyond character 255
-}
-
-TEST(FormatNumber, Pattern) {
-    struct Case {
-        double value;
-        std::string text;
-    };
-    const Case cases[] = {
-        {12.5, "12.5"},        {0.25, ".25"},          {1000, "1000"},
-        {2.0004, "2"},         {1234.56789, "1234.568"}, {-0.5, "-.5"},
-        {0.0004, ""},          {-0.0004, ""},          {0, ""},
-        {2500000, "2500000"},  {0.5, ".5"},            {450.0 / 11, "40.909"},
-        {-50.0 / 3, "-16.667"}, {999999999999999999.0 / 1.0 - 1e3, "999999999999998976"},
-        {1e18, "1E18"},        {1.5e18, "1.5E18"},     {-2.25e20, "-2.25E20"},
-        {1.23456789012345678e25, "1.23456789012346E25"}, {1.79769313486231e308, "1.79769313486231E308"},
-        {1.7976931348623157e308, "1.7976931348623E308"},  // 15 digits would round beyond the largest double
-    };
-    for (const auto& c : cases) EXPECT_EQ(numbers::FormatNumber(c.value), c.text) << c.value;
-    EXPECT_EQ(numbers::FormatNumber(1234.5, ","), "1234,5");
-    EXPECT_EQ(numbers::FormatNumber(-0.75, ","), "-,75");
-    EXPECT_EQ(numbers::FormatNumber(1.5e19, ","), "1,5E19");
-}
-
-TEST(FormatNumber, ShownTextReadsBackAsTheRoundedValue) {
-    for (double v : {12.5, -0.125, 1234.5678, 7e17, 3.25e30, DBL_MAX, -DBL_MAX, 1.797693134862315e308}) {
-        double back = 0;
-        ASSERT_EQ(numbers::ReadNumber(numbers::FormatNumber(v, ","), back), ReadResult::Ok) << v;
-        EXPECT_NEAR(back, v, std::fabs(v) * 1e-14 + 5e-4) << v;
-    }
+    EXPECT_TRUE(std::signbit(numbers::ReadValue("-0", Ungrouped, false).value));
 }
 
 TEST(ReadValue, AsEngineersWrite) {
@@ -143,6 +102,7 @@ TEST(ReadValue, AsEngineersWrite) {
         {"-2.2m", English, ValueResult::Ok, -0.0022},
         {"4k7", English, ValueResult::Ok, 4700},
         {"2R2", English, ValueResult::Ok, 2.2},
+        {"4r7", English, ValueResult::Ok, 4.7},
         {"R47", English, ValueResult::Ok, 0.47},
         {"1M5", English, ValueResult::Ok, 1.5e6},
         {"0R1", English, ValueResult::Ok, 0.1},
@@ -206,7 +166,6 @@ TEST(ReadValue, AsEngineersWrite) {
         {"4k7e3", English, ValueResult::NotANumber, 0},
         {"2R2.5", English, ValueResult::NotANumber, 0},
         {"1 R", English, ValueResult::NotANumber, 0},
-        {"4r7", English, ValueResult::NotANumber, 0},
         {"1kk", English, ValueResult::NotANumber, 0},
         {"1 2", English, ValueResult::NotANumber, 0},
         {"20 dB", English, ValueResult::NotANumber, 0},  // only where a loss is allowed
@@ -253,24 +212,6 @@ TEST(ReadValue, LossInDecibels) {
     EXPECT_FALSE(plain.decibels);
 }
 
-TEST(ReadValue, KeepsTheOldSyntax) {
-    // What ReadNumber reads, ReadValue reads to the same double (bit for
-    // bit), without a grouping separator in the notation.
-    const std::string texts[] = {
-        "12", "-3.5", ".5", "5.", "+2", "1e3", "1E-3", "2.5e+2", "  \t7", "1,5", "1,000", "0.0001", "-0",
-        "1e-400", "1.7976931348623157e308", "1e400", "-1e400", "123456789e305", "0.00000000001e310",
-        "0.00000000001e320", "100000e-330", "5e-320", "0.30000000000000004", "9007199254740993",
-    };
-    for (const auto& text : texts) {
-        double old = 0;
-        const ReadResult result = numbers::ReadNumber(text, old);
-        const auto reading = numbers::ReadValue(text, Ungrouped, true);
-        EXPECT_EQ(reading.result, result == ReadResult::Ok ? ValueResult::Ok : ValueResult::OutOfRange) << text;
-        EXPECT_EQ(std::signbit(reading.value), std::signbit(old)) << text;
-        EXPECT_EQ(reading.value, old) << text;
-    }
-}
-
 TEST(ReadValue, OnlyTheFirst255CharactersCount) {
     const std::string micro = "\xC2\xB5";
     // Characters, not bytes: the micro sign as the 255th character counts.
@@ -280,6 +221,9 @@ TEST(ReadValue, OnlyTheFirst255CharactersCount) {
     // A stray continuation byte is a character of its own.
     EXPECT_EQ(numbers::ReadValue(std::string(254, ' ') + "1\x80", English, false).value, 1);
     EXPECT_EQ(numbers::ReadValue(std::string(100000, '9'), English, false).result, ValueResult::Ok);
+    const auto digits = numbers::ReadValue(std::string(255, '1') + "x", English, false);
+    EXPECT_EQ(digits.result, ValueResult::Ok);
+    EXPECT_GT(digits.value, 1e254);
 }
 
 TEST(VoltageFromLoss, RoundedOnce) {
@@ -319,6 +263,7 @@ TEST(FormatValue, Forms) {
         // From 1: three decimals.
         {12.5, "12.5"}, {1000, "1000"}, {2.0004, "2"}, {1.99526, "1.995"}, {1234.56789, "1234.568"},
         {2500000, "2500000"}, {-50.0 / 3, "-16.667"}, {999.9996, "1000"}, {999999999999999872.0, "999999999999999872"},
+        {450.0 / 11, "40.909"}, {999999999999999999.0 - 1e3, "999999999999998976"},
         // Below 1: four significant digits, a zero before the separator.
         {0.25, "0.25"}, {-0.5, "-0.5"}, {0.123456, "0.1235"}, {0.0123456, "0.01235"},
         {0.0005, "0.0005"},     // the 0.5 mΩ shunt of 100 A on a 50 mV meter
@@ -331,7 +276,8 @@ TEST(FormatValue, Forms) {
         {DBL_MIN, "2.225E-308"}, {1e-310, "1E-310"}, {DBL_TRUE_MIN, "4.941E-324"}, {-3 * DBL_TRUE_MIN, "-1.482E-323"},
         // From 1E18: the general form.
         {1e18, "1E18"}, {1.5e18, "1.5E18"}, {-2.25e20, "-2.25E20"}, {1.23456789012345678e25, "1.23456789012346E25"},
-        {DBL_MAX, "1.7976931348623E308"},
+        {DBL_MAX, "1.7976931348623E308"},  // 15 digits would round beyond the largest double
+        {1.79769313486231e308, "1.79769313486231E308"},
         // Zero and beyond the numbers.
         {0.0, "0"}, {-0.0, "0"}, {NAN, "NaN"}, {INFINITY, "INF"}, {-INFINITY, "-INF"},
     };
@@ -430,13 +376,173 @@ TEST(ShownInput, RewritesOnlyToTheSameDouble) {
     EXPECT_FALSE(numbers::ReadValue("4.7e3", English, false).prefixed);
 }
 
-TEST(FormatWatts, EngineeringPrefix) {
-    const std::vector<std::pair<double, std::string>> cases = {
+TEST(FormatQuantity, EngineeringPrefix) {
+    const std::vector<std::pair<double, std::string>> watts = {
         {2.25, "2.25 W"},   {0.0818, "81.8 mW"}, {1.6363636, "1.64 W"}, {0.99996, "1 W"},
         {0.00099996, "1 mW"}, {1000, "1 kW"},    {5e-7, "500 nW"},      {0, "0 W"},
         {123456, "123 kW"}, {2e12, "2000 GW"},   {-0.5, "-500 mW"},     {INFINITY, "INF W"},
         {5e-15, "5 fW"},    {2e-16, "2E-16 W"},
     };
-    for (const auto& [watts, text] : cases) EXPECT_EQ(numbers::FormatWatts(watts, "."), text) << watts;
-    EXPECT_EQ(numbers::FormatWatts(2.25, ","), "2,25 W");
+    for (const auto& [value, text] : watts) EXPECT_EQ(numbers::FormatQuantity(value, "W", "."), text) << value;
+    EXPECT_EQ(numbers::FormatQuantity(2.25, "W", ","), "2,25 W");
+
+    const std::vector<std::pair<double, std::string>> ohms = {
+        {4700, "4.7 k\u03a9"},   {40.2, "40.2 \u03a9"},  {1.5e6, "1.5 M\u03a9"}, {100, "100 \u03a9"},
+        {10, "10 \u03a9"},       {1, "1 \u03a9"},        {0.47, "470 m\u03a9"},  {999.96, "1 k\u03a9"},
+        {1.21e6, "1.21 M\u03a9"}, {2.2e9, "2.2 G\u03a9"}, {4.7e-6, "4.7 \u00b5\u03a9"}, {0, "0 \u03a9"},
+    };
+    for (const auto& [value, text] : ohms) EXPECT_EQ(numbers::FormatQuantity(value, "\u03a9"), text) << value;
+    EXPECT_EQ(numbers::FormatQuantity(4700, "\u03a9", ","), "4,7 k\u03a9");
+    EXPECT_EQ(numbers::FormatQuantity(NAN, "V"), numbers::NoValue);
+}
+
+// Calculated values keep the shown form's three decimals behind the prefix,
+// so that an ideal value and its parts are written alike.
+TEST(FormatQuantity, ShownDigits) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {450.0 / 11, "40.909 \u03a9"}, {4700, "4.7 k\u03a9"},         {4712.3456, "4.712 k\u03a9"},
+        {939995300, "939.995 M\u03a9"}, {999.9996, "1 k\u03a9"},       {0.0005, "500 \u00b5\u03a9"},
+        {1e-3, "1 m\u03a9"},             {1e3, "1 k\u03a9"},          {-10.1, "-10.1 \u03a9"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(numbers::FormatQuantity(value, "\u03a9", ".", numbers::Digits::Shown), text) << value;
+    EXPECT_EQ(numbers::FormatQuantity(10.0909, "A", "\u066B", numbers::Digits::Shown), "10\u066B091 A");
+}
+
+TEST(ShownOrNone, MarksWhatIsNoNumber) {
+    EXPECT_EQ(numbers::ShownOrNone(NAN), "\u2014");
+    EXPECT_EQ(numbers::ShownOrNone(-INFINITY), "-INF");
+    EXPECT_EQ(numbers::ShownOrNone(2.5, ","), "2,5");
+}
+
+// Deviations in the shown form, as the window writes them; the rounding of
+// the calculation is no deviation.
+TEST(PercentText, ShownForm) {
+    struct Case {
+        double fraction;
+        bool sign;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0007326, true, "+0.07326 %"}, {-0.046666, true, "-4.667 %"}, {0.0498, false, "4.98 %"},
+        {-0.01, true, "-1 %"},           {4e-6, false, "0.0004 %"},     {-4e-9, true, "-4E-7 %"},
+        {0, true, "0 %"},                {-0.0, true, "0 %"},
+        {1.3e-16, true, "0 %"},  // 55 against 54.99999999999999
+        {INFINITY, false, "INF %"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(numbers::PercentText(c.fraction, c.sign, "."), c.text) << c.fraction;
+    EXPECT_EQ(numbers::PercentText(-0.000991, true, ","), "-0,0991 %");
+    EXPECT_EQ(numbers::PercentText(NAN, true), numbers::NoValue);
+}
+
+// Two decimals for the standard-value tooltip, unless they would show a
+// deviation as none.
+TEST(PercentText, TwoDecimals) {
+    using numbers::PercentDigits;
+    EXPECT_EQ(numbers::PercentText(-0.046666, true, ".", PercentDigits::Two), "-4.67 %");
+    EXPECT_EQ(numbers::PercentText(-0.01, true, ",", PercentDigits::Two), "-1,00 %");
+    EXPECT_EQ(numbers::PercentText(0.0071, true, ".", PercentDigits::Two), "+0.71 %");
+    EXPECT_EQ(numbers::PercentText(0, true, ".", PercentDigits::Two), "0.00 %");
+    EXPECT_EQ(numbers::PercentText(-2.128e-5, true, ".", PercentDigits::Two), "-0.002128 %");
+}
+
+// ---------------------------------------------------------------------------
+// Parts typed into the Parts column: each value as a Value cell reads it.
+
+TEST(ReadParts, EveryFormInThreeNotations) {
+    using realisation::Assembly;
+    using realisation::Join;
+    struct Case {
+        std::string text;
+        Notation notation;
+        std::optional<Assembly> parts;  // none: refused
+    };
+    const auto one = [](double v) { return std::optional(Assembly::Single(v)); };
+    const auto series = [](double a, double b) { return std::optional(Assembly::Pair(a, b, Join::Series)); };
+    const auto parallel = [](double a, double b) { return std::optional(Assembly::Pair(a, b, Join::Parallel)); };
+    const std::optional<Assembly> refused;
+    const Case cases[] = {
+        // Codes, prefixes and the unit, as both cells took them.
+        {"33", English, one(33)},
+        {"4k7", English, one(4700)},
+        {"4.7k", English, one(4700)},
+        {"4.7 k", English, one(4700)},
+        {"4,7K", English, one(4700)},
+        {"0R47", English, one(0.47)},
+        {"R47", English, one(0.47)},
+        {"4r7", English, one(4.7)},
+        {"100m", English, one(0.1)},
+        {"1M5", English, one(1.5e6)},
+        {"2G2", English, one(2.2e9)},
+        {".5", English, one(0.5)},
+        {"1.2k", English, one(1200)},  // the decimal read once, not 1.2 × 1000
+        {" 56 \u03a9 ", English, one(56)},
+        {"33\u03a9", English, one(33)},
+        {"4.7 k\u03a9", English, one(4700)},
+        {"4.7k\u03a9", English, one(4700)},
+        // Pairs.
+        {"39+1.8", English, series(39, 1.8)},
+        {"1.8 + 39", English, series(1.8, 39)},
+        {"100|120", English, parallel(100, 120)},
+        {"120 \u2225 100", English, parallel(100, 120)},
+        {"10k|10k", English, parallel(1e4, 1e4)},
+        {"470 m\u03a9 + 1,5 M\u03a9", English, series(0.47, 1.5e6)},
+        // What a Value cell takes, a Parts cell takes too.
+        {"1e3", English, one(1000)},
+        {"1e+3+39", English, series(1000, 39)},
+        {"5u", English, one(5e-6)},
+        {"100 \u00b5", English, one(1e-4)},
+        {"10n|10n", English, parallel(1e-8, 1e-8)},
+        // The notation's own marks.
+        {"1,000", German, one(1)},
+        {"4,7 k\u03a9 + 1,8", German, series(4700, 1.8)},
+        {"4\u066B7k", Persian, one(4700)},
+        {"39 \u03a9 + 1\u066B8 \u03a9", Persian, series(39, 1.8)},
+        {"1.5", Persian, one(1.5)},
+        // What a Value cell refuses, a Parts cell refuses.
+        {"1,000", English, refused},  // 1 or 1000?
+        {"10,000|1", English, refused},
+        {"1.000", German, refused},
+        {"4.7R", English, refused},
+        {"1 R", English, refused},
+        {"4 k7", English, refused},
+        {"0R47k", English, refused},
+        {"4.7k7", English, refused},
+        {"4k7k", English, refused},
+        {"4.7.1", English, refused},
+        {"1\u066B5", English, refused},
+        {"20 dB", English, refused},
+        {"1e400", English, refused},
+        {"abc", English, refused},
+        {"k", English, refused},
+        {"10 20", English, refused},
+        // Each part above 0 and finite; one sign, two parts.
+        {"0", English, refused},
+        {"-5", English, refused},
+        {"1e-400", English, refused},  // reads as 0
+        {"", English, refused},
+        {" ", English, refused},
+        {"\u03a9", English, refused},
+        {"4k7 \u03a9 \u03a9", English, refused},
+        {"10+", English, refused},
+        {"+10", English, refused},
+        {"1+2+3", English, refused},
+        {"1|2+3", English, refused},
+        {"1||2", English, refused},
+        {"1\u2225 2|3", English, refused},
+    };
+    for (const Case& c : cases) EXPECT_EQ(partstext::ReadParts(c.text, c.notation), c.parts) << '"' << c.text << '"';
+}
+
+TEST(PartsText, WrittenAsReadBack) {
+    using realisation::Assembly;
+    using realisation::Join;
+    EXPECT_EQ(partstext::PartsText(Assembly::Pair(39, 1.8, Join::Series)), "1.8 \u03a9 + 39 \u03a9");
+    EXPECT_EQ(partstext::PartsText(Assembly::Pair(100, 120, Join::Parallel), ","), "100 \u03a9 \u2225 120 \u03a9");
+    EXPECT_EQ(partstext::PartsText(Assembly::Single(4700)), "4.7 k\u03a9");
+    EXPECT_EQ(partstext::PartsText(Assembly::Single(1500), "\u066B"), "1\u066B5 k\u03a9");
+    for (const Assembly& a : {Assembly::Pair(0.1, 9.88e7, Join::Series), Assembly::Pair(0.47, 1e4, Join::Parallel),
+                              Assembly::Single(1.21e6), Assembly::Single(1.5)})
+        for (const Notation& notation : {English, German, Persian})
+            EXPECT_EQ(partstext::ReadParts(partstext::PartsText(a, notation.decimal), notation), a) << notation.decimal;
 }

@@ -233,7 +233,7 @@ TEST(Realise, FindsTheOptimumOfEveryCombination) {
     for (const Case& c : cases) {
         const Result r = Realise(c.module, c.inputs, {c.series, c.parts});
         SCOPED_TRACE(Name(r));
-        ASSERT_TRUE(r.Ok()) << r.refusal.text;
+        ASSERT_TRUE(r.Ok()) << int(r.refusal.reason);
         const Verdict v = Exhaustive(r);
         EXPECT_EQ(r.space, v.space);
         EXPECT_LE(r.evaluated, r.space);

@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "common/partstext.h"
 #include "modules/circuitmodel.h"
 #include "modules/modulelist.h"
 #include "modules/realisation.h"
@@ -20,6 +23,11 @@ using circuitmodel::Inputs;
 using eseries::Series;
 
 namespace {
+
+// Why there is no network, as the command line writes it.
+std::string Clause(const Refusal& refusal) { return partstext::RefusalText(refusal, partstext::Form::Clause); }
+
+std::optional<Assembly> ReadParts(std::string_view text) { return partstext::ReadParts(text, {}); }
 
 Inputs In(std::initializer_list<double> values) {
     Inputs in{};
@@ -123,7 +131,7 @@ TEST(Realise, RefusesWithTheCause) {
         SCOPED_TRACE("module " + std::to_string(c.module) + ": " + c.text);
         EXPECT_FALSE(r.Ok());
         EXPECT_EQ(r.refusal.reason, c.reason);
-        EXPECT_EQ(r.refusal.text, c.text);
+        EXPECT_EQ(Clause(r.refusal), c.text);
     }
     const Result r = Realise(0, In({1, 2, 50}), {Series::E24, 1});
     EXPECT_EQ(r.refusal.symbol, "Uout");
@@ -139,55 +147,14 @@ TEST(Realise, RefusesWithTheCause) {
     for (std::uint8_t module : {10, 11, 12, 17, 19, 20, 255}) {
         const Result n = Realise(module, In({1, 2, 3}), {});
         EXPECT_EQ(n.refusal.reason, Reason::NoResistors) << int(module);
-        EXPECT_EQ(n.refusal.text, "this circuit has no calculated resistors to build from standard parts");
+        EXPECT_EQ(Clause(n.refusal), "this circuit has no calculated resistors to build from standard parts");
     }
 }
 
 // ---------------------------------------------------------------------------
 // Parts a user types
 
-TEST(Parts, ReadAndWritten) {
-    struct Case {
-        const char* text;
-        Assembly parts;
-    };
-    const Case good[] = {
-        {"33", Assembly::Single(33)},
-        {"4k7", Assembly::Single(4700)},
-        {"4.7k", Assembly::Single(4700)},
-        {"4,7K", Assembly::Single(4700)},
-        {"0R47", Assembly::Single(0.47)},
-        {"R47", Assembly::Single(0.47)},
-        {"100m", Assembly::Single(0.1)},
-        {"1M5", Assembly::Single(1.5e6)},
-        {"2G2", Assembly::Single(2.2e9)},
-        {" 56 \u03a9 ", Assembly::Single(56)},
-        {"39+1.8", Assembly::Pair(39, 1.8, Join::Series)},
-        {"1.8 + 39", Assembly::Pair(1.8, 39, Join::Series)},
-        {"100|120", Assembly::Pair(100, 120, Join::Parallel)},
-        {"120 \u2225 100", Assembly::Pair(100, 120, Join::Parallel)},
-        {"10k|10k", Assembly::Pair(1e4, 1e4, Join::Parallel)},
-        {".5", Assembly::Single(0.5)},
-        {"4.7 k\u03a9", Assembly::Single(4700)},
-        {"470 m\u03a9 + 1,5 M\u03a9", Assembly::Pair(0.47, 1.5e6, Join::Series)},
-    };
-    for (const Case& c : good) {
-        const auto a = ReadAssembly(c.text);
-        ASSERT_TRUE(a) << c.text;
-        EXPECT_EQ(*a, c.parts) << c.text;
-    }
-    EXPECT_EQ(ReadAssembly("1.2k")->first, 1200);  // the decimal read once, not 1.2 × 1000
-    for (const char* bad : {"", " ", "0", "-5", "4k7k", "4.7.1", "1e3", "10+", "+10", "1+2+3", "1|2+3", "abc",
-                            "4 k7", "k", "5u", "10 20", "0R47k", "4.7k7", "4k7 \u03a9 \u03a9"})
-        EXPECT_FALSE(ReadAssembly(bad)) << '"' << bad << '"';
-
-    EXPECT_EQ(AssemblyText(Assembly::Pair(39, 1.8, Join::Series)), "1.8 \u03a9 + 39 \u03a9");
-    EXPECT_EQ(AssemblyText(Assembly::Pair(100, 120, Join::Parallel), ","), "100 \u03a9 \u2225 120 \u03a9");
-    EXPECT_EQ(AssemblyText(Assembly::Single(4700)), "4.7 k\u03a9");
-    // What is written reads back.
-    for (const Assembly& a : {Assembly::Pair(0.1, 9.88e7, Join::Series), Assembly::Pair(0.47, 1e4, Join::Parallel),
-                              Assembly::Single(1.21e6)})
-        for (const char* separator : {".", ","}) EXPECT_EQ(ReadAssembly(AssemblyText(a, separator)), a);
+TEST(Parts, Joined) {
     EXPECT_EQ(JoinName(Join::Parallel), "parallel");
     EXPECT_DOUBLE_EQ(double(Combined(100, 300, Join::Parallel)), 75);
     EXPECT_EQ(Combined(100, 100, Join::Parallel), 50);
@@ -205,7 +172,7 @@ TEST(Parts, AssessedLikeARealisation) {
     for (int f = 0; f < 3; ++f) EXPECT_EQ(same.figures[f].achieved, best.figures[f].achieved);
 
     // The drawer's resistors: 470 ∥ 10k, 51, 5.6 for the bridged T.
-    parts = {*ReadAssembly("470|10k"), *ReadAssembly("51"), *ReadAssembly("5R6")};
+    parts = {*ReadParts("470|10k"), *ReadParts("51"), *ReadParts("5R6")};
     const Result drawer = Assess(4, Pad(20, 50), parts);
     ASSERT_TRUE(drawer.Ok());
     EXPECT_EQ(drawer.rows[0].value, Combined(470, 1e4, Join::Parallel));
@@ -215,7 +182,7 @@ TEST(Parts, AssessedLikeARealisation) {
 
     parts[1] = Assembly::Pair(51, 0, Join::Series);
     EXPECT_EQ(Assess(4, Pad(20, 50), parts).refusal.reason, Reason::BadPart);
-    EXPECT_EQ(Assess(4, Pad(20, 50), parts).refusal.text, "the parts of R2 must be above 0");
+    EXPECT_EQ(Clause(Assess(4, Pad(20, 50), parts).refusal), "the parts of R2 must be above 0");
     EXPECT_EQ(Assess(4, In({1, 2, 50}), parts).refusal.reason, Reason::NotBelow);
 }
 

@@ -1,0 +1,139 @@
+#include "common/partstext.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "messages/translator.h"
+#include "modules/eseries.h"
+
+namespace partstext {
+namespace {
+
+using realisation::Assembly;
+using realisation::Join;
+
+constexpr std::string_view Ohm = "\u03a9";
+constexpr std::string_view ParallelSign = "\u2225";
+
+// One part: a value as a Value cell takes it, optionally followed by "Ω".
+std::optional<double> ReadPart(std::string_view text, const numbers::Notation& notation) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (text.ends_with(Ohm)) text.remove_suffix(Ohm.size());
+    const numbers::Reading reading = numbers::ReadValue(text, notation, false);
+    if (reading.result != numbers::ValueResult::Ok || !(reading.value > 0) || !std::isfinite(reading.value))
+        return std::nullopt;
+    return reading.value;
+}
+
+// `text` with %1, %2, ... replaced by the arguments, in one pass (an
+// argument's own "%1" stays as it is).
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> arguments) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : arguments.size();
+        if (text[i] == '%' && n < arguments.size() && n < 9) {
+            out += arguments.begin()[n];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The two wordings of a reason: a clause after a heading or in JSON, and a
+// sentence of its own. %1 and %2 are the refusal's symbol and other symbol
+// (other first for opposite signs: "Uin and Uout"); OutOfRange names the
+// series and values.
+struct Wording {
+    std::string_view clauseId, clause, sentenceId, sentence;
+};
+
+Wording WordingOf(realisation::Reason reason) {
+    using realisation::Reason;
+    switch (reason) {
+    case Reason::None: break;
+    case Reason::NoResistors:
+        return {"partstext.message01", "this circuit has no calculated resistors to build from standard parts",
+                "frmmain.message40", "This circuit has no calculated resistors to build from standard parts."};
+    case Reason::ZeroInput:
+        return {"partstext.message02", "no network: %1 must not be 0", "frmmain.message41", "No network: %1 must not be 0."};
+    case Reason::OppositeSigns:
+        return {"partstext.message03", "no passive network: %1 and %2 must have the same sign", "frmmain.message42",
+                "No passive network: %1 and %2 must have the same sign."};
+    case Reason::NotBelow:
+        return {"partstext.message04", "no passive network: %1 must be below %2", "frmmain.message43",
+                "No passive network: %1 must be below %2."};
+    case Reason::InputNotPositive:
+        return {"partstext.message05", "no passive network: %1 must be above 0", "frmmain.message44",
+                "No passive network: %1 must be above 0."};
+    case Reason::CalculationFailed:
+        return {"partstext.message06", "the calculation failed", "frmmain.message18",
+                "Warning! Calculating error, the result can be wrong."};
+    case Reason::RowNotPositive:
+        return {"partstext.message07", "no passive network: %1 is not above 0", "frmmain.message45",
+                "No passive network: %1 is not above 0."};
+    case Reason::OutOfRange:
+        return {"partstext.message08", "no standard parts for %1 (%2): the %3 values reach from %4 to %5",
+                "frmmain.message46", "No standard parts of %1 for %2 (%3)."};
+    case Reason::BadPart:
+        return {"partstext.message09", "the parts of %1 must be above 0", "frmmain.message18",
+                "Warning! Calculating error, the result can be wrong."};
+    }
+    return {};
+}
+
+// Where `sign` joins two parts in `text`; a "+" right after an exponent's E
+// is the exponent's sign ("1e+3").
+std::size_t SignAt(std::string_view text, std::string_view sign) {
+    for (auto at = text.find(sign); at != std::string_view::npos; at = text.find(sign, at + 1))
+        if (sign != "+" || at == 0 || (text[at - 1] != 'e' && text[at - 1] != 'E')) return at;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<Assembly> ReadParts(std::string_view text, const numbers::Notation& notation) {
+    struct Sign {
+        std::string_view text;
+        Join join;
+    };
+    for (const Sign& sign : {Sign{"+", Join::Series}, Sign{"|", Join::Parallel}, Sign{ParallelSign, Join::Parallel}}) {
+        const auto at = SignAt(text, sign.text);
+        if (at == std::string_view::npos) continue;
+        // A second sign makes one side unreadable.
+        const auto a = ReadPart(text.substr(0, at), notation);
+        const auto b = ReadPart(text.substr(at + sign.text.size()), notation);
+        if (!a || !b) return std::nullopt;
+        return Assembly::Pair(*a, *b, sign.join);
+    }
+    const auto v = ReadPart(text, notation);
+    if (!v) return std::nullopt;
+    return Assembly::Single(*v);
+}
+
+std::string PartsText(const Assembly& parts, std::string_view separator) {
+    std::string text = numbers::FormatQuantity(parts.first, Ohm, separator);
+    if (parts.join == Join::Single) return text;
+    text += parts.join == Join::Series ? " + " : " \u2225 ";
+    return text + numbers::FormatQuantity(parts.second, Ohm, separator);
+}
+
+std::string RefusalText(const realisation::Refusal& refusal, Form form, std::string_view separator) {
+    using realisation::Reason;
+    if (refusal.reason == Reason::None) return {};
+    const Wording w = WordingOf(refusal.reason);
+    const std::string text =
+        form == Form::Clause ? translator::Message(w.clauseId, w.clause) : translator::Message(w.sentenceId, w.sentence);
+    if (refusal.reason == Reason::OppositeSigns) return Filled(text, {refusal.other, refusal.symbol});
+    if (refusal.reason != Reason::OutOfRange) return Filled(text, {refusal.symbol, refusal.other});
+    const std::string_view series = eseries::Name(refusal.series);
+    if (form == Form::Sentence)  // the value as the window's grid shows it
+        return Filled(text, {series, refusal.symbol, numbers::FormatValue(refusal.value, separator).append(" ").append(Ohm)});
+    const auto values = eseries::Values(refusal.series);
+    return Filled(text, {refusal.symbol, numbers::FormatQuantity(refusal.value, Ohm, separator), series,
+                         numbers::FormatQuantity(values.front(), Ohm, separator),
+                         numbers::FormatQuantity(values.back(), Ohm, separator)});
+}
+
+}  // namespace partstext
