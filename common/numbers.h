@@ -1,31 +1,12 @@
 #pragma once
 // Numbers as the user types them into a Value cell and as the program shows
-// them. Standard library only.
+// them: values, quantities with their unit, percentages. Standard library
+// only.
 
 #include <string>
 #include <string_view>
 
 namespace numbers {
-
-enum class ReadResult {
-    Ok,          // a number; the value is set
-    NotANumber,  // the text does not follow the number syntax
-    OutOfRange,  // a number whose magnitude is beyond the range of a double
-};
-
-// Reads a number: optional leading blanks (spaces, tabs), an optional sign,
-// decimal digits with at most one point and at least one digit, an optional
-// exponent (E or e, optional sign, digits), and nothing after. Commas count
-// as points, and only the first 255 characters are read. A number too small
-// for a double reads as zero.
-ReadResult ReadNumber(std::string_view text, double& value);
-
-// The value in the pattern "######.###": rounded to three decimals, trailing
-// zeros dropped, no zero before the separator, no grouping; the empty text
-// when it rounds to zero. From 1E18 on, the general form: at most 15
-// significant digits and the exponent after "E". `separator` is the
-// locale's decimal separator (UTF-8).
-std::string FormatNumber(double value, std::string_view separator = ".");
 
 // How the user's locale writes numbers; UTF-8 texts.
 struct Notation {
@@ -88,10 +69,12 @@ bool VoltageFromLoss(double uin, double db, double& uout);
 //     ("0.1235", "0.0005");
 //   - below 1E-4: four significant digits and an exponent ("1.235E-5",
 //     "9.9E-5");
-//   - from 1E18: the general form as in FormatNumber.
-// A zero before the separator ("0.25", "-0.5"); 0 and -0 give "0"; NaN and
-// the infinities as in FormatNumber. `separator` is the locale's decimal
-// separator (UTF-8) and replaces the point.
+//   - from 1E18: the general form, at most 15 significant digits (14
+//     where 15 would round beyond the largest double) and the exponent
+//     after "E" ("1.5E18", "1.7976931348623E308").
+// A zero before the separator ("0.25", "-0.5"); 0 and -0 give "0"; "NaN",
+// "INF" and "-INF" (ShownOrNone puts the no-value mark for NaN). `separator`
+// is the locale's decimal separator (UTF-8) and replaces the point.
 std::string FormatValue(double value, std::string_view separator = ".");
 
 // What a Value cell shows once its text has been read as `reading` (Ok):

@@ -240,6 +240,14 @@ TEST(CalcParts, Refusals) {
         EXPECT_EQ(PartsSection(text.out), "Standard parts (E24): " + c.reason + "\n");
     }
 
+    // In the language of the run, with the locale's separator in the values it names.
+    EXPECT_EQ(PartsSection(RunArgs({"--lang", "hu", "--calc", "1", "Uin=1", "Uout=10", "Z=50", "--series", "E24"}).out),
+              "Standard parts (E24): nincs passz\u00edv h\u00e1l\u00f3zat: Uout legyen kisebb Uin \u00e9rt\u00e9k\u00e9n\u00e9l\n");
+    const Outcome german = RunArgs({"--lang", "de", "--calc", "1", "Uin=10", "Uout=1", "Z=1e9", "--series", "E24", "--json"}, German);
+    EXPECT_NE(german.out.find("\"error\": \"keine Normwerte f\u00fcr R1 (818 M\u03a9): die Werte der E24 reichen von "
+                              "10 m\u03a9 bis 91 M\u03a9\""),
+              std::string::npos) << german.out;
+
     // When the calculation itself fails there is nothing to build from.
     const Outcome failed = Calc({"1", "Uin=10", "Z=50", "--series", "E24", "--json"});
     EXPECT_EQ(failed.status, 1);

@@ -1,9 +1,8 @@
-// The number readers on any text, checked against the syntax they document
+// The number reader on any text, checked against the syntax it documents
 // and against strtod; the shown forms of any double, which must read back
 // as the value they show; and the voltage for a loss on any two doubles.
 
 #include <algorithm>
-#include <cerrno>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
@@ -14,11 +13,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/numbers.h"
 
 using numbers::Notation;
-using numbers::ReadResult;
 using numbers::ValueResult;
 
 namespace {
@@ -28,86 +27,6 @@ void Check(bool ok, const char* what, std::string_view text) {
         std::fprintf(stderr, "broken: %s, text \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
         std::abort();
     }
-}
-
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-// The documented syntax, written out once more: blanks, a sign, digits
-// with at most one point and at least one digit, an exponent, nothing
-// after. `number` gets the text without the blanks, commas made points.
-bool FollowsSyntax(std::string_view text, std::string& number) {
-    std::string s(text.substr(0, 255));
-    for (char& c : s)
-        if (c == ',') c = '.';
-    std::size_t i = s.find_first_not_of(" \t");
-    if (i == std::string::npos) return false;
-    number = s.substr(i);
-    std::size_t j = 0;
-    if (j < number.size() && (number[j] == '+' || number[j] == '-')) ++j;
-    std::size_t digits = 0, points = 0;
-    for (; j < number.size() && (Digit(number[j]) || number[j] == '.'); ++j) (Digit(number[j]) ? digits : points)++;
-    if (digits == 0 || points > 1) return false;
-    if (j < number.size() && (number[j] == 'e' || number[j] == 'E')) {
-        ++j;
-        if (j < number.size() && (number[j] == '+' || number[j] == '-')) ++j;
-        const std::size_t start = j;
-        while (j < number.size() && Digit(number[j])) ++j;
-        if (j == start) return false;
-    }
-    return j == number.size();
-}
-
-void CheckReading(std::string_view text) {
-    double value = 1;
-    const ReadResult result = numbers::ReadNumber(text, value);
-    std::string number;
-    const bool syntax = FollowsSyntax(text, number);
-    Check(syntax == (result != ReadResult::NotANumber), "the syntax decides between a number and none", text);
-    if (result != ReadResult::Ok) {
-        Check(value == 0, "no value but 0 without a number", text);
-        if (!syntax) return;
-    }
-
-    errno = 0;
-    char* end = nullptr;
-    const double expected = std::strtod(number.c_str(), &end);
-    Check(*end == '\0', "strtod reads the whole number", text);
-    if (std::isinf(expected)) {
-        Check(result == ReadResult::OutOfRange, "beyond a double is out of range", text);
-        return;
-    }
-    Check(result == ReadResult::Ok, "a double's magnitude reads", text);
-    Check(std::isfinite(value), "a read value is finite", text);
-    // Too small for a double: zero, or the nearest subnormal.
-    Check(value == expected || (value == 0 && std::fabs(expected) < DBL_MIN), "the value is strtod's", text);
-}
-
-// The shown form of a finite double reads back as the value it shows:
-// rounded to three decimals below 1E18, to 15 significant digits above
-// (14 where 15 would round beyond the largest double).
-void CheckShownForm(double value) {
-    if (!std::isfinite(value)) {
-        const std::string shown = numbers::FormatNumber(value);
-        Check(shown == "NaN" || shown == "INF" || shown == "-INF", "NaN and infinities by name", shown);
-        return;
-    }
-    const std::string shown = numbers::FormatNumber(value);
-    const std::string comma = numbers::FormatNumber(value, ",");
-    std::string pointed = comma;
-    for (char& c : pointed)
-        if (c == ',') c = '.';
-    Check(pointed == shown, "the separator is the only difference", comma);
-    if (shown.empty()) {
-        Check(std::fabs(value) <= 0.0005, "only what rounds to zero is empty", shown);
-        return;
-    }
-    double back = 0;
-    const ReadResult result = numbers::ReadNumber(comma, back);
-    Check(result == ReadResult::Ok, "the shown form reads back", comma);
-    const double a = std::fabs(value);
-    // Right below the largest double the shown form has 14 digits.
-    const double tolerance = a < 1e18 ? 0.0005 + a * 1e-15 : a * (a > 1.797693134862e308 ? 5.1e-14 : 5.1e-15);
-    Check(std::fabs(back - value) <= tolerance, "the shown form is the value, rounded", comma);
 }
 
 // ---- ReadValue ---------------------------------------------------------
@@ -122,7 +41,7 @@ std::string Replaced(std::string s, std::string_view from, std::string_view to) 
     return s;
 }
 
-// The power of ten of a prefix or the resistor code's R.
+// The power of ten of a prefix or the resistor code's R (or r).
 int Exponent(char prefix) {
     switch (prefix) {
         case 'p': return -12;
@@ -134,7 +53,7 @@ int Exponent(char prefix) {
         case 'M': return 6;
         case 'G': return 9;
         case 'T': return 12;
-        default: return 0;  // R
+        default: return 0;  // R, r
     }
 }
 
@@ -228,7 +147,7 @@ Expected ExpectedReading(std::string_view text, const Notation& notation, bool d
         // A resistor code: one letter between digits, digits on a side at least.
         const std::size_t letter = rest.find_first_not_of("0123456789");
         const std::string_view before = rest.substr(0, letter), after = rest.substr(letter + 1);
-        const bool isCodeLetter = std::string_view("pnumkKMGTR").find(rest[letter]) != std::string_view::npos;
+        const bool isCodeLetter = std::string_view("pnumkKMGTRr").find(rest[letter]) != std::string_view::npos;
         if (decibels || prefixed || !exponent.empty() || !isCodeLetter || !AllDigits(after) ||
             before.size() + after.size() == 0)
             return {};
@@ -261,27 +180,20 @@ void CheckValueReading(std::string_view text) {
                   "the value is the decimal number written, rounded once", text);
         }
     }
-    // The old syntax stays valid, to the bit.
-    double old = 0;
-    const ReadResult result = numbers::ReadNumber(text, old);
-    if (result != ReadResult::NotANumber) {
-        const numbers::Reading reading = numbers::ReadValue(text, Ungrouped, true);
-        Check(reading.result == (result == ReadResult::Ok ? ValueResult::Ok : ValueResult::OutOfRange),
-              "what ReadNumber reads, ReadValue reads", text);
-        Check(reading.value == old && std::signbit(reading.value) == std::signbit(old),
-              "to the same double", text);
-    }
 }
 
 // ---- FormatValue -------------------------------------------------------
 
 // The shown form of a finite double reads back within 0.05 % of it, with
 // the point and with a separator of several bytes; never as zero unless it
-// is zero. From 1 on it is the old form.
+// is zero. From 1 on it is the value rounded to three decimals, from 1E18 to
+// 15 significant digits (14 where 15 would round beyond the largest double).
 void CheckShownValue(double value) {
     const std::string shown = numbers::FormatValue(value);
     if (!std::isfinite(value)) {
-        Check(shown == numbers::FormatNumber(value), "NaN and infinities as before", shown);
+        Check(shown == (value != value ? "NaN" : value < 0 ? "-INF" : "INF"), "NaN and infinities by name", shown);
+        Check(numbers::ShownOrNone(value) == (value != value ? std::string(numbers::NoValue) : shown),
+              "the no-value mark for NaN", shown);
         return;
     }
     const std::string arabic = numbers::FormatValue(value, "\xD9\xAB");
@@ -290,13 +202,17 @@ void CheckShownValue(double value) {
         Check(shown == "0", "zero is 0", shown);
         return;
     }
-    if (std::fabs(value) >= 1) Check(shown == numbers::FormatNumber(value), "from 1 on, the old form", shown);
     Check(shown[0] != '.' && shown.rfind("-.", 0) != 0, "a zero before the separator", shown);
-    if (std::fabs(value) < 1) {
+    const double a = std::fabs(value);
+    if (a < 1) {
         std::string digits = shown.substr(0, shown.find('E'));
         digits.erase(0, digits.find_first_not_of("-0."));
         digits = Replaced(digits, ".", "");
         Check(digits.size() <= 4, "four significant digits below 1", shown);
+    } else if (a < 1e18) {
+        const std::size_t point = shown.find('.');
+        Check(shown.find('E') == std::string::npos && (point == std::string::npos || shown.size() - point - 1 <= 3),
+              "three decimals at most from 1 on", shown);
     }
     for (const Notation& notation : {Ungrouped, Notation{"\xD9\xAB", ""}}) {
         const std::string& text = notation.decimal == "." ? shown : arabic;
@@ -304,6 +220,26 @@ void CheckShownValue(double value) {
         Check(back.result == ValueResult::Ok && !back.decibels, "the shown form reads back", text);
         Check(back.value != 0, "a value that is not zero is not shown as zero", text);
         Check(std::fabs(back.value - value) <= std::fabs(value) * 5e-4, "the shown form is within 0.05 %", text);
+        if (a >= 1) {
+            // Right below the largest double the shown form has 14 digits.
+            const double tolerance = a < 1e18 ? 0.0005 + a * 1e-15 : a * (a > 1.797693134862e308 ? 5.1e-14 : 5.1e-15);
+            Check(std::fabs(back.value - value) <= tolerance, "from 1 on, the value rounded", text);
+        }
+    }
+}
+
+// A quantity with its prefix reads back as a Value cell reads it (without
+// the unit): within 0.5 % with three significant digits, within 0.05 % in
+// the shown form. Only the prefixes a Value cell knows are tried.
+void CheckQuantity(double value) {
+    if (!std::isfinite(value) || std::fabs(value) < 1e-12 || std::fabs(value) >= 1e12) return;
+    for (const auto& [digits, within] : {std::pair{numbers::Digits::Three, 5e-3}, std::pair{numbers::Digits::Shown, 5e-4}}) {
+        const std::string text = numbers::FormatQuantity(value, "W", "\xD9\xAB", digits);
+        Check(text.ends_with("W"), "the unit at the end", text);
+        const numbers::Reading back =
+            numbers::ReadValue(std::string_view(text).substr(0, text.size() - 1), Persian, false);
+        Check(back.result == ValueResult::Ok, "the number and prefix read back", text);
+        Check(std::fabs(back.value - value) <= std::fabs(value) * within, "the quantity is the value, rounded", text);
     }
 }
 
@@ -336,13 +272,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    CheckReading(text);
     CheckValueReading(text);
     double values[2];
     if (size >= sizeof values[0]) {
         std::memcpy(&values[0], data, sizeof values[0]);
-        CheckShownForm(values[0]);
         CheckShownValue(values[0]);
+        CheckQuantity(values[0]);
     }
     if (size >= sizeof values) {
         std::memcpy(&values[1], data + sizeof values[0], sizeof values[1]);
