@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QTableWidget>
 #include <QTest>
 
@@ -96,6 +97,32 @@ private slots:
         // A new Calculate searches again.
         window->Calculate();
         QCOMPARE(Column(Parts(), 2), QStringList({"39 \u03a9", "10 \u03a9"}));
+    }
+
+    // A Parts cell reads what a Value cell reads, in the locale's notation,
+    // and what the window writes there reads back; a figure without a
+    // wanted value shows the no-value mark, as the command line does.
+    void partsInTheLocalesNotation() {
+        Start("-o");
+        TPad();
+        Parts()->item(0, 2)->setText("1,000");  // 1 or 1000? As ambiguous as in a Value cell.
+        QCOMPARE(Parts()->item(0, 2)->foreground().color(), QColor(Qt::red));
+        Parts()->item(0, 2)->setText("39r");
+        QCOMPARE(Parts()->item(0, 2)->text(), QString("39 \u03a9"));
+        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        Parts()->item(0, 2)->setText("1\u066B8+39");
+        const QString written = Parts()->item(0, 2)->text();
+        QCOMPARE(written, QString("1\u066B8 \u03a9 + 39 \u03a9"));
+        QCOMPARE(Parts()->item(0, 3)->text(), QString("40\u066B8 \u03a9"));
+        Parts()->item(0, 2)->setText(written);
+        QVERIFY(Parts()->item(0, 2)->foreground().color() != QColor(Qt::red));
+        QCOMPARE(Parts()->item(0, 3)->text(), QString("40\u066B8 \u03a9"));
+        QLocale::setDefault(QLocale::c());
+
+        Pick("L-section attenuator (a)");
+        SetValues({"10", "1", "50"});
+        window->Calculate();
+        QCOMPARE(Column(Figures(), 1).last(), QString("\u2014"));
     }
 
     void refusalsAndOutOfDate() {
