@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modules/circuitmodel.h"
+#include "modules/circuits.h"
 #include "modules/modulelist.h"
 
 namespace {
@@ -32,15 +33,10 @@ Built Build(std::uint8_t module, const std::vector<double>& inputs) {
     return {Prepare(module, in), RowsOf(module, in, out)};
 }
 
+// The inputs of the module's example (the attenuators: 20 dB, 50 Ω).
 std::vector<double> InputsOf(std::uint8_t module) {
-    switch (module) {
-    case 13: return {10, 1, 1000};
-    case 14: return {1, 0.25, 3};
-    case 15: return {10, 20, 30};
-    case 16: return {110.0 / 3, 55, 110};
-    case 18: return {600, 150};
-    default: return {10, 1, 50};  // the attenuators: 20 dB, 50 Ω
-    }
+    const moduleframe::Values& example = circuits::Find(module)->example;
+    return {example.begin(), example.end()};
 }
 
 void WorstDeviationOf(benchmark::State& state) {

@@ -12,16 +12,11 @@
 
 namespace {
 
-// Inputs that every module calculates successfully.
-const std::array<std::vector<double>, circuits::Count> Inputs = {{
-    {10, 1, 50}, {10, 1, 50}, {10, 1, 50}, {10, 1, 50}, {10, 1, 50}, {10, 1, 50}, {10, 1, 50},
-    {10, 1, 50}, {10, 1, 50}, {10, 1, 50}, {100, 300}, {12, 1000, 2000}, {1, 100, 300},
-    {10, 1, 1000}, {1, 0.25, 3}, {10, 20, 30}, {30, 30, 30}, {100, 200, 50}, {600, 150}, {1000, 0.1},
-}};
-
+// Every module with the inputs of its record's example, which it calculates.
 void Prepare(int m) {
-    for (std::size_t r = 0; r < Inputs[m].size(); ++r)
-        modulelist::SetModuleInput(static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(r), Inputs[m][r]);
+    const moduleframe::Values& example = circuits::Registry[m]->example;
+    for (std::size_t r = 0; r < example.size(); ++r)
+        modulelist::SetModuleInput(static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(r), example[r]);
 }
 
 void Checked(benchmark::State& state) {

@@ -54,12 +54,15 @@ struct Record {
     std::array<InputRule, 3> rules{};
     Loss loss{};
     NegativeCause (*negative)(const moduleframe::Values& in) = nullptr;  // none: NegativeInput
+    // Inputs with which the module calculates, for the tests and the
+    // benchmarks.
+    moduleframe::Values example{};
 
     constexpr Record() = default;
     constexpr Record(moduleframe::Module& u, const netlist::Netlist& w, const circuitmodel::Model& m,
-                     std::initializer_list<InputRule> checks = {}, Loss l = {},
+                     const moduleframe::Values& e, std::initializer_list<InputRule> checks = {}, Loss l = {},
                      NegativeCause (*cause)(const moduleframe::Values&) = nullptr)
-        : unit(&u), wiring(w), model(m), loss(l), negative(cause) {
+        : unit(&u), wiring(w), model(m), loss(l), negative(cause), example(e) {
         for (const InputRule& r : checks) rules[ruleCount++] = r;
     }
 

@@ -23,5 +23,5 @@ moduleframe::Module Unit({"module_11",
 const circuits::Record Circuit(Unit, Wiring,
                                circuitmodel::Builder(10, Wiring, {circuitmodel::In("R1", 0), circuitmodel::In("R2", 1)})
                                    .SpreadOutputs(2)
-                                   .m);
+                                   .m, {100, 300});
 }  // namespace module_11

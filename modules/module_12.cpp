@@ -32,5 +32,5 @@ const circuits::Record Circuit(Unit, Wiring,
                                circuitmodel::Builder(11, Wiring, {circuitmodel::In("R1", 1), circuitmodel::In("R2", 2)})
                                    .Watts(Watts)
                                    .SpreadOutputs(1)
-                                   .m);
+                                   .m, {12, 1000, 2000});
 }  // namespace module_12

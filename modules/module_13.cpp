@@ -33,5 +33,5 @@ const circuits::Record Circuit(Unit, Wiring,
                                circuitmodel::Builder(12, Wiring, {circuitmodel::In("R1", 1), circuitmodel::In("R2", 2)})
                                    .Watts(Watts)
                                    .SpreadOutputs(1)
-                                   .m);
+                                   .m, {1, 100, 300});
 }  // namespace module_13

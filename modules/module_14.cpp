@@ -42,7 +42,7 @@ const circuits::Record Circuit(Unit, Wiring,
                                    .Figures({{"full-scale", "V", circuitmodel::Scale::Linear, true}}, Wanted, Measure)
                                    .Watts(Watts)
                                    .Bound(realisation::CornerBound)
-                                   .m,
+                                   .m, {10, 1, 1000},
                                {{circuits::InputRule::Divides, 1, 0}, {circuits::InputRule::Positive, 2}}, {},
                                Negative);
 }  // namespace module_14

@@ -41,7 +41,7 @@ const circuits::Record Circuit(Unit, Wiring,
                                    .Figures({{"full-scale", "A", circuitmodel::Scale::Linear, true}}, Wanted, Measure)
                                    .Watts(Watts)
                                    .Bound(realisation::CornerBound)
-                                   .m,
+                                   .m, {1, 0.25, 3},
                                {{circuits::InputRule::Divides, 1, 0}, {circuits::InputRule::Positive, 2}}, {},
                                Negative);
 }  // namespace module_15

@@ -46,6 +46,6 @@ const circuits::Record Circuit(
         .Figures({{"RAB", Ohm, Scale::Linear, true}, {"RAC", Ohm, Scale::Linear, true}, {"RBC", Ohm, Scale::Linear, true}},
                  Wanted, Measure)
         .Bound(realisation::CornerBound)
-        .m,
+        .m, {10, 20, 30},
     {{circuits::InputRule::Positive, 0}, {circuits::InputRule::Positive, 1}, {circuits::InputRule::Positive, 2}});
 }  // namespace module_16

@@ -28,5 +28,5 @@ const circuits::Record Circuit(Unit, Wiring,
                                                      {circuitmodel::In("R1", 0), circuitmodel::In("R2", 1),
                                                       circuitmodel::In("R3", 2)})
                                    .SpreadOutputs(1)
-                                   .m);
+                                   .m, {100, 200, 50});
 }  // namespace module_18

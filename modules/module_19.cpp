@@ -65,6 +65,6 @@ const circuits::Record Circuit(Unit, Wiring,
                                              {"loss", "dB", Scale::PowerDb, true}},
                                             Wanted, Measure)
                                    .Bound(realisation::CornerBound)
-                                   .m,
+                                   .m, {600, 150},
                                {{circuits::InputRule::Positive, 1}, {circuits::InputRule::Below, 1, 0}});
 }  // namespace module_19

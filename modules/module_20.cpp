@@ -36,5 +36,5 @@ moduleframe::Module Unit({"module_20",
                           {{"message04", "d|mm|diameter of wire"}, {"message05", "l|m|length of wire"}},
                           Formulas});
 const circuits::Record Circuit(Unit, Wiring,
-                               circuitmodel::Builder(19, Wiring, {circuitmodel::In("R", 1)}).Watts(Watts).m);
+                               circuitmodel::Builder(19, Wiring, {circuitmodel::In("R", 1)}).Watts(Watts).m, {1000, 0.1});
 }  // namespace module_20

@@ -29,12 +29,17 @@ enum class Drive : std::uint8_t {
     Current,  // a current source into plus, out of minus
 };
 
-// No row is -1.
+// What drives the circuit where its figures and power assume it. `value`
+// is the input row of the voltage across (or the current into) its
+// terminals that the power figures assume, in that row's unit; -1 where the
+// figures need none (they are ratios). `resistance` is the input row of its
+// internal resistance, behind which the figures see the circuit fed; -1: an
+// ideal source.
 struct Source {
     Drive drive = Drive::None;
     std::string_view plus, minus;
-    std::int8_t value = -1;       // the input row of its voltage or current
-    std::int8_t resistance = -1;  // the input row of its internal resistance; -1: ideal
+    std::int8_t value = -1;
+    std::int8_t resistance = -1;
 };
 
 // A resistance across plus and minus that is not a part: a termination, or

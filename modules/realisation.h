@@ -66,12 +66,13 @@ struct Options {
 // input or row symbols that the reason names, `value` the row's ideal value
 // and `series` the series where the reason gives them; the text layer words
 // it (partstext::RefusalText).
-// The inputs are checked first, per module: an attenuator (0..9) needs
-// Uin/Uout > 1 and Z > 0, the voltmeter (13) Uin/Uv > 1 and Rv > 0, the
-// ammeter (14) Iin/Ia > 1 and Ra > 0, Y-Delta (15) and Delta-Y (16) three
-// resistors above 0, the converter (18) Z2 > 0 and Z1 > Z2. Then the module's
-// formulas must succeed, every ideal value be above 0, and every row have
-// candidates in the series.
+// The inputs are checked first, by the rules of the circuit's record
+// (circuits::InputRule): an attenuator (0..9) needs Uin/Uout > 1 and Z > 0,
+// the voltmeter (13) Uin/Uv > 1 and Rv > 0, the ammeter (14) Iin/Ia > 1 and
+// Ra > 0, Y-Delta (15) and Delta-Y (16) three resistors above 0, the
+// converter (18) Z2 > 0 and Z1 > Z2. Then the module's formulas must
+// succeed, every ideal value be above 0, and every row have candidates in
+// the series.
 enum class Reason : std::uint8_t {
     None,
     NoResistors,       // "this circuit has no calculated resistors to build from standard parts"

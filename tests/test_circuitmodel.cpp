@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -296,17 +295,12 @@ Solved Analyse(const Netlist& net, const PartValues& parts) {
 }  // namespace
 
 TEST(CircuitModel, ModelsAgreeWithNodalAnalysisOfTheirNetlists) {
-    const std::vector<double> att = {7, 1, 75};
-    // Inputs of the circuits that are no attenuators.
-    const std::map<int, std::vector<double>> inputs = {
-        {13, {10, 1, 1000}}, {14, {1, 0.25, 3}}, {15, {10, 20, 30}}, {16, {30, 30, 30}}, {18, {600, 150}},
-    };
-    // Every circuit with figures.
+    // Every circuit with figures, with the inputs of its example.
     std::vector<Netlist> nets;
     for (std::uint8_t module = 0; module < circuits::Count; ++module) {
         const circuits::Record& record = *circuits::Registry[module];
         if (record.model.figureCount == 0) continue;
-        nets.push_back(FromWiring(module, record.wiring, record.loss.row >= 0 ? att : inputs.at(module)));
+        nets.push_back(FromWiring(module, record.wiring, {record.example.begin(), record.example.end()}));
     }
     ASSERT_GE(nets.size(), 15u);
     const PartValues values = {41.5L, 17.25L, 96, 8.2L, 130, 27, 3.3L};

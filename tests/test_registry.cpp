@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +133,21 @@ TEST(Registry, CalculatedResistorsHaveFigures) {
         EXPECT_NE(r.model.wanted, nullptr);
         EXPECT_NE(r.model.measure, nullptr);
         EXPECT_GT(r.ruleCount, 0);
+    }
+}
+
+// The example of every record calculates, and gives a network whose figures
+// are finite numbers.
+TEST(Registry, ExamplesCalculate) {
+    for (int m = 0; m < circuits::Count; ++m) {
+        SCOPED_TRACE(UnitOf(m));
+        const circuits::Record& r = *circuits::Registry[m];
+        moduleframe::Values out{};
+        ASSERT_TRUE(r.unit->Evaluate(r.example, out));
+        const circuitmodel::Circuit c = circuitmodel::Prepare(static_cast<std::uint8_t>(m), r.example);
+        const circuitmodel::Evaluation e =
+            circuitmodel::Evaluate(c, circuitmodel::RowsOf(static_cast<std::uint8_t>(m), r.example, out));
+        for (int f = 0; f < e.figureCount; ++f) EXPECT_TRUE(std::isfinite(e.figures[f].achieved)) << e.figures[f].name;
     }
 }
 
