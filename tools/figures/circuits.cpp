@@ -381,9 +381,7 @@ void CopperWire(Sheet& s) {
     s.dimension(P(l, dy), P(r, dy), QStringLiteral("l"));
 }
 
-}  // namespace
-
-const std::array<Drawing, 20> Circuits = {
+constexpr std::array Drawings = {
     // module_01 ..
     TSection, PiSection, BalancedTSection, Lattice, BridgedTSection,
     // module_06 ..
@@ -393,5 +391,9 @@ const std::array<Drawing, 20> Circuits = {
     // module_16 ..
     StarToDelta, DeltaToStar, Wheatstone, ImpedanceConverter, CopperWire,
 };
+
+}  // namespace
+
+const std::span<const Drawing> Circuits(Drawings);
 
 }  // namespace figures

@@ -1,6 +1,6 @@
 // vondrellex_figures OUTPUT_FOLDER
-// Draws the circuit pictures of the twenty modules into OUTPUT_FOLDER as
-// module_01.png .. module_20.png. Runs without a display.
+// Draws the circuit picture of every module into OUTPUT_FOLDER as
+// module_01.png, module_02.png, ... Runs without a display.
 
 #include "circuits.h"
 #include "sheet.h"
