@@ -13,6 +13,7 @@
 #include "calculation/calculation.h"
 #include "calculation/writers.h"
 #include "common/descriptor.h"
+#include "common/inputcell.h"
 #include "common/localenotation.h"
 #include "modules/circuitmodel.h"
 #include "modules/circuits.h"
@@ -60,7 +61,7 @@ void ReadTolerance(Request& request, std::string_view value, const numbers::Nota
     if (request.percent) throw Usage{"--tolerance given twice"};
     std::string_view number = value;
     if (!number.empty() && number.back() == '%') number.remove_suffix(1);
-    const numbers::Reading reading = numbers::ReadValue(number, notation, false);
+    const numbers::Reading reading = numbers::ReadValue(number, notation, {});
     if (reading.result != numbers::ValueResult::Ok || !(reading.value > 0 && reading.value < 100))
         throw Usage{"bad --tolerance '" + std::string(value) + "': a percentage above 0 and below 100"};
     request.percent = reading.value;
@@ -152,18 +153,12 @@ void ReadAssignment(Request& request, std::string_view argument, const numbers::
 
     // A loss in dB only for the row the circuit takes as one (an attenuator's Uout).
     const circuits::Loss loss = circuits::Find(m)->loss;
-    const numbers::Reading reading = numbers::ReadValue(value, notation, loss.row >= 0);
+    const numbers::Reading reading = numbers::ReadValue(value, notation, inputcell::AcceptOf(m, row));
     const std::string culprit = std::string("'").append(argument).append("'");
-    switch (reading.result) {
-    case numbers::ValueResult::Ok: break;
-    case numbers::ValueResult::NotANumber: throw Usage{"bad value " + culprit + ": not a number"};
-    case numbers::ValueResult::OutOfRange: throw Usage{"bad value " + culprit + ": out of range"};
-    case numbers::ValueResult::Ambiguous:
-        throw Usage{"ambiguous value " + culprit + ": digits grouped like thousands"};
-    }
+    if (reading.result != numbers::ValueResult::Ok)
+        throw Usage{(reading.result == numbers::ValueResult::Ambiguous ? "ambiguous value " : "bad value ") + culprit +
+                    ": " + inputcell::RefusalReason(reading, m, row)};
     if (reading.decibels) {
-        if (row != loss.row)
-            throw Usage{"bad value " + culprit + ": a loss in dB is for " + Symbol(m, loss.row, false) + " only"};
         request.lossDb = reading.value;
         request.lossArgument = argument;
         return;

@@ -12,6 +12,7 @@ Reading Read(std::uint8_t module, const std::vector<std::string>& texts, const n
         if (cell.result != numbers::ValueResult::Ok) {
             reading.badRow = row;
             reading.result = cell.result;
+            reading.reason = cell.reason;
             return reading;
         }
         reading.values[row] = cell.value;

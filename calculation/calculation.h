@@ -38,6 +38,7 @@ struct Reading {
     // The first row that is not a number, and why; the rows after it are not read.
     std::optional<int> badRow;
     numbers::ValueResult result = numbers::ValueResult::Ok;
+    std::string reason;  // why, in words (inputcell::RefusalReason)
     bool Ok() const { return !badRow; }
 };
 

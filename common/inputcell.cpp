@@ -1,22 +1,74 @@
 #include "common/inputcell.h"
 
+#include "common/descriptor.h"
+#include "common/partstext.h"
 #include "messages/translator.h"
 #include "modules/circuits.h"
 
 namespace inputcell {
+namespace {
+
+const moduleframe::Message* Parameter(std::uint8_t module, int row) {
+    const circuits::Record* record = circuits::Find(module);
+    if (!record || row < 0 || static_cast<std::size_t>(row) >= record->unit->Inputs().size()) return nullptr;
+    return &record->unit->Inputs()[static_cast<std::size_t>(row)];
+}
+
+// The row's symbol as the window shows it (the English one before the
+// module's texts are loaded).
+std::string Symbol(std::uint8_t module, int row) {
+    const moduleframe::Message* parameter = Parameter(module, row);
+    if (!parameter) return {};
+    const std::string shown =
+        descriptor::DescriptorField(circuits::Find(module)->unit->GetInputName(static_cast<std::uint8_t>(row)), 1);
+    return shown.empty() ? std::string(parameter->Symbol()) : shown;
+}
+
+}  // namespace
+
+numbers::Accept AcceptOf(std::uint8_t module, int row) {
+    const moduleframe::Message* parameter = Parameter(module, row);
+    const circuits::Record* record = circuits::Find(module);
+    return {parameter ? parameter->Unit() : std::string_view(), record && record->loss.row == row};
+}
+
+std::string RefusalReason(const numbers::Reading& reading, std::uint8_t module, int row) {
+    using numbers::ValueResult;
+    switch (reading.result) {
+    case ValueResult::Ok: return {};
+    case ValueResult::NotANumber: return translator::Message("inputcell.message01", "not a number");
+    case ValueResult::OutOfRange: return translator::Message("inputcell.message02", "out of range");
+    case ValueResult::Ambiguous: return translator::Message("inputcell.message03", "digits grouped like thousands");
+    case ValueResult::WrongUnit: {
+        const std::string_view unit = AcceptOf(module, row).unit;
+        if (unit.empty())
+            return partstext::Filled(translator::Message("inputcell.message04", "wrong unit %1, %2 takes a plain number"),
+                                     {reading.unit, Symbol(module, row)});
+        return partstext::Filled(translator::Message("inputcell.message05", "wrong unit %1, %2 takes %3"),
+                                 {reading.unit, Symbol(module, row), unit});
+    }
+    case ValueResult::NotAllowedHere: break;
+    }
+    const circuits::Record* record = circuits::Find(module);
+    if (record && record->loss.row >= 0)
+        return partstext::Filled(translator::Message("inputcell.message06", "a loss in dB is for %1 only"),
+                                 {Symbol(module, record->loss.row)});
+    return translator::Message("inputcell.message07", "a loss in dB is for an attenuator's Uout only");
+}
 
 Cell Read(std::string_view typed, const numbers::Notation& notation, std::uint8_t module, int row, double uin) {
     const std::string_view text = typed.empty() ? std::string_view("0") : typed;
-    const circuits::Record* record = circuits::Find(module);
-    const bool loss = record && record->loss.row == row;
-    const numbers::Reading reading = numbers::ReadValue(text, notation, loss);
+    numbers::Reading reading = numbers::ReadValue(text, notation, AcceptOf(module, row));
     Cell cell;
     cell.result = reading.result;
     cell.value = reading.value;
-    if (cell.result != numbers::ValueResult::Ok) return cell;
-    if (reading.decibels && !numbers::VoltageFromLoss(uin, reading.value, cell.value)) {
-        cell.result = numbers::ValueResult::OutOfRange;
+    if (reading.result == numbers::ValueResult::Ok && reading.decibels &&
+        !numbers::VoltageFromLoss(uin, reading.value, cell.value)) {
+        reading.result = cell.result = numbers::ValueResult::OutOfRange;
         cell.value = 0;
+    }
+    if (cell.result != numbers::ValueResult::Ok) {
+        cell.reason = RefusalReason(reading, module, row);
         return cell;
     }
     cell.shown = numbers::ShownInput(text, reading, notation);

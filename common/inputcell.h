@@ -15,12 +15,24 @@ namespace inputcell {
 
 struct Cell {
     numbers::ValueResult result = numbers::ValueResult::NotANumber;
-    double value = 0;   // the number passed to the module (for a loss in dB, the voltage)
-    std::string shown;  // the cell's text afterwards (numbers::ShownInput)
+    double value = 0;    // the number passed to the module (for a loss in dB, the voltage)
+    std::string shown;   // the cell's text afterwards (numbers::ShownInput)
+    std::string reason;  // not Ok: why, as RefusalReason words it
 };
 
+// What input row `row` of module number `module` takes after a number: the
+// row's unit, and a loss in dB where the circuit's record says so.
+numbers::Accept AcceptOf(std::uint8_t module, int row);
+
+// Why a text typed into input row `row` of module number `module` was
+// refused as `reading` says, in the language of the run: "not a number",
+// "out of range", "digits grouped like thousands", "wrong unit V, R1 takes
+// Ω", "a loss in dB is for Uout only". Empty for a reading that is Ok. The
+// window and the command line put it after the value they name.
+std::string RefusalReason(const numbers::Reading& reading, std::uint8_t module, int row);
+
 // Reads the text of input row `row` of module number `module`; an empty
-// text counts as "0". The row that the circuit's record takes as a loss
+// text counts as "0". The row's unit may follow the number (AcceptOf). The row that the circuit's record takes as a loss
 // (an attenuator's Uout) may be a loss in dB below `uin`, the value of the
 // record's reference row (Uin) of the same Calculate; a loss that gives no
 // finite voltage is out of range.

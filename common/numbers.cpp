@@ -138,9 +138,68 @@ Prefix PrefixAt(std::string_view s, std::size_t i, bool r) {
     return {};
 }
 
-bool IsDecibels(std::string_view s) {
-    return s.size() == 2 && (s[0] == 'd' || s[0] == 'D') && (s[1] == 'b' || s[1] == 'B');
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
+    return true;
 }
+
+// The unit a whole text names, as the program writes it; empty for none.
+// "m" is the metre only where `metre` is true (elsewhere it is milli).
+std::string_view UnitNamed(std::string_view s, bool metre) {
+    struct Spelling {
+        std::string_view text, unit;
+        bool anyCase;
+    };
+    static constexpr std::array<Spelling, 11> Spellings = {{
+        {"\u03a9", "\u03a9", false}, {"\u2126", "\u03a9", false}, {"ohm", "\u03a9", true},
+        {"ohms", "\u03a9", true},    {"V", "V", true},            {"A", "A", false},
+        {"W", "W", false},           {"Hz", "Hz", false},         {"F", "F", false},
+        {"H", "H", false},           {"dB", "dB", true},
+    }};
+    for (const Spelling& spelling : Spellings)
+        if (spelling.anyCase ? SameLetters(s, spelling.text) : s == spelling.text) return spelling.unit;
+    return metre && s == "m" ? std::string_view("m") : std::string_view();
+}
+
+// A row's unit taken apart: "mA" is the ampere and 10^-3.
+struct RowUnit {
+    std::string_view base;  // as UnitNamed writes it, or the unit itself when it names none
+    int exponent = 0;
+};
+
+RowUnit RowUnitOf(std::string_view unit) {
+    if (const std::string_view base = UnitNamed(unit, true); !base.empty()) return {base, 0};
+    if (const Prefix prefix = PrefixAt(unit, 0, false); prefix.length && prefix.length < unit.size())
+        if (const std::string_view base = UnitNamed(unit.substr(prefix.length), true); !base.empty() && base != "dB")
+            return {base, prefix.exponent};
+    return {unit, 0};
+}
+
+// What follows a number: nothing, a prefix, a unit, or a prefix joined to a
+// unit (not to dB). `read` is false when the text is none of them.
+struct Suffix {
+    bool read = false;
+    int exponent = 0;
+    bool prefixed = false;
+    std::string_view unit;
+};
+
+Suffix SuffixOf(std::string_view s, bool metre, bool prefixAllowed) {
+    if (s.empty()) return {true};
+    if (const std::string_view unit = UnitNamed(s, metre); !unit.empty()) return {true, 0, false, unit};
+    if (!prefixAllowed) return {};
+    const Prefix prefix = PrefixAt(s, 0, false);
+    if (!prefix.length) return {};
+    if (prefix.length == s.size()) return {true, prefix.exponent, true, {}};
+    const std::string_view unit = UnitNamed(s.substr(prefix.length), metre);
+    if (unit.empty() || unit == "dB") return {};
+    return {true, prefix.exponent, true, unit};
+}
+
+// `s` without one leading space.
+std::string_view AfterOneSpace(std::string_view s) { return !s.empty() && s[0] == ' ' ? s.substr(1) : s; }
 
 // Digits grouped like thousands: 1 to 3 digits not starting with 0, one or
 // more groups of `group` and three digits, optionally `decimal` and digits.
@@ -161,7 +220,7 @@ bool LooksGrouped(std::string_view m, char group, char decimal) {
 
 // The double nearest to the decimal number `integer`.`fraction` E `exponent`
 // (digit strings, at least one digit between them); false when its
-// magnitude is beyond a double. Too small for a double gives zero.
+// magnitude is beyond a double, or it is not zero but too small for one.
 bool DecimalValue(const std::string& integer, const std::string& fraction, long long exponent, double& value) {
     const std::string digits = integer + fraction;
     const std::size_t firstNonZero = digits.find_first_not_of('0');
@@ -171,24 +230,23 @@ bool DecimalValue(const std::string& integer, const std::string& fraction, long 
     if (!fraction.empty()) text.append(".").append(fraction);
     text.append("e").append(std::to_string(exponent));
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        // Overflow or underflow: the decimal magnitude tells which.
-        const long long magnitude = static_cast<long long>(integer.size()) - 1 -
-                                    static_cast<long long>(firstNonZero) + exponent;
+    if (ec == std::errc::result_out_of_range) {  // overflow, or underflow of a number not zero
         value = 0;
-        return magnitude <= 0;
+        return false;
     }
     return ec == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
 
-Reading ReadValue(std::string_view text, const Notation& notation, bool decibelsAllowed) {
+Reading ReadValue(std::string_view text, const Notation& notation, const Accept& accept) {
     Reading reading;
     std::string_view s = FirstCharacters(text, MaxRead);
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     const std::string_view decimal = UsableDecimal(notation);
+    const RowUnit row = RowUnitOf(accept.unit);
+    const bool metre = row.base == "m";
 
     std::size_t i = 0;
     bool negative = false;
@@ -210,14 +268,11 @@ Reading ReadValue(std::string_view text, const Notation& notation, bool decibels
     }
     const std::string_view mantissa = s.substr(mantissaStart, i - mantissaStart);
 
-    // What follows: an exponent, a prefix, a resistor code's letter and
-    // digits, or dB.
+    // What follows: an exponent and a unit, a resistor code's letter and
+    // digits and a unit, or a prefix, a unit or both.
     long long exponent = 0;
-    bool decibels = false, prefixed = false;
-    const auto decibelsAt = [&](std::size_t j) {
-        if (j < s.size() && s[j] == ' ') ++j;
-        return decibelsAllowed && IsDecibels(s.substr(j));
-    };
+    std::string_view unit;
+    bool prefixed = false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
@@ -229,27 +284,29 @@ Reading ReadValue(std::string_view text, const Notation& notation, bool decibels
         }
         if (i == start) return reading;
         if (negativeExponent) exponent = -exponent;
-        if (i < s.size()) {
-            if (!decibelsAt(i)) return reading;
-            decibels = true;
-        }
+        const Suffix suffix = SuffixOf(AfterOneSpace(s.substr(i)), metre, false);
+        if (!suffix.read || (i < s.size() && suffix.unit.empty())) return reading;
+        unit = suffix.unit;
     } else if (i < s.size()) {
+        // A resistor code, the letter in place of the decimal mark ("4k7",
+        // "R47", "4R", "4k7Ω"); "4k" is read as a prefix, the same value.
         const Prefix code = PrefixAt(s, i, true);
-        const std::size_t after = i + code.length;
-        if (code.length && marks == 0 && s.find_first_not_of("0123456789", after) == std::string_view::npos) {
-            // A resistor code, the letter in place of the decimal mark ("4k7",
-            // "R47", "4R"); "4k" reads the same as with a prefix.
-            fraction = std::string(s.substr(after));
+        std::size_t end = i + code.length;
+        while (end < s.size() && IsDigit(s[end])) ++end;
+        const std::string_view digits = s.substr(i + code.length, end - i - code.length);
+        const std::string_view rest = s.substr(end);
+        const Suffix codeUnit = SuffixOf(digits.empty() ? rest : AfterOneSpace(rest), metre, false);
+        if (code.length && marks == 0 && (!digits.empty() || code.exponent == 0) && codeUnit.read && codeUnit.unit != "dB" && (rest.empty() || !codeUnit.unit.empty())) {
+            fraction = std::string(digits);
             exponent = code.exponent;
             prefixed = true;
-        } else if (const Prefix prefix = PrefixAt(s, i + (s[i] == ' '), false);
-                   prefix.length && i + (s[i] == ' ') + prefix.length == s.size()) {
-            exponent = prefix.exponent;
-            prefixed = true;
-        } else if (decibelsAt(i)) {
-            decibels = true;
+            unit = codeUnit.unit;
         } else {
-            return reading;
+            const Suffix suffix = SuffixOf(AfterOneSpace(s.substr(i)), metre, true);
+            if (!suffix.read || (!suffix.prefixed && suffix.unit.empty())) return reading;
+            exponent = suffix.exponent;
+            prefixed = suffix.prefixed;
+            unit = suffix.unit;
         }
     }
     if (integer.empty() && fraction.empty()) return reading;
@@ -262,6 +319,19 @@ Reading ReadValue(std::string_view text, const Notation& notation, bool decibels
     }
     if (marks > 1) return reading;
 
+    // The unit: the row's, a loss where the row takes one, or refused.
+    bool decibels = false, withUnit = false;
+    if (unit == "dB" && accept.loss) {
+        decibels = true;
+    } else if (!unit.empty() && unit == row.base) {
+        withUnit = true;
+        exponent -= row.exponent;
+    } else if (!unit.empty()) {
+        reading.result = unit == "dB" ? ValueResult::NotAllowedHere : ValueResult::WrongUnit;
+        reading.unit = std::string(unit);
+        return reading;
+    }
+
     double value = 0;
     if (!DecimalValue(integer, fraction, exponent, value)) {
         reading.result = ValueResult::OutOfRange;
@@ -271,6 +341,7 @@ Reading ReadValue(std::string_view text, const Notation& notation, bool decibels
     reading.value = negative ? -value : value;
     reading.decibels = decibels;
     reading.prefixed = prefixed;
+    reading.withUnit = withUnit;
     return reading;
 }
 
@@ -302,10 +373,10 @@ std::string FormatValue(double value, std::string_view separator) {
 }
 
 std::string ShownInput(std::string_view typed, const Reading& reading, const Notation& notation) {
-    if (reading.prefixed || reading.decibels) return std::string(typed);
+    if (reading.prefixed || reading.decibels || reading.withUnit) return std::string(typed);
     const std::string_view decimal = UsableDecimal(notation);
     std::string shown = FormatValue(reading.value, decimal.empty() ? "." : decimal);
-    const Reading back = ReadValue(shown, notation, false);
+    const Reading back = ReadValue(shown, notation, {});
     if (back.result != ValueResult::Ok || back.value != reading.value) return std::string(typed);
     return shown;
 }

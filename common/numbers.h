@@ -15,17 +15,30 @@ struct Notation {
 };
 
 enum class ValueResult {
-    Ok,          // a number; the reading's value is set
-    NotANumber,  // the text does not follow the syntax below
-    OutOfRange,  // a number whose magnitude is beyond the range of a double
-    Ambiguous,   // digits grouped like thousands ("10,000"): no value is taken
+    Ok,              // a number; the reading's value is set
+    NotANumber,      // the text does not follow the syntax below
+    OutOfRange,      // a number whose magnitude is beyond the range of a double, or
+                     // not zero but too small for one ("1e-400")
+    Ambiguous,       // digits grouped like thousands ("10,000"): no value is taken
+    WrongUnit,       // a number with a unit other than the row's ("12 V" for a resistance)
+    NotAllowedHere,  // a loss in dB where the row takes none
+};
+
+// What the row a text is typed into takes after its number.
+struct Accept {
+    // The row's unit as its circuit names it: "Ω", "V", "A", "W", "dB", or
+    // one of them with a prefix ("mA", "mm"); "m" is the metre. Empty: none.
+    std::string_view unit;
+    bool loss = false;  // also a loss in dB below another row ("20 dB"): an attenuator's Uout
 };
 
 struct Reading {
     ValueResult result = ValueResult::NotANumber;
-    double value = 0;       // the number (0 unless Ok); with decibels, the loss in dB
+    double value = 0;       // the number (0 unless Ok) in the row's unit; with decibels, the loss in dB
     bool decibels = false;  // the text was a loss such as "20 dB"
     bool prefixed = false;  // written with an SI prefix or as a resistor code ("4.7k", "4k7")
+    bool withUnit = false;  // written with the row's unit ("10 kΩ", "12V")
+    std::string unit;       // WrongUnit, NotAllowedHere: the unit as the program writes it ("V", "dB")
 };
 
 // Reads what the user types into a Value cell or gives on the command line.
@@ -42,17 +55,27 @@ struct Reading {
 //   - a resistor code: an optional sign, then a prefix letter or R (or r) in place
 //     of the decimal mark, digits on at least one side, no blank, no
 //     exponent ("4k7", "2R2", "R47", "4R");
-//   - with `decibelsAllowed`, a number as in the first form followed,
+//   - with `accept.loss`, a number as in the first form followed,
 //     directly or after one space, by dB in any case ("20 dB"): the reading
-//     is the loss, with `decibels` set. Otherwise such a text is no number.
-// The value is the decimal number written, rounded once ("100u" is the
-// double nearest 0.0001). Too small for a double reads as zero.
+//     is the loss, with `decibels` set. Elsewhere such a text is
+//     NotAllowedHere (unless dB is the row's unit).
+// After the number, its prefix or its code, directly or after one space,
+// may come a unit: Ω (U+03A9 or U+2126), ohm or ohms in any case, V or v,
+// A, W, Hz, F, H, dB in any case, and m (the metre) where the row's unit is
+// in metres. A prefix is written directly before the unit ("10 kΩ", "4k7Ω",
+// "2.2 kohm", "100 mA"); dB takes none, and an exponent form only the unit
+// ("1e3 Ω"). The row's unit (whatever its prefix: "0.1 A" in a row in mA is
+// 100) sets `withUnit`; another is WrongUnit, naming it in `unit`.
+// The value is the decimal number written, in the row's unit, rounded once
+// ("100u" is the double nearest 0.0001). Not zero but too small for a
+// double is OutOfRange, as is too large.
 // Ambiguous, when the notation groups with "," (or ".") and the number
 // before any exponent, prefix or dB is 1 to 3 digits not starting with 0,
 // then one or more groups of that separator and three digits, then
 // optionally the other mark ("." or ",") and digits: "10,000", "1,000.5"
 // ("10.000" when grouping with "."). "1,5", "0,001", "1,0000" are decimals.
-Reading ReadValue(std::string_view text, const Notation& notation, bool decibelsAllowed);
+// Syntax first, then grouping, then the unit, then the range decide.
+Reading ReadValue(std::string_view text, const Notation& notation, const Accept& accept);
 
 // The output voltage for a loss of `db` decibels below `uin`:
 // uin / 10^(db/20), computed in long double and rounded once. False, with
@@ -79,8 +102,8 @@ std::string FormatValue(double value, std::string_view separator = ".");
 
 // What a Value cell shows once its text has been read as `reading` (Ok):
 // the shown form of the value when that reads back to exactly the same
-// double, else the text as typed. A text with an SI prefix, a resistor code
-// or a loss in dB stays as typed ("4k7", "20 dB"), and so does one whose
+// double, else the text as typed. A text with an SI prefix, a resistor code,
+// a unit or a loss in dB stays as typed ("4k7", "12 V", "20 dB"), and so does one whose
 // shown form would round ("1.99526" is not rewritten as "1.995").
 std::string ShownInput(std::string_view typed, const Reading& reading, const Notation& notation);
 

@@ -15,30 +15,12 @@ using realisation::Join;
 constexpr std::string_view Ohm = "\u03a9";
 constexpr std::string_view ParallelSign = "\u2225";
 
-// One part: a value as a Value cell takes it, optionally followed by "Ω".
+// One part: a value as a Value cell in ohms takes it ("4.7 kΩ", "4k7").
 std::optional<double> ReadPart(std::string_view text, const numbers::Notation& notation) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    if (text.ends_with(Ohm)) text.remove_suffix(Ohm.size());
-    const numbers::Reading reading = numbers::ReadValue(text, notation, false);
+    const numbers::Reading reading = numbers::ReadValue(text, notation, {Ohm});
     if (reading.result != numbers::ValueResult::Ok || !(reading.value > 0) || !std::isfinite(reading.value))
         return std::nullopt;
     return reading.value;
-}
-
-// `text` with %1, %2, ... replaced by the arguments, in one pass (an
-// argument's own "%1" stays as it is).
-std::string Filled(std::string_view text, std::initializer_list<std::string_view> arguments) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : arguments.size();
-        if (text[i] == '%' && n < arguments.size() && n < 9) {
-            out += arguments.begin()[n];
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 // The two wordings of a reason: a clause after a heading or in JSON, and a
@@ -92,6 +74,20 @@ std::size_t SignAt(std::string_view text, std::string_view sign) {
 }
 
 }  // namespace
+
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> arguments) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : arguments.size();
+        if (text[i] == '%' && n < arguments.size() && n < 9) {
+            out += arguments.begin()[n];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 std::optional<Assembly> ReadParts(std::string_view text, const numbers::Notation& notation) {
     struct Sign {

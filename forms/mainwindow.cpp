@@ -345,27 +345,16 @@ std::optional<circuitmodel::Inputs> MainWindow::ReadInputs() {
             inputGrid->item(row, ValueColumn)->setText(QString::fromStdString(reading.shown[row]));
     }
     if (!reading.Ok()) {
-        RefuseInput(*reading.badRow, reading.result);
+        RefuseInput(*reading.badRow, reading.reason);
         return std::nullopt;
     }
     return reading.values;
 }
 
-void MainWindow::RefuseInput(int row, numbers::ValueResult result) {
+void MainWindow::RefuseInput(int row, const std::string& reason) {
     const QString symbol = DescriptorText(Descriptor(currentModule, true, row), 1);
-    QString message;
-    switch (result) {
-    case numbers::ValueResult::OutOfRange:
-        message = T("frmmain.message19", "Value out of range, fix it");
-        break;
-    case numbers::ValueResult::Ambiguous:
-        message = T("frmmain.message25", "Ambiguous value: digit grouping or a decimal mark? Fix it");
-        break;
-    default:
-        message = T("frmmain.message15", "Bad value, fix it");
-        break;
-    }
-    dialogs::Current().ShowMessage(message + ": " + symbol);
+    dialogs::Current().ShowMessage(T("frmmain.message15", "Bad value, fix it") + ": " + symbol + " \u2014 " +
+                                   QString::fromStdString(reason));
     inputGrid->setFocus();
     inputGrid->setCurrentCell(row, ValueColumn);
     inputGrid->editItem(inputGrid->item(row, ValueColumn));

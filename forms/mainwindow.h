@@ -91,7 +91,7 @@ private:
     void ShowPicture();
     void FillModuleList();
     std::optional<circuitmodel::Inputs> ReadInputs();
-    void RefuseInput(int row, numbers::ValueResult result);
+    void RefuseInput(int row, const std::string& reason);
     void ShowOutputs(const calculation::Calculation& calculated);
     void MarkOutputsOutOfDate();
     void ShowConnectionMode();

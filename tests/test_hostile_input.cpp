@@ -41,8 +41,8 @@ QString ReportRow(const QString& symbol, const QString& value, const QString& un
     return " " + symbol + ":" + QString(15 - symbol.toUtf8().size(), ' ') + value + " " + unit + "\n";
 }
 
-const QString BadUin = "message: Bad value, fix it: Uin";
-const QString OutOfRangeUin = "message: Value out of range, fix it: Uin";
+const QString BadUin = "message: Bad value, fix it: Uin \u2014 not a number";
+const QString OutOfRangeUin = "message: Bad value, fix it: Uin \u2014 out of range";
 
 }  // namespace
 

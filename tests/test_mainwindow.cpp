@@ -83,10 +83,10 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
-        const QString bad = "Bad value, fix it: Uin";
+        const QString bad = "Bad value, fix it: Uin \u2014 not a number";
         QTest::newRow("decimal comma") << "1,5" << "1.5" << "";
         QTest::newRow("digit grouping") << "1,000" << "1,000"
-                                        << "Ambiguous value: digit grouping or a decimal mark? Fix it: Uin";
+                                        << "Bad value, fix it: Uin \u2014 digits grouped like thousands";
         QTest::newRow("two separators") << "1.000,5" << "1.000,5" << bad;
         QTest::newRow("blanks around") << "  12 " << "12" << "";
         QTest::newRow("empty") << "" << "0" << "";
@@ -97,8 +97,13 @@ private slots:
         QTest::newRow("resistor code") << "4k7" << "4k7" << "";
         QTest::newRow("letters") << "abc" << "abc" << bad;
         QTest::newRow("nan") << "nan" << "nan" << bad;
-        QTest::newRow("no loss in dB here") << "20 dB" << "20 dB" << bad;
-        QTest::newRow("beyond a double") << "1e400" << "1e400" << "Value out of range, fix it: Uin";
+        QTest::newRow("no loss in dB here") << "20 dB" << "20 dB"
+                                            << "Bad value, fix it: Uin \u2014 a loss in dB is for an attenuator's Uout only";
+        QTest::newRow("beyond a double") << "1e400" << "1e400" << "Bad value, fix it: Uin \u2014 out of range";
+        QTest::newRow("below a double") << "1e-400" << "1e-400" << "Bad value, fix it: Uin \u2014 out of range";
+        QTest::newRow("with its unit") << "12V" << "12V" << "";
+        QTest::newRow("prefix and unit") << "1.5 kV" << "1.5 kV" << "";
+        QTest::newRow("another unit") << "12 \u03a9" << "12 \u03a9" << "Bad value, fix it: Uin \u2014 wrong unit \u03a9, Uin takes V";
         QTest::newRow("exponent") << "2.5e3" << "2500" << "";
         QTest::newRow("negative below one") << "-0.5" << "-0.5" << "";
     }
@@ -136,7 +141,7 @@ private slots:
         QCOMPARE(Values(2), QStringList{"8"});
         SetValues({"24,0", "1e3x", " 7 "});
         window->Calculate();
-        QCOMPARE(Dialogs().log.last(), QString("message: Bad value, fix it: R1"));
+        QCOMPARE(Dialogs().log.last(), QString("message: Bad value, fix it: R1 \u2014 not a number"));
         QCOMPARE(Values(1), QStringList({"24", "1e3x", " 7 "}));
         QCOMPARE(Values(2), QStringList{"8"});
         // Row 1 was passed on: with R1 mended the new Uin counts.

@@ -25,6 +25,10 @@ const Notation German{",", "."};
 const Notation Persian{"\xD9\xAB", "\xD9\xAC"};  // U+066B, U+066C
 const Notation Ungrouped{".", ""};
 
+// What a row takes: a plain number, or also a loss in dB.
+const numbers::Accept Plain{};
+const numbers::Accept Loss{{}, true};
+
 }  // namespace
 
 // Plain decimal numbers, with the exponent and the range of a double.
@@ -49,14 +53,15 @@ TEST(ReadValue, PlainNumbers) {
         {"0.0001", ValueResult::Ok, 0.0001},
         {"0.30000000000000004", ValueResult::Ok, 0.30000000000000004},
         {"9007199254740993", ValueResult::Ok, 9007199254740992},  // the nearest double
-        {"1e-400", ValueResult::Ok, 0},  // below the smallest double: zero
+        {"1e-400", ValueResult::OutOfRange, 0},  // below the smallest double, yet not zero
         {"1.7976931348623157e308", ValueResult::Ok, 1.7976931348623157e308},
         {"1e400", ValueResult::OutOfRange, 0},
         {"-1e400", ValueResult::OutOfRange, 0},
         {"123456789e305", ValueResult::OutOfRange, 0},
         {"0.00000000001e310", ValueResult::Ok, 1e299},
         {"0.00000000001e320", ValueResult::OutOfRange, 0},
-        {"100000e-330", ValueResult::Ok, 0},
+        {"100000e-330", ValueResult::OutOfRange, 0},
+        {"0e-400", ValueResult::Ok, 0},
         {"5e-320", ValueResult::Ok, 5e-320},
         {".", ValueResult::NotANumber, 0},
         {"1.000,5", ValueResult::NotANumber, 0},
@@ -68,11 +73,11 @@ TEST(ReadValue, PlainNumbers) {
         {"--1", ValueResult::NotANumber, 0},
     };
     for (const auto& c : cases) {
-        const auto reading = numbers::ReadValue(c.text, Ungrouped, false);
+        const auto reading = numbers::ReadValue(c.text, Ungrouped, Plain);
         EXPECT_EQ(reading.result, c.result) << '"' << c.text << '"';
         EXPECT_EQ(reading.value, c.value) << '"' << c.text << '"';
     }
-    EXPECT_TRUE(std::signbit(numbers::ReadValue("-0", Ungrouped, false).value));
+    EXPECT_TRUE(std::signbit(numbers::ReadValue("-0", Ungrouped, Plain).value));
 }
 
 TEST(ReadValue, AsEngineersWrite) {
@@ -145,7 +150,7 @@ TEST(ReadValue, AsEngineersWrite) {
         {"1\xD9\xAC" "000", Persian, ValueResult::NotANumber, 0},
         // Range.
         {"1e400", English, ValueResult::OutOfRange, 0},
-        {"1e-400", English, ValueResult::Ok, 0},
+        {"1e-400", English, ValueResult::OutOfRange, 0},
         {"0.00000000001e320", English, ValueResult::OutOfRange, 0},
         // Not numbers.
         {"1.2.3", English, ValueResult::NotANumber, 0},
@@ -168,7 +173,7 @@ TEST(ReadValue, AsEngineersWrite) {
         {"1 R", English, ValueResult::NotANumber, 0},
         {"1kk", English, ValueResult::NotANumber, 0},
         {"1 2", English, ValueResult::NotANumber, 0},
-        {"20 dB", English, ValueResult::NotANumber, 0},  // only where a loss is allowed
+        {"20 dB", English, ValueResult::NotAllowedHere, 0},  // only where a loss is allowed
         {"", English, ValueResult::NotANumber, 0},
         {" \t ", English, ValueResult::NotANumber, 0},
         {"\xD9\xA1\xD9\xA2", Persian, ValueResult::NotANumber, 0},  // Arabic-Indic digits
@@ -176,7 +181,7 @@ TEST(ReadValue, AsEngineersWrite) {
         {"1\xC2\xA0", English, ValueResult::NotANumber, 0},           // no-break space after
     };
     for (const auto& c : cases) {
-        const auto reading = numbers::ReadValue(c.text, c.notation, false);
+        const auto reading = numbers::ReadValue(c.text, c.notation, Plain);
         EXPECT_EQ(reading.result, c.result) << '"' << c.text << '"';
         EXPECT_EQ(reading.value, c.value) << '"' << c.text << '"';
         EXPECT_FALSE(reading.decibels) << '"' << c.text << '"';
@@ -200,28 +205,99 @@ TEST(ReadValue, LossInDecibels) {
         {"4k7dB", ValueResult::NotANumber, 0},
     };
     for (const auto& c : cases) {
-        const auto reading = numbers::ReadValue(c.text, English, true);
+        const auto reading = numbers::ReadValue(c.text, English, Loss);
         EXPECT_EQ(reading.result, c.result) << '"' << c.text << '"';
         EXPECT_EQ(reading.value, c.value) << '"' << c.text << '"';
         EXPECT_EQ(reading.decibels, c.result == ValueResult::Ok) << '"' << c.text << '"';
     }
     // A plain value stays a plain value where a loss is allowed.
-    const auto plain = numbers::ReadValue("4k7", English, true);
+    const auto plain = numbers::ReadValue("4k7", English, Loss);
     EXPECT_EQ(plain.result, ValueResult::Ok);
     EXPECT_EQ(plain.value, 4700);
     EXPECT_FALSE(plain.decibels);
 }
 
+// The row's unit after the number, with or without a blank and a prefix;
+// another unit names itself; a loss in dB only where the row takes one.
+TEST(ReadValue, WithTheRowsUnit) {
+    struct Case {
+        std::string text;
+        numbers::Accept accept;
+        ValueResult result;
+        double value;     // in the row's unit
+        std::string unit; // the unit a refusal names
+    };
+    const numbers::Accept ohms{"\u03a9"}, volts{"V"}, milliamperes{"mA"}, metres{"m"}, millimetres{"mm"};
+    const numbers::Accept decibels{"dB"}, uout{"V", true};
+    const Case cases[] = {
+        {"10 k\u03a9", ohms, ValueResult::Ok, 10000, ""},
+        {"10k\u03a9", ohms, ValueResult::Ok, 10000, ""},
+        {"4k7\u03a9", ohms, ValueResult::Ok, 4700, ""},
+        {"4k7 \u03a9", ohms, ValueResult::Ok, 4700, ""},
+        {"2R2\u03a9", ohms, ValueResult::Ok, 2.2, ""},
+        {"2.2 kohm", ohms, ValueResult::Ok, 2200, ""},
+        {"47 Ohm", ohms, ValueResult::Ok, 47, ""},
+        {"47 ohms", ohms, ValueResult::Ok, 47, ""},
+        {"47\u2126", ohms, ValueResult::Ok, 47, ""},  // the ohm sign
+        {"1e3 \u03a9", ohms, ValueResult::Ok, 1000, ""},
+        {"-1 M\u03a9", ohms, ValueResult::Ok, -1e6, ""},
+        {"12V", volts, ValueResult::Ok, 12, ""},
+        {"12 v", volts, ValueResult::Ok, 12, ""},
+        {"470 mV", volts, ValueResult::Ok, 0.47, ""},
+        {"100 mA", milliamperes, ValueResult::Ok, 100, ""},
+        {"0.1 A", milliamperes, ValueResult::Ok, 100, ""},
+        {"100 \u00b5A", milliamperes, ValueResult::Ok, 0.1, ""},
+        {"100m", milliamperes, ValueResult::Ok, 0.1, ""},  // a prefix alone scales the number
+        {"2 m", metres, ValueResult::Ok, 2, ""},           // where the row is in metres, m is the metre
+        {"2m", metres, ValueResult::Ok, 2, ""},
+        {"500 mm", metres, ValueResult::Ok, 0.5, ""},
+        {"0.5 mm", millimetres, ValueResult::Ok, 0.5, ""},
+        {"20 dB", decibels, ValueResult::Ok, 20, ""},
+        {"1 V", uout, ValueResult::Ok, 1, ""},
+        // Another unit, named.
+        {"12 V", ohms, ValueResult::WrongUnit, 0, "V"},
+        {"10 kA", ohms, ValueResult::WrongUnit, 0, "A"},
+        {"2 W", volts, ValueResult::WrongUnit, 0, "W"},
+        {"50 \u03a9", Plain, ValueResult::WrongUnit, 0, "\u03a9"},
+        {"1e3 V", ohms, ValueResult::WrongUnit, 0, "V"},
+        {"5 Hz", ohms, ValueResult::WrongUnit, 0, "Hz"},
+        {"20 dB", ohms, ValueResult::NotAllowedHere, 0, "dB"},
+        // Syntax and grouping come before the unit, the unit before the range.
+        {"10,000 V", ohms, ValueResult::Ambiguous, 0, ""},
+        {"1e400 V", ohms, ValueResult::WrongUnit, 0, "V"},
+        {"1e400 \u03a9", ohms, ValueResult::OutOfRange, 0, ""},
+        {"1e-400 \u03a9", ohms, ValueResult::OutOfRange, 0, ""},
+        {"10 k \u03a9", ohms, ValueResult::NotANumber, 0, ""},  // the prefix joins the unit
+        {"10  \u03a9", ohms, ValueResult::NotANumber, 0, ""},
+        {"k\u03a9", ohms, ValueResult::NotANumber, 0, ""},
+        {"\u03a9", ohms, ValueResult::NotANumber, 0, ""},
+        {"1e3 k\u03a9", ohms, ValueResult::NotANumber, 0, ""},
+        {"20 kdB", uout, ValueResult::NotANumber, 0, ""},
+        {"4k7k\u03a9", ohms, ValueResult::NotANumber, 0, ""},
+        {"12 volt", volts, ValueResult::NotANumber, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const auto reading = numbers::ReadValue(c.text, English, c.accept);
+        EXPECT_EQ(reading.result, c.result) << '"' << c.text << '"';
+        EXPECT_EQ(reading.value, c.value) << '"' << c.text << '"';
+        EXPECT_EQ(reading.unit, c.unit) << '"' << c.text << '"';
+        EXPECT_EQ(reading.withUnit, c.result == ValueResult::Ok && c.text != "100m") << '"' << c.text << '"';
+    }
+    // Typed with its unit, the text stays as typed.
+    const auto typed = numbers::ReadValue("12V", English, volts);
+    EXPECT_EQ(numbers::ShownInput("12V", typed, English), "12V");
+}
+
 TEST(ReadValue, OnlyTheFirst255CharactersCount) {
     const std::string micro = "\xC2\xB5";
     // Characters, not bytes: the micro sign as the 255th character counts.
-    EXPECT_EQ(numbers::ReadValue(std::string(253, ' ') + "1" + micro, English, false).value, 1e-6);
-    EXPECT_EQ(numbers::ReadValue(std::string(254, ' ') + "1" + micro, English, false).value, 1);
-    EXPECT_EQ(numbers::ReadValue(std::string(254, ' ') + "12", English, false).value, 1);
+    EXPECT_EQ(numbers::ReadValue(std::string(253, ' ') + "1" + micro, English, Plain).value, 1e-6);
+    EXPECT_EQ(numbers::ReadValue(std::string(254, ' ') + "1" + micro, English, Plain).value, 1);
+    EXPECT_EQ(numbers::ReadValue(std::string(254, ' ') + "12", English, Plain).value, 1);
     // A stray continuation byte is a character of its own.
-    EXPECT_EQ(numbers::ReadValue(std::string(254, ' ') + "1\x80", English, false).value, 1);
-    EXPECT_EQ(numbers::ReadValue(std::string(100000, '9'), English, false).result, ValueResult::Ok);
-    const auto digits = numbers::ReadValue(std::string(255, '1') + "x", English, false);
+    EXPECT_EQ(numbers::ReadValue(std::string(254, ' ') + "1\x80", English, Plain).value, 1);
+    EXPECT_EQ(numbers::ReadValue(std::string(100000, '9'), English, Plain).result, ValueResult::Ok);
+    const auto digits = numbers::ReadValue(std::string(255, '1') + "x", English, Plain);
     EXPECT_EQ(digits.result, ValueResult::Ok);
     EXPECT_GT(digits.value, 1e254);
 }
@@ -304,7 +380,7 @@ TEST(FormatValue, ReadsBackWithinTheShownPrecision) {
                 const std::string shown = numbers::FormatValue(v, notation.decimal);
                 ASSERT_FALSE(shown.rfind(notation.decimal, 0) == 0 || shown.rfind("-" + notation.decimal, 0) == 0)
                     << shown;
-                const auto back = numbers::ReadValue(shown, notation, false);
+                const auto back = numbers::ReadValue(shown, notation, Plain);
                 ASSERT_EQ(back.result, ValueResult::Ok) << shown;
                 EXPECT_NE(back.value, 0) << shown;
                 EXPECT_LE(std::fabs(back.value - v), std::fabs(v) * 5e-4) << std::setprecision(17) << v << " " << shown;
@@ -316,12 +392,12 @@ TEST(FormatValue, ReadsBackWithinTheShownPrecision) {
 TEST(FormatValue, TypedDigitsOutliveTheShownForm) {
     // A 6 dB pad typed as Uin = 1.99526: the input is read as typed, shown
     // with three decimals, and what is shown reads back within 0.05 %.
-    const auto typed = numbers::ReadValue("1.99526", English, false);
+    const auto typed = numbers::ReadValue("1.99526", English, Plain);
     ASSERT_EQ(typed.result, ValueResult::Ok);
     EXPECT_EQ(typed.value, 1.99526);
     const std::string shown = numbers::FormatValue(typed.value);
     EXPECT_EQ(shown, "1.995");
-    const auto back = numbers::ReadValue(shown, English, false);
+    const auto back = numbers::ReadValue(shown, English, Plain);
     EXPECT_NE(back.value, typed.value);  // the window must not write the shown form into an input
     EXPECT_NEAR(back.value, typed.value, typed.value * 5e-4);
 }
@@ -367,13 +443,13 @@ TEST(ShownInput, RewritesOnlyToTheSameDouble) {
         {"1234.5678", English, false, "1234.5678"},
     };
     for (const auto& c : cases) {
-        const numbers::Reading r = numbers::ReadValue(c.typed, c.notation, c.decibels);
+        const numbers::Reading r = numbers::ReadValue(c.typed, c.notation, c.decibels ? Loss : Plain);
         ASSERT_EQ(r.result, ValueResult::Ok) << c.typed;
         EXPECT_EQ(numbers::ShownInput(c.typed, r, c.notation), c.shown) << c.typed;
     }
-    EXPECT_TRUE(numbers::ReadValue("4.7k", English, false).prefixed);
-    EXPECT_TRUE(numbers::ReadValue("R47", English, false).prefixed);
-    EXPECT_FALSE(numbers::ReadValue("4.7e3", English, false).prefixed);
+    EXPECT_TRUE(numbers::ReadValue("4.7k", English, Plain).prefixed);
+    EXPECT_TRUE(numbers::ReadValue("R47", English, Plain).prefixed);
+    EXPECT_FALSE(numbers::ReadValue("4.7e3", English, Plain).prefixed);
 }
 
 TEST(FormatQuantity, EngineeringPrefix) {

@@ -111,11 +111,16 @@ TEST(InputCell, ReadsWhatTheCellHolds) {
         {"", 0, 0, 0, numbers::ValueResult::Ok, 0, "0"},
         {"20 dB", 0, 1, 10, numbers::ValueResult::Ok, 1, "20 dB"},
         {"6dB", 9, 1, 2, numbers::ValueResult::Ok, 2 / std::pow(10.0L, 6.0L / 20), "6dB"},
-        {"20 dB", 0, 2, 10, numbers::ValueResult::NotANumber, 0, ""},   // Z is no loss
-        {"20 dB", 11, 1, 10, numbers::ValueResult::NotANumber, 0, ""},  // nor a divider's R1
+        {"20 dB", 0, 2, 10, numbers::ValueResult::NotAllowedHere, 0, ""},   // Z is no loss
+        {"20 dB", 11, 1, 10, numbers::ValueResult::NotAllowedHere, 0, ""},  // nor a divider's R1
         {"-400000 dB", 0, 1, 10, numbers::ValueResult::OutOfRange, 0, ""},
         {"4k7", 13, 2, 0, numbers::ValueResult::Ok, 4700, "4k7"},
         {"10,000", 12, 0, 0, numbers::ValueResult::Ambiguous, 0, ""},
+        // The row's unit from the circuit: Ω, V, and mA for the shunt's current.
+        {"10 k\u03a9", 0, 2, 0, numbers::ValueResult::Ok, 10000, "10 k\u03a9"},
+        {"12V", 0, 0, 0, numbers::ValueResult::Ok, 12, "12V"},
+        {"0.1 A", 19, 0, 0, numbers::ValueResult::Ok, 100, "0.1 A"},
+        {"12 V", 0, 2, 0, numbers::ValueResult::WrongUnit, 0, ""},
     };
     for (const auto& c : cases) {
         const inputcell::Cell cell = inputcell::Read(c.typed, english, c.module, c.row, c.uin);
@@ -123,6 +128,30 @@ TEST(InputCell, ReadsWhatTheCellHolds) {
         EXPECT_EQ(cell.value, c.value) << c.typed;
         EXPECT_EQ(cell.shown, c.shown) << c.typed;
     }
+}
+
+// A refused cell says why, naming the unit it takes and where a loss goes.
+TEST(InputCell, SaysWhyItRefuses) {
+    const numbers::Notation english{".", ","};
+    struct Case {
+        std::string typed;
+        std::uint8_t module;
+        int row;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"abc", 0, 0, "not a number"},
+        {"1e-400", 0, 0, "out of range"},
+        {"1e400", 0, 0, "out of range"},
+        {"10,000", 0, 0, "digits grouped like thousands"},
+        {"12 V", 0, 2, "wrong unit V, Z takes \u03a9"},
+        {"2 k\u03a9", 19, 0, "wrong unit \u03a9, Ir takes mA"},
+        {"20 dB", 0, 2, "a loss in dB is for Uout only"},
+        {"20 dB", 11, 1, "a loss in dB is for an attenuator's Uout only"},
+        {"4k7", 0, 1, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(inputcell::Read(c.typed, english, c.module, c.row, 10).reason, c.reason) << c.typed;
 }
 
 TEST(InputCell, NamesTheCauseOfANegativeResistance) {

@@ -118,7 +118,6 @@ Expected ExpectedReading(std::string_view text, const Notation& notation, bool d
     };
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     if (rest.size() >= 2 && lower(rest[rest.size() - 2]) == 'd' && lower(rest.back()) == 'b') {
-        if (!decibelsAllowed) return {};
         decibels = true;
         unitAfterOneSpace(2);
     } else if (!rest.empty() && std::string_view("pnumkKMGT").find(rest.back()) != std::string_view::npos) {
@@ -158,15 +157,26 @@ Expected ExpectedReading(std::string_view text, const Notation& notation, bool d
     char* last = nullptr;
     const double value = std::strtod(decimal.c_str(), &last);
     if (*last != '\0') return {};  // cannot happen: only what strtod reads is left
-    if (std::isinf(value)) return {ValueResult::OutOfRange};
+    // A loss where the row takes none is refused once the number is read.
+    if (decibels && !decibelsAllowed) return {ValueResult::NotAllowedHere};
+    // Too large, or not zero but too small: no double holds it.
+    if (std::isinf(value) || (value == 0 && number.find_first_of("123456789") < number.find_first_of("eE")))
+        return {ValueResult::OutOfRange};
     return {ValueResult::Ok, value, decibels};
 }
 
 void CheckValueReading(std::string_view text) {
     for (const Notation* notation : {&English, &German, &Persian, &Ungrouped}) {
         for (const bool decibelsAllowed : {false, true}) {
-            const numbers::Reading reading = numbers::ReadValue(text, *notation, decibelsAllowed);
+            const numbers::Reading reading =
+                numbers::ReadValue(text, *notation, numbers::Accept{{}, decibelsAllowed});
             const Expected expected = ExpectedReading(text, *notation, decibelsAllowed);
+            if (reading.result == ValueResult::WrongUnit) {
+                // A unit after the number: the rules above know none.
+                Check(expected.result == ValueResult::NotANumber && !reading.unit.empty() && reading.value == 0,
+                      "a unit is named where the number before it is read", text);
+                continue;
+            }
             Check(reading.result == expected.result, "ReadValue follows the rules", text);
             Check(reading.decibels == expected.decibels, "dB where the text says so and the cell allows", text);
             if (reading.result != ValueResult::Ok) {
@@ -216,7 +226,7 @@ void CheckShownValue(double value) {
     }
     for (const Notation& notation : {Ungrouped, Notation{"\xD9\xAB", ""}}) {
         const std::string& text = notation.decimal == "." ? shown : arabic;
-        const numbers::Reading back = numbers::ReadValue(text, notation, false);
+        const numbers::Reading back = numbers::ReadValue(text, notation, {});
         Check(back.result == ValueResult::Ok && !back.decibels, "the shown form reads back", text);
         Check(back.value != 0, "a value that is not zero is not shown as zero", text);
         Check(std::fabs(back.value - value) <= std::fabs(value) * 5e-4, "the shown form is within 0.05 %", text);
@@ -237,7 +247,7 @@ void CheckQuantity(double value) {
         const std::string text = numbers::FormatQuantity(value, "W", "\xD9\xAB", digits);
         Check(text.ends_with("W"), "the unit at the end", text);
         const numbers::Reading back =
-            numbers::ReadValue(std::string_view(text).substr(0, text.size() - 1), Persian, false);
+            numbers::ReadValue(std::string_view(text).substr(0, text.size() - 1), Persian, {});
         Check(back.result == ValueResult::Ok, "the number and prefix read back", text);
         Check(std::fabs(back.value - value) <= std::fabs(value) * within, "the quantity is the value, rounded", text);
     }
