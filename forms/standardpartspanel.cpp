@@ -302,7 +302,7 @@ void StandardPartsPanel::ShowCircuit() {
 
 void StandardPartsPanel::ShowSpread() {
     if (!shown) return;
-    shown->SetTolerance(TolerancePercent());
+    if (shown->Choices().percent != TolerancePercent()) shown->SetTolerance(TolerancePercent());
     const bool circuit = Built().refusal.reason == realisation::Reason::NoResistors;
     const std::optional<circuitmodel::Spread>& spread = circuit ? shown->Spread() : shown->PartsSpread();
     if (!spread || (!circuit && !Built().Ok())) return;
