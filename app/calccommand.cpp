@@ -151,8 +151,7 @@ void ReadAssignment(Request& request, std::string_view argument, const numbers::
     if (request.given[row]) throw Usage{std::string(symbol) + " given twice"};
     request.given[row] = true;
 
-    // A loss in dB only for the row the circuit takes as one (an attenuator's Uout).
-    const circuits::Loss loss = circuits::Find(m)->loss;
+    // The row's unit, and a loss in dB where the circuit takes one (an attenuator's Uout).
     const numbers::Reading reading = numbers::ReadValue(value, notation, inputcell::AcceptOf(m, row));
     const std::string culprit = std::string("'").append(argument).append("'");
     if (reading.result != numbers::ValueResult::Ok)

@@ -58,8 +58,8 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
                                 numbers::ShownOrNone(static_cast<double>(figure.wanted), separator) + " " + unit) +
                        ", " + numbers::PercentText(static_cast<double>(figure.deviation), false, separator) + ", ";
         const circuitmodel::Range& spread = result.partsSpread.figures[f];
-        details += "\u00b1" + tolerance + ": " + numbers::ShownOrNone(static_cast<double>(spread.min), separator) +
-                   " \u2026 " + numbers::ShownOrNone(static_cast<double>(spread.max), separator) + " " + unit + ")";
+        details += "\u00b1" + tolerance + ": " + numbers::BoundText(static_cast<double>(spread.min), {}, separator) +
+                   " \u2026 " + numbers::BoundText(static_cast<double>(spread.max), unit, separator) + ")";
         lines.push_back(report::ParameterLine({std::string(figure.name),
                                                numbers::ShownOrNone(static_cast<double>(figure.achieved), separator),
                                                unit + " " + details}));

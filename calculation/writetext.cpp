@@ -34,6 +34,10 @@ std::string Shown(X value, std::string_view unit, std::string_view separator) {
     return numbers::FormatValue(static_cast<double>(value), separator).append(" ").append(unit);
 }
 
+std::string Bound(X value, std::string_view unit, std::string_view separator) {
+    return numbers::BoundText(static_cast<double>(value), unit, separator);
+}
+
 // The smallest and largest value of each figure, and of the outputs the
 // circuit recomputes, over the tolerance.
 void PrintSpread(std::ostream& out, std::string heading, const circuitmodel::Model& model,
@@ -45,12 +49,12 @@ void PrintSpread(std::ostream& out, std::string heading, const circuitmodel::Mod
     for (int f = 0; f < model.figureCount; ++f) {
         const std::string_view unit = model.figures[f].unit;
         const circuitmodel::Range& r = spread.figures[f];
-        table.Add({std::string(model.figures[f].name), Shown(r.min, unit, separator), "\u2026", Shown(r.max, unit, separator)});
+        table.Add({std::string(model.figures[f].name), Bound(r.min, unit, separator), "\u2026", Bound(r.max, unit, separator)});
     }
     for (int o = 0; o < model.spreadOutputs && o < static_cast<int>(outputs.size()); ++o) {
         const circuitmodel::Range& r = spread.outputs[o];
         const Quantity& q = outputs[o];
-        table.Add({q.symbol, Shown(r.min, q.unit, separator), "\u2026", Shown(r.max, q.unit, separator)});
+        table.Add({q.symbol, Bound(r.min, q.unit, separator), "\u2026", Bound(r.max, q.unit, separator)});
     }
     out << '\n';
     table.Print(out);

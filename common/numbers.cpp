@@ -187,7 +187,7 @@ struct Suffix {
 };
 
 Suffix SuffixOf(std::string_view s, bool metre, bool prefixAllowed) {
-    if (s.empty()) return {true};
+    if (s.empty()) return {true, 0, false, {}};
     if (const std::string_view unit = UnitNamed(s, metre); !unit.empty()) return {true, 0, false, unit};
     if (!prefixAllowed) return {};
     const Prefix prefix = PrefixAt(s, 0, false);
@@ -385,12 +385,26 @@ std::string ShownOrNone(double value, std::string_view separator) {
     return value != value ? std::string(NoValue) : FormatValue(value, separator);
 }
 
+std::string BoundText(double value, std::string_view unit, std::string_view separator) {
+    if (std::isinf(value)) return value > 0 ? "\u221e" : "-\u221e";
+    if (value != value) return std::string(NoValue);
+    std::string text = FormatValue(value, separator);
+    if (!unit.empty()) text.append(" ").append(unit);
+    return text;
+}
+
 std::string FormatQuantity(double value, std::string_view unit, std::string_view separator, Digits digits) {
     if (value != value) return std::string(NoValue);
     const double magnitude = std::fabs(value);
     // Zero, not finite, or too small for the smallest prefix: the shown form, never 0.
     if (value == 0 || !std::isfinite(value) || magnitude < 1e-15)
         return FormatValue(value, separator).append(" ").append(unit);
+    // Far beyond the largest prefix: the number with an exponent, not a
+    // hundred digits before it ("8.18E99 Ω").
+    if (magnitude >= 1e15) {
+        const std::string number = digits == Digits::Three ? ExponentForm(Scientific(value, 3)) : FormatValue(value);
+        return WithSeparator(number, separator).append(" ").append(unit);
+    }
     static constexpr std::array<std::string_view, 9> Prefixes = {"f", "p", "n", "\u00b5", "m", "", "k", "M", "G"};
     constexpr int Unit = 5;  // index of the prefix-less unit
     constexpr int First = -Unit, Last = static_cast<int>(Prefixes.size()) - 1 - Unit;

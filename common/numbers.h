@@ -114,6 +114,11 @@ inline constexpr std::string_view NoValue = "\u2014";
 // FormatValue ("INF" and "-INF" for the infinities).
 std::string ShownOrNone(double value, std::string_view separator = ".");
 
+// One end of a range (a spread over a tolerance): "∞" or "-∞" where it is
+// unbounded, NoValue for NaN, else FormatValue followed by a blank and
+// `unit` (nothing when `unit` is empty): "44.437 dB", "∞".
+std::string BoundText(double value, std::string_view unit, std::string_view separator = ".");
+
 enum class Digits : unsigned char {
     Three,  // three significant digits: parts and power ("4.7 kΩ", "1.64 W")
     Shown,  // the prefixed number to three decimals: calculated values ("40.909 Ω", "4.712 kΩ")
@@ -122,7 +127,8 @@ enum class Digits : unsigned char {
 // A quantity in `unit` (Ω, W, V, A) with an engineering prefix f p n µ m k M
 // G, the number as `digits` says, trailing zeros dropped, a blank before the
 // prefix and unit: "4.7 kΩ", "81.8 mW", "1 kΩ" for 999.96 Ω (rounding moves
-// the prefix up), "2000 GW" above the largest prefix. 0 is "0 Ω"; below
+// the prefix up), "2000 GW" above the largest prefix, from 1E15 an exponent
+// ("8.18E99 Ω"; with Digits::Shown the shown form). 0 is "0 Ω"; below
 // 1 f the shown form ("2E-16 W"), so that nothing is shown as 0 unless it
 // is; "INF W" and "-INF W" for the infinities; NoValue alone for NaN.
 // `separator` is the locale's decimal separator (UTF-8).

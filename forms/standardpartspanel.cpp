@@ -312,7 +312,10 @@ void StandardPartsPanel::ShowSpread() {
     const int figures = circuit ? shown->Evaluation().figureCount : Built().figureCount;
     for (int f = 0; f < figuresGrid->rowCount(); ++f) {
         const circuitmodel::Range& range = f < figures ? spread->figures[f] : spread->outputs[f - figures];
-        figuresGrid->item(f, FigureSpread)->setText(ShownOrNone(range.min) + " \u2026 " + ShownOrNone(range.max));
+        const std::string separator = LocaleNotation().decimal;
+        figuresGrid->item(f, FigureSpread)
+            ->setText(QString::fromStdString(numbers::BoundText(static_cast<double>(range.min), {}, separator) + " \u2026 " +
+                                             numbers::BoundText(static_cast<double>(range.max), {}, separator)));
     }
 }
 

@@ -23,6 +23,26 @@ struct Widening {
     Range Result() const { return nan ? Range{NaN, NaN} : r; }
 };
 
+// A figure in decibels, taken as its measure (K = Uin / Uout, a power
+// ratio). The parts change the measure continuously over the box, through
+// infinity where the output vanishes: when K is positive at some corner
+// and negative at another, the output vanishes in between and the figure is
+// unbounded above. Its other end is the least |K| of the corners.
+struct DecibelWidening {
+    Widening w;
+    bool positive = false, negative = false;
+    void Take(Scale scale, X measure) {
+        positive = positive || measure > 0;
+        negative = negative || measure < 0;
+        w.Take(Shown(scale, std::fabs(measure)));
+    }
+    Range Result() const {
+        Range range = w.Result();
+        if (positive && negative && !std::isnan(range.min)) range.max = Infinity;
+        return range;
+    }
+};
+
 }  // namespace
 
 const Model* ModelOf(std::uint8_t module) {
@@ -132,6 +152,7 @@ Spread Tolerance(const Circuit& c, const RowValues& rows, X fraction) {
     // The module whose formulas give the outputs spread over the tolerance.
     const circuits::Record* record = model.spreadOutputs > 0 ? circuits::Find(model.module) : nullptr;
     const moduleframe::Module* unit = record ? record->unit : nullptr;
+    std::array<DecibelWidening, MaxFigures> decibels;
     std::array<Widening, MaxFigures> figures;
     std::array<Widening, MaxOutputs> outputs;
 
@@ -144,7 +165,13 @@ Spread Tolerance(const Circuit& c, const RowValues& rows, X fraction) {
         if (model.figureCount > 0) {
             FigureValues m;
             MeasureParts(c, parts, m);
-            for (int f = 0; f < model.figureCount; ++f) figures[f].Take(Shown(model.figures[f].scale, m[f]));
+            for (int f = 0; f < model.figureCount; ++f) {
+                const Scale scale = model.figures[f].scale;
+                if (scale == Scale::Linear)
+                    figures[f].Take(m[f]);
+                else
+                    decibels[f].Take(scale, m[f]);
+            }
         }
         if (unit && model.spreadOutputs > 0) {
             // The resistors of these modules are inputs, one part each.
@@ -157,7 +184,8 @@ Spread Tolerance(const Circuit& c, const RowValues& rows, X fraction) {
     }
 
     Spread s;
-    for (int f = 0; f < model.figureCount; ++f) s.figures[f] = figures[f].Result();
+    for (int f = 0; f < model.figureCount; ++f)
+        s.figures[f] = model.figures[f].scale == Scale::Linear ? figures[f].Result() : decibels[f].Result();
     for (int o = 0; o < model.spreadOutputs; ++o) s.outputs[o] = outputs[o].Result();
     return s;
 }

@@ -218,7 +218,9 @@ bool HasPower(const Model& model, int row);
 // --- Tolerance ----------------------------------------------------------------
 
 struct Range {
-    X min = 0, max = 0;  // both NaN when a corner gives no number
+    // Both NaN when a corner gives no number; max +infinity for a figure in dB
+    // whose output vanishes within the box (unbounded above).
+    X min = 0, max = 0;
 };
 
 struct Spread {

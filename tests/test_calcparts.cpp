@@ -284,6 +284,22 @@ TEST(CalcParts, WhatTheCircuitLacks) {
 
 // A figure that is no number is null: a lattice with R1 = R2 is a balanced
 // bridge, whose output is 0 and whose attenuation is infinite.
+// The lattice at 60 dB nearly balances its bridge: within ±1 % the output can
+// vanish, so the greatest attenuation is unbounded while the least is plain.
+TEST(CalcParts, SpreadUnboundedWhereTheOutputVanishes) {
+    const std::vector<std::string> lattice = {"4", "Uin=10", "Uout=60dB", "Z=50", "--tolerance", "1"};
+    const Outcome text = Calc(lattice);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("attenuation  44.437 dB \u2026 \u221e\n"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("NaN"), std::string::npos) << text.out;
+
+    const QJsonObject json = Parsed(Calc(With(lattice, {"--json"})).out);
+    const QJsonObject attenuation = json["tolerance"].toObject()["figures"].toArray()[0].toObject();
+    EXPECT_EQ(attenuation["name"].toString(), "attenuation");
+    EXPECT_NEAR(Number(attenuation, "min"), 44.437, 5e-4);
+    EXPECT_TRUE(attenuation["max"].isNull());
+}
+
 TEST(CalcParts, FigureThatIsNoNumber) {
     const circuitmodel::Inputs in = {10, 1, 50};
     calculation::Result result;

@@ -33,7 +33,7 @@ TEST(Calculation, ReadsTypedInputsUpToTheFirstBadRow) {
         {0, {"10", "abc", "50"}, 1, numbers::ValueResult::NotANumber, {10}},
         {0, {"1,000", "1", "50"}, 0, numbers::ValueResult::Ambiguous, {}},
         {0, {"0", "20dB", "50"}, std::nullopt, numbers::ValueResult::Ok, {0, 0, 50}},  // a loss below 0 V
-        {10, {"100", "20dB"}, 1, numbers::ValueResult::NotANumber, {100}},  // a loss only where the circuit takes one
+        {10, {"100", "20dB"}, 1, numbers::ValueResult::NotAllowedHere, {100}},  // a loss only where the circuit takes one
     };
     for (const Case& c : cases) {
         const calculation::Reading reading = calculation::Read(c.module, c.texts, English);

@@ -134,7 +134,7 @@ private slots:
         QTest::newRow("-Infinity") << "-Infinity" << "" << BadUin << "0";
         QTest::newRow("1e400") << "1e400" << "" << OutOfRangeUin << "0";
         QTest::newRow("-1e400") << "-1e400" << "" << OutOfRangeUin << "0";
-        QTest::newRow("1e-400 is zero") << "1e-400" << "0" << "" << "0";
+        QTest::newRow("1e-400 is too small") << "1e-400" << "" << OutOfRangeUin << "0";
         QTest::newRow("-0") << "-0" << "0" << "" << "0";
         QTest::newRow("-0.0e5") << "-0,0e5" << "0" << "" << "0";
         QTest::newRow("Arabic-Indic digits") << "\u0661\u0662" << "" << BadUin << "0";

@@ -452,12 +452,23 @@ TEST(ShownInput, RewritesOnlyToTheSameDouble) {
     EXPECT_FALSE(numbers::ReadValue("4.7e3", English, Plain).prefixed);
 }
 
+// An end of a spread: unbounded is "∞", no number the no-value mark.
+TEST(BoundText, EndsOfARange) {
+    EXPECT_EQ(numbers::BoundText(44.43662031198869, "dB"), "44.437 dB");
+    EXPECT_EQ(numbers::BoundText(49.5, "\u03a9", ","), "49,5 \u03a9");
+    EXPECT_EQ(numbers::BoundText(0.25, ""), "0.25");
+    EXPECT_EQ(numbers::BoundText(INFINITY, "dB"), "\u221e");
+    EXPECT_EQ(numbers::BoundText(-INFINITY, ""), "-\u221e");
+    EXPECT_EQ(numbers::BoundText(NAN, "dB"), std::string(numbers::NoValue));
+}
+
 TEST(FormatQuantity, EngineeringPrefix) {
     const std::vector<std::pair<double, std::string>> watts = {
         {2.25, "2.25 W"},   {0.0818, "81.8 mW"}, {1.6363636, "1.64 W"}, {0.99996, "1 W"},
         {0.00099996, "1 mW"}, {1000, "1 kW"},    {5e-7, "500 nW"},      {0, "0 W"},
         {123456, "123 kW"}, {2e12, "2000 GW"},   {-0.5, "-500 mW"},     {INFINITY, "INF W"},
         {5e-15, "5 fW"},    {2e-16, "2E-16 W"},
+        {8.1818e99, "8.18E99 W"}, {-1e15, "-1E15 W"},  // far beyond a prefix: an exponent
     };
     for (const auto& [value, text] : watts) EXPECT_EQ(numbers::FormatQuantity(value, "W", "."), text) << value;
     EXPECT_EQ(numbers::FormatQuantity(2.25, "W", ","), "2,25 W");
