@@ -117,7 +117,8 @@ std::uint8_t FindModule(std::string_view text) {
     const QString wanted = Folded(text);
     if (!wanted.isEmpty())
         for (std::uint8_t m = 0; m < modulelist::ModuleCount; ++m)
-            if (Folded(modulelist::ModuleNames[m]) == wanted || Folded(modulelist::EnglishModuleName(m)) == wanted)
+            if (Folded(modulelist::ModuleNames[m]) == wanted || Folded(modulelist::EnglishModuleName(m)) == wanted ||
+                Folded(circuits::Find(m)->unit->FormerEnglishName()) == wanted)
                 return m;
     throw Usage{"unknown module '" + std::string(text) + "' (" + std::string(ModuleForms) + ")"};
 }

@@ -32,7 +32,7 @@ bool Is(const char* argument, const char* shortForm, const char* longForm) {
 int main(int argc, char** argv) {
     const char* first = argc > 1 ? argv[1] : "";
     if (Is(first, "-h", "--help")) {
-        std::fputs("Useable parameters:\n"
+        std::fputs("Usable parameters:\n"
                    "\t\"-o\" or \"--offline\"\tfull off-line mode;\n"
                    "\t\"-v\" or \"--version\"\tversion information.\n"
                    "\t\"--lang CODE\" or \"-l CODE\"\tlanguage of the texts (hu, de, ...);\n"

@@ -60,7 +60,7 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
         const circuitmodel::Range& spread = result.partsSpread.figures[f];
         details += "\u00b1" + tolerance + ": " + numbers::BoundText(static_cast<double>(spread.min), {}, separator) +
                    " \u2026 " + numbers::BoundText(static_cast<double>(spread.max), unit, separator) + ")";
-        lines.push_back(report::ParameterLine({std::string(figure.name),
+        lines.push_back(report::ParameterLine({FigureName(figure.name),
                                                numbers::ShownOrNone(static_cast<double>(figure.achieved), separator),
                                                unit + " " + details}));
     }

@@ -3,7 +3,7 @@
 namespace attenuator {
 
 moduleframe::Definition Definition(std::string_view unit, std::string_view name, int resistors,
-                                   moduleframe::Formulas formulas) {
+                                   moduleframe::Formulas formulas, std::string_view former) {
     moduleframe::Definition d{unit, name,
                               {{"message02", "Uin|V|input voltage"},
                                {"message03", "Uout|V|output voltage"},
@@ -11,6 +11,7 @@ moduleframe::Definition Definition(std::string_view unit, std::string_view name,
                               {{"message05", "R1|\u03a9|resistor"}, {"message06", "R2|\u03a9|resistor"}},
                               formulas};
     if (resistors == 3) d.outputs.push_back({"message07", "R3|\u03a9|resistor"});
+    d.formerName = former;
     return d;
 }
 

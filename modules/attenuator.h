@@ -19,8 +19,9 @@ namespace attenuator {
 using moduleframe::X;
 
 // Uin, Uout, Z as input rows 0..2; R1, R2 (and R3 with three resistors) as outputs.
+// `former`: the English name of earlier versions, when another.
 moduleframe::Definition Definition(std::string_view unit, std::string_view name, int resistors,
-                                   moduleframe::Formulas formulas);
+                                   moduleframe::Formulas formulas, std::string_view former = {});
 
 // K, rounded to double and kept: every formula uses this value.
 inline double Ratio(const moduleframe::Values& in) { return static_cast<double>(X(in[0]) / X(in[1])); }

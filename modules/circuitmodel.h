@@ -71,7 +71,8 @@ enum class Scale : std::uint8_t {
 };
 
 struct FigureKind {
-    std::string_view name;  // "attenuation", "Zin", "Zout", "full-scale", "RAB", "RAC", "RBC", "loss"
+    std::string_view name;  // "attenuation", "Zin", "Zout", "full-scale", "R(A–B)" (a
+                            // terminal resistance, distinct from the resistor RAB), "loss"
     std::string_view unit;  // "dB", "Ω", "V", "A" (UTF-8)
     Scale scale;
     bool wanted;            // false: shown for information only, no wanted value, no deviation

@@ -56,7 +56,8 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 }
 }  // namespace
 
-moduleframe::Module Unit(Definition("module_04", "Symmetric cross L-section attenuator", 3, Formulas));
+moduleframe::Module Unit(Definition("module_04", "Lattice attenuator", 3, Formulas,
+                                             "Symmetric cross L-section attenuator"));
 const circuits::Record Circuit =
     Record(Unit, Wiring, Model(3, Wiring, 3, Measure, Watts, realisation::LatticeBound));
 }  // namespace module_04

@@ -15,11 +15,13 @@ constexpr netlist::Netlist Wiring({{"a", "b", 0}, {"b", "c", 1}});
 }  // namespace
 
 moduleframe::Module Unit({"module_11",
-                          "Serial and paralell equivalent resistance",
+                          "Series and parallel equivalent resistance",
                           {{"message02", "R1|\u03a9|resistor"}, {"message03", "R2|\u03a9|resistor"}},
                           {{"message04", "Rs|\u03a9|equivalent resistance"},
                            {"message05", "Rp|\u03a9|equivalent resistance"}},
-                          Formulas});
+                          Formulas,
+                          nullptr,
+                          "Serial and paralell equivalent resistance"});
 const circuits::Record Circuit(Unit, Wiring,
                                circuitmodel::Builder(10, Wiring, {circuitmodel::In("R1", 0), circuitmodel::In("R2", 1)})
                                    .SpreadOutputs(2)

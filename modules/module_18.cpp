@@ -17,12 +17,14 @@ constexpr netlist::Netlist Wiring({{"a", "b", 0}, {"d", "c", 1}, {"b", "c", 2}})
 }  // namespace
 
 moduleframe::Module Unit({"module_18",
-                          "Wheatstone-bridge",
+                          "Wheatstone bridge",
                           {{"message02", "R1|\u03a9|resistor"},
                            {"message03", "R2|\u03a9|resistor"},
                            {"message04", "R3|\u03a9|resistor"}},
                           {{"message05", "Rx|\u03a9|resistor"}},
-                          Formulas});
+                          Formulas,
+                          nullptr,
+                          "Wheatstone-bridge"});
 const circuits::Record Circuit(Unit, Wiring,
                                circuitmodel::Builder(17, Wiring,
                                                      {circuitmodel::In("R1", 0), circuitmodel::In("R2", 1),

@@ -61,6 +61,7 @@ struct Definition {
     std::vector<Message> outputs;   // descriptors of output rows 0.. in row order
     Formulas formulas = nullptr;
     Precondition precondition = nullptr;
+    std::string_view formerName{};  // the English name of earlier versions, when another
 };
 
 class Module {
@@ -75,6 +76,9 @@ public:
     std::string GetName() const { return Name; }
     // The built-in English display name, whatever the language in force.
     std::string_view EnglishName() const { return def.name; }
+    // The English display name of earlier versions (empty when the same),
+    // which the command line still takes.
+    std::string_view FormerEnglishName() const { return def.formerName; }
     // "module_01": the prefix of its message identifiers.
     std::string_view UnitName() const { return def.unit; }
     // The parameters, in row order, as defined (English).

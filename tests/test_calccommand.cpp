@@ -139,7 +139,7 @@ TEST(CalcCommand, JsonLeavesOutWhatTheCircuitLacks) {
         {{"14", "Uin=1", "Uv=10", "Rv=1k"}, {"\"value\": -900", "\"power\": []"}, {"\"watts\""}},
         // Star-delta: figures, no power model.
         {{"16", "RA=10", "RB=20", "RC=30", "--tolerance", "5"},
-         {"{\"name\": \"RAB\", \"unit\": \"\u03a9\", \"wanted\": 30, ", "\"tolerance\": {\"percent\": 5, \"figures\": "},
+         {"{\"name\": \"R(A\u2013B)\", \"unit\": \"\u03a9\", \"wanted\": 30, ", "\"tolerance\": {\"percent\": 5, \"figures\": "},
          {"\"power\""}},
         // The wire: its resistance R carries the power; nothing to spread.
         {{"20", "Ir=500", "R=0.1", "--tolerance", "1"}, {"\"power\": [{\"symbol\": \"R\", \"watts\": 0.025}]",

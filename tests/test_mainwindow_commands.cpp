@@ -193,7 +193,7 @@ private slots:
             {"Shunt resistor from Cu wire", {"1000", "0.1"}, {false, false}},
             {"Voltage divider", {"12", "1000", "2000"}, {false}},
             {"Current divider", {"1", "100", "300"}, {false}},
-            {"Wheatstone-bridge", {"100", "200", "2"}, {true}},
+            {"Wheatstone bridge", {"100", "200", "2"}, {true}},
         };
         for (const auto& c : cases) {
             Pick(c.module);
