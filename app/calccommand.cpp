@@ -225,7 +225,7 @@ int Position(int argc, const char* const* argv) {
     int i = 1;
     while (i < argc && (!translator::LanguageAssigned(argv[i]).empty() || (i + 1 < argc && translator::IsLanguageOption(argv[i]))))
         i += translator::IsLanguageOption(argv[i]) ? 2 : 1;
-    return i < argc && std::strcmp(argv[i], "--calc") == 0 ? i : 0;
+    return i < argc && (std::strcmp(argv[i], "--calc") == 0 || std::strcmp(argv[i], "--list") == 0) ? i : 0;
 }
 
 int Run(int argc, const char* const* argv, const Surroundings& surroundings, std::ostream& out, std::ostream& err) {
@@ -240,6 +240,14 @@ int Run(int argc, const char* const* argv, const Surroundings& surroundings, std
     try {
         const int position = Position(argc, argv);
         if (position == 0) throw Usage{"no --calc on the command line"};
+        if (std::strcmp(argv[position], "--list") == 0) {
+            if (position + 1 < argc) throw Usage{"--list takes nothing after it"};
+            for (std::uint8_t m = 0; m < modulelist::ModuleCount; ++m)
+                out << calculation::UnitNumber(m) << "  " << modulelist::ModuleNames[m] << '\n';
+            out.flush();
+            if (!out) throw Usage{"cannot write to standard output"};
+            return Calculated;
+        }
         request = Read(argc, argv, position, surroundings.notation);
     } catch (const Usage& usage) {
         err << Program << usage.message << '\n';

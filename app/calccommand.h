@@ -34,9 +34,10 @@ namespace calccommand {
 
 inline constexpr int Calculated = 0, Failed = 1, UsageError = 2;
 
-// Where "--calc" stands in argv when the command line asks for a
-// calculation: as the first argument, or after nothing but language pairs
-// ("--lang CODE", "-l CODE", "--LANG CODE"). 0 when it does not.
+// Where "--calc" (or "--list") stands in argv when the command line asks for
+// a calculation (or the list of circuits): as the first argument, or after
+// nothing but language pairs ("--lang CODE", "-l CODE", "--LANG CODE"). 0
+// when it does not.
 int Position(int argc, const char* const* argv);
 
 // What a calculation takes from the process it runs in.
@@ -48,7 +49,9 @@ struct Surroundings {
 
 // Runs the calculation that argv asks for (argv as main receives it, with
 // "--calc" at Position). Loads the language first, so module names and the
-// window's messages are in the language of the run.
+// window's messages are in the language of the run. With "--list" there
+// instead: one line per circuit, its number and its name ("04  Lattice
+// attenuator"), in module-number order; nothing may follow it.
 int Run(int argc, const char* const* argv, const Surroundings& surroundings, std::ostream& out, std::ostream& err);
 
 // Run for this process: the program's folder, its environment, the locale's

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
                    "\t\"--calc MODULE [SYMBOL=VALUE ...] [--tolerance PCT] [--series NAME] [--parts 1|2] [--json]\"\t"
                    "calculation without a window;\n"
                    "\t\"--series NAME\" (E3 ... E192) and \"--parts 1|2\"\t"
-                   "with --calc: the resistors built from standard parts, one or two each.\n",
+                   "with --calc: the resistors built from standard parts, one or two each;\n"
+                   "\t\"--list\"\tthe circuits with their numbers and names.\n",
                    stdout);
         return 0;
     }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calculation/writers.h"
+#include "common/inputcell.h"
 #include "common/numbers.h"
 #include "common/partstext.h"
 #include "common/report.h"
@@ -13,6 +14,27 @@ namespace {
 std::string Replaced(std::string text, std::string_view argument) {
     if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, argument);
     return text;
+}
+
+// An input as the report shows it: a plain number as typed; a loss as typed
+// with the voltage it means ("20 dB (1 V)"); a value written with a prefix, a
+// resistor code or its unit in the shown form with its unit once ("27 kΩ").
+report::Parameter InputLine(const Result& result, std::size_t row, const std::string& typed, std::string_view separator) {
+    const Quantity& q = result.inputs[row];
+    const numbers::Reading reading = numbers::ReadValue(typed, numbers::Notation{std::string(separator), ""},
+                                                        inputcell::AcceptOf(result.module, static_cast<int>(row)));
+    if (reading.result == numbers::ValueResult::Ok && reading.decibels)
+        return {q.symbol, numbers::FormatValue(reading.value, separator) + " dB",
+                "(" + numbers::FormatValue(q.value, separator) + " " + q.unit + ")"};
+    const bool baseUnit = q.unit == "\u03a9" || q.unit == "V" || q.unit == "A" || q.unit == "W";
+    if (reading.result == numbers::ValueResult::Ok && (reading.prefixed || reading.withUnit) && baseUnit) {
+        const std::string shown = numbers::FormatQuantity(q.value, q.unit, separator, numbers::Digits::Shown);
+        const auto blank = shown.rfind(' ');
+        return {q.symbol, shown.substr(0, blank), shown.substr(blank + 1)};
+    }
+    if (reading.result == numbers::ValueResult::Ok && reading.withUnit)
+        return {q.symbol, numbers::FormatValue(q.value, separator), q.unit};
+    return {q.symbol, typed, q.unit};
 }
 
 }  // namespace
@@ -64,6 +86,11 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
                                                numbers::ShownOrNone(static_cast<double>(figure.achieved), separator),
                                                unit + " " + details}));
     }
+    // The worst deviation of the figures, and the target it is judged against.
+    lines.push_back(report::ParameterLine(
+        {translator::Message("result.column.worst", "worst"), numbers::PercentText(static_cast<double>(built.worst), false, separator),
+         "(" + Replaced(translator::Message("report.message01", "target %1"),
+                        numbers::PercentText(built.options.Target(), false, separator)) + ")"}));
     return lines;
 }
 
@@ -75,7 +102,8 @@ report::SizingReport Report(const Result& result, const std::vector<std::string>
     r.inputHeading = translator::Message("tform1.label3.caption", "Initial values");
     for (std::size_t row = 0; row < result.inputs.size(); ++row) {
         const Quantity& q = result.inputs[row];
-        r.inputs.push_back({q.symbol, row < typed.size() ? typed[row] : numbers::FormatValue(q.value, separator), q.unit});
+        r.inputs.push_back(row < typed.size() ? InputLine(result, row, typed[row], separator)
+                                              : report::Parameter{q.symbol, numbers::FormatValue(q.value, separator), q.unit});
     }
     r.outputHeading = translator::Message("tform1.label2.caption", "Calculated values");
     for (const Quantity& q : result.outputs) r.outputs.push_back({q.symbol, numbers::FormatValue(q.value, separator), q.unit});

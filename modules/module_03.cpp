@@ -37,8 +37,7 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 }
 }  // namespace
 
-moduleframe::Module Unit(Definition("module_03", "Balanced T-section attenuator", 2, Formulas,
-                                             "Symmetric T-section attenuator"));
+moduleframe::Module Unit(Definition("module_03", "Symmetric T-section attenuator", 2, Formulas));
 const circuits::Record Circuit =
     Record(Unit, Wiring, Model(2, Wiring, 2, Measure, Watts, realisation::CornerBound));
 }  // namespace module_03

@@ -44,8 +44,7 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 }
 }  // namespace
 
-moduleframe::Module Unit(Definition("module_06", "Balanced bridged T-section attenuator", 3, Formulas,
-                                             "Symmetric bridged T-section attenuator"));
+moduleframe::Module Unit(Definition("module_06", "Symmetric bridged T-section attenuator", 3, Formulas));
 const circuits::Record Circuit =
     Record(Unit, Wiring, Model(5, Wiring, 3, Measure, Watts, realisation::SymmetricBridgedBound));
 }  // namespace module_06

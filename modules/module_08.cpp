@@ -30,8 +30,7 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 }
 }  // namespace
 
-moduleframe::Module Unit(Definition("module_08", "Balanced L-section attenuator (a)", 2, Formulas,
-                                             "Symmetric L-section attenuator (a)"));
+moduleframe::Module Unit(Definition("module_08", "Symmetric L-section attenuator (a)", 2, Formulas));
 const circuits::Record Circuit =
     Record(Unit, Wiring, Model(7, Wiring, 2, Measure, Watts, realisation::CornerBound, Shape::LSection));
 }  // namespace module_08

@@ -30,8 +30,7 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 }
 }  // namespace
 
-moduleframe::Module Unit(Definition("module_10", "Balanced L-section attenuator (b)", 2, Formulas,
-                                             "Symmetric L-section attenuator (b)"));
+moduleframe::Module Unit(Definition("module_10", "Symmetric L-section attenuator (b)", 2, Formulas));
 const circuits::Record Circuit =
     Record(Unit, Wiring, Model(9, Wiring, 2, Measure, Watts, realisation::CornerBound, Shape::LSection));
 }  // namespace module_10

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -337,6 +339,33 @@ TEST(CalcCommand, CalculationErrors) {
               std::string::npos) << refused.out;
     // Equal impedances are calculated, and fail.
     EXPECT_EQ(Calc({"19", "Z1=600", "Z2=600"}).err, "vondrellex: Warning! Calculating error, the result can be wrong.\n");
+}
+
+// --list: every circuit, its number and its name in the language of the run;
+// --calc takes the names of earlier versions too.
+TEST(CalcCommand, ListsTheCircuits) {
+    const Outcome english = RunArgs({"--list"});
+    EXPECT_EQ(english.status, 0) << english.err;
+    EXPECT_EQ(english.out.rfind("01  T-section attenuator\n02  Pi-section attenuator\n", 0), 0u) << english.out;
+    for (const char* line : {"04  Lattice attenuator\n", "11  Series and parallel equivalent resistance\n",
+                             "18  Wheatstone bridge\n", "20  Shunt resistor from Cu wire\n"})
+        EXPECT_NE(english.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(std::count(english.out.begin(), english.out.end(), '\n'), 20);
+
+    const Outcome german = RunArgs({"--lang", "de", "--list"});
+    EXPECT_NE(german.out.find("18  Wheatstone-Br\u00fccke\n"), std::string::npos) << german.out;
+
+    const Outcome extra = RunArgs({"--list", "4"});
+    EXPECT_EQ(extra.status, 2);
+    EXPECT_EQ(extra.err, "vondrellex: --list takes nothing after it\n");
+
+    const std::pair<const char*, const char*> formerNames[] = {
+        {"Symmetric cross L-section attenuator", "Lattice attenuator (module 04)"},
+        {"serial and paralell equivalent resistance", "Series and parallel equivalent resistance (module 11)"},
+        {"Wheatstone-bridge", "Wheatstone bridge (module 18)"},
+    };
+    for (const auto& [former, heading] : formerNames)
+        EXPECT_EQ(Calc({former}).out.rfind(std::string(heading) + "\n", 0), 0u) << former;
 }
 
 TEST(CalcCommand, WhereTheCommandStands) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -116,11 +118,22 @@ TEST(Calculation, ReportWithoutAWindow) {
     ASSERT_GE(lines.size(), 10u);
     EXPECT_EQ(lines[0], "Sizing report - T-section attenuator");
     EXPECT_EQ(lines[3], " Uin:            10 V");
-    EXPECT_EQ(lines[4], " Uout:           20dB V");
+    EXPECT_EQ(lines[4], " Uout:           20 dB (1 V)");
     EXPECT_EQ(lines[8], " R1:             40.909 \u03a9");
     EXPECT_EQ(lines[9], " R2:             10.101 \u03a9");
     EXPECT_EQ(lines[11].rfind("Standard parts (E24", 0), 0u) << lines[11];
     EXPECT_EQ(lines.back(), "closing");
+
+    // A unit or a prefix typed: the shown form, the unit once; the worst
+    // deviation and the target close the parts.
+    const std::vector<std::string> units =
+        report::Lines(calculation::Report(result, {"10V", "20 dB", "0.05k"}, {}, ".", "closing"));
+    EXPECT_EQ(units[3], " Uin:            10 V");
+    EXPECT_EQ(units[4], " Uout:           20 dB (1 V)");
+    EXPECT_EQ(units[5], " Z:              50 \u03a9");
+    const auto worst = std::find_if(units.begin(), units.end(), [](const std::string& l) { return l.starts_with(" worst:"); });
+    ASSERT_NE(worst, units.end());
+    EXPECT_NE(worst->find("% (target 0.1 %)"), std::string::npos) << *worst;
 
     const std::vector<std::string> stale =
         report::Lines(calculation::Report(result, {"12", "20dB", "50"}, "Out of date", ".", "closing"));

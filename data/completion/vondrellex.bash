@@ -64,9 +64,9 @@ _vondrellex() {
 
     if ((calc == 0)); then
         if ((COMP_CWORD == 1)); then
-            COMPREPLY=($(compgen -W "-h --help -v --version -o --offline --lang -l --calc" -- "$cur"))
+            COMPREPLY=($(compgen -W "-h --help -v --version -o --offline --lang -l --calc --list" -- "$cur"))
         else
-            COMPREPLY=($(compgen -W "--lang -l --calc" -- "$cur"))
+            COMPREPLY=($(compgen -W "--lang -l --calc --list" -- "$cur"))
         fi
         return
     fi

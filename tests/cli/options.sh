@@ -25,7 +25,8 @@ check() {  # name expected-output args...
 usage=$'Usable parameters:\n\t"-o" or "--offline"\tfull off-line mode;\n\t"-v" or "--version"\tversion information.\n'
 usage+=$'\t"--lang CODE" or "-l CODE"\tlanguage of the texts (hu, de, ...);\n'
 usage+=$'\t"--calc MODULE [SYMBOL=VALUE ...] [--tolerance PCT] [--series NAME] [--parts 1|2] [--json]"\tcalculation without a window;\n'
-usage+=$'\t"--series NAME" (E3 ... E192) and "--parts 1|2"\twith --calc: the resistors built from standard parts, one or two each.\n'
+usage+=$'\t"--series NAME" (E3 ... E192) and "--parts 1|2"\twith --calc: the resistors built from standard parts, one or two each;\n'
+usage+=$'\t"--list"\tthe circuits with their numbers and names.\n'
 version=$'Quorvandelistrand v0.1.1\n'
 check "-h" "$usage" -h
 check "--help" "$usage" --help

@@ -172,6 +172,7 @@ completes() {  # expected words...
   [ "$got" = "$expected" ] || echo "     got: $got"
 }
 completes "--calc" --c
+completes "--list" --li
 completes "Shunt resistor for ammeter Shunt resistor from Cu wire" --calc sh
 completes "2 20" --calc 2
 completes "Ia= Iin=" --calc 15 I
