@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -27,6 +28,8 @@
 #include "common/numbers.h"
 #include "common/standardtip.h"
 #include "forms/aboutdialog.h"
+#include "forms/carryover.h"
+#include "forms/circuitlist.h"
 #include "forms/circuitside.h"
 #include "forms/formtext.h"
 #include "forms/mainmenu.h"
@@ -87,13 +90,14 @@ void MainWindow::BuildControls() {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 
-    moduleList = new QComboBox(central);
+    moduleList = new CircuitList(central);
     moduleList->setObjectName("ComboBox1");
-    moduleList->setEditable(false);
     layout->addWidget(moduleList);
-    connect(moduleList, &QComboBox::activated, this, [this](int index) {
+    connect(moduleList, &CircuitList::Settled, this, [this](int index) {
         if (index != shownModuleIndex) ChangeModule();
     });
+    history = new InputHistory([this] { return ShownInputs(); },
+                               [this](const InputState& state) { RestoreInputs(state); }, this);
 
     // The values on the left, the picture and the buttons on the right; the
     // boundary can be dragged, and a larger window widens both.
@@ -116,6 +120,7 @@ void MainWindow::BuildControls() {
     valueSplitter->setStretchFactor(0, 0);
     valueSplitter->setStretchFactor(1, 1);
     connect(inputGrid, &ValueGrid::EditingDone, this, &MainWindow::MarkInputEdited);
+    connect(inputGrid, &ValueGrid::EditingDone, history, &InputHistory::RecordEdit);
     // The program's own writes into the input cells block the grid's signals.
     connect(inputGrid, &QTableWidget::itemChanged, this, [this] { MarkOutputsOutOfDate(); });
     connect(inputSide->HintBox(), &QCheckBox::toggled, this, &MainWindow::ShowInputHints);
@@ -201,6 +206,7 @@ void MainWindow::StartUp() {
     moduleList->setCurrentIndex(0);
     ChangeModule();
     SetWorkModified(false);
+    history->Start();
 }
 
 void MainWindow::ShowConnectionMode() {
@@ -238,6 +244,7 @@ QString MainWindow::SavedNotice() const { return status->SavedNotice(); }
 
 void MainWindow::SetWorkModified(bool modified) {
     workModified = modified;
+    if (!modified) history->Stack()->setClean();
     setWindowTitle(modified ? Caption() + "*" : Caption());
 }
 
@@ -258,24 +265,91 @@ bool MainWindow::AskToSaveWork() {
     return false;
 }
 
+// The typed values whose symbol and unit the picked circuit has go over to
+// it; the question comes only when others would be dropped. The change is a
+// step of the undo history; the keyboard goes to the first Value cell.
 void MainWindow::ChangeModule() {
-    if (!AskToSaveWork()) {
-        moduleList->setCurrentIndex(shownModuleIndex);  // the module on screen stays, cells and all
-        return;
-    }
-    SetWorkModified(false);
-
+    inputGrid->CommitEditing();
     // The first module whose name is the picked text; 63 when none is.
     const std::string picked = moduleList->currentText().toStdString();
     int module = 0;
     while (module < modulelist::MaxModules - 1 && modulelist::ModuleNames[module] != picked) ++module;
-    currentModule = static_cast<std::uint8_t>(module);
-    shownModuleIndex = moduleList->currentIndex();
 
+    const InputState before = ShownInputs();
+    const carryover::Carried carried = carryover::CarryOver(
+        modulelist::InputNames[currentModule], before.texts, modulelist::InputNames[module]);
+    const bool dropsWork = shownModuleIndex >= 0 && !carried.dropped.isEmpty();
+    if (dropsWork && !AskToSaveWork()) {
+        moduleList->setCurrentIndex(shownModuleIndex);  // the module on screen stays, cells and all
+        return;
+    }
+    ShowModule(static_cast<std::uint8_t>(module), carried.texts);
+    history->Record(T("frmedit.message03", "Circuit change"), before);
+    if (dropsWork || !std::any_of(carried.texts.begin(), carried.texts.end(), carryover::IsTyped))
+        SetWorkModified(false);
+    // The keyboard goes to the first Value cell, unless it has left the list for another control.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == moduleList || focus->window() != this) inputGrid->setFocus();
+}
+
+// The module with `texts` in its Value cells, results cleared.
+void MainWindow::ShowModule(std::uint8_t module, const QStringList& texts) {
+    currentModule = module;
+    const int index = moduleList->findText(QString::fromStdString(modulelist::ModuleNames[module]));
+    if (index >= 0) moduleList->setCurrentIndex(index);
+    shownModuleIndex = moduleList->currentIndex();
     ShowPicture();
     inputSide->Fill(modulelist::InputNames[currentModule]);
     outputSide->Fill(modulelist::OutputNames[currentModule]);
     partsPanel->Clear();
+    const QSignalBlocker programWrite(inputGrid);
+    for (int row = 0; row < inputGrid->rowCount() && row < texts.size(); ++row)
+        inputGrid->item(row, ValueColumn)->setText(texts[row]);
+}
+
+InputState MainWindow::ShownInputs() const {
+    InputState state{currentModule, {}};
+    for (int row = 0; row < inputGrid->rowCount(); ++row) state.texts << inputGrid->item(row, ValueColumn)->text();
+    return state;
+}
+
+// An undone or redone step: its circuit and cells; the results no longer
+// belong to them.
+void MainWindow::RestoreInputs(const InputState& state) {
+    if (state.module != currentModule) {
+        ShowModule(state.module, state.texts);
+    } else {
+        const QSignalBlocker programWrite(inputGrid);
+        for (int row = 0; row < inputGrid->rowCount() && row < state.texts.size(); ++row)
+            inputGrid->item(row, ValueColumn)->setText(state.texts[row]);
+        MarkOutputsOutOfDate();
+    }
+}
+
+void MainWindow::Undo() {
+    inputGrid->CommitEditing();
+    history->Stack()->undo();
+    SetWorkModified(!history->Stack()->isClean());  // back where the work was saved or answered for
+}
+
+void MainWindow::Redo() {
+    inputGrid->CommitEditing();
+    history->Stack()->redo();
+    SetWorkModified(!history->Stack()->isClean());
+}
+
+QUndoStack* MainWindow::UndoStack() const { return history->Stack(); }
+
+void MainWindow::CopyValues() {
+    auto* grid = qobject_cast<ValueGrid*>(focusWidget());
+    (grid ? grid : inputGrid)->CopySelection();
+}
+
+void MainWindow::PasteValues() {
+    auto* grid = qobject_cast<ValueGrid*>(focusWidget());
+    if (!grid || grid->editTriggers() == QAbstractItemView::NoEditTriggers) grid = inputGrid;
+    grid->setFocus();
+    grid->Paste(QGuiApplication::clipboard()->text());
 }
 
 // The module's circuit picture; the status bar says when it is missing.
@@ -314,6 +388,7 @@ void MainWindow::Calculate() {
         dialogs::Current().ShowMessage(T("frmmain.message24", "Z1 must be the larger of the two impedances."));
         return;
     }
+    history->Sync();  // the cells as read, written back
     ShowOutputs(calculated);
     if (calculated.Ok()) {
         partsPanel->Show(std::move(calculated));
@@ -408,10 +483,12 @@ void MainWindow::MarkOutputsOutOfDate() {
 
 void MainWindow::ResetValues() {
     if (!AskToSaveWork()) return;
-    SetWorkModified(false);
+    const InputState before = ShownInputs();
     inputSide->SetAllValues(QStringLiteral("0"));
     outputSide->SetAllValues(QStringLiteral("0"));
     partsPanel->Clear();
+    history->Record(T("frmedit.message02", "Reset"), before);
+    SetWorkModified(false);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

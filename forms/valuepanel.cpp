@@ -52,6 +52,10 @@ ValuePanel::ValuePanel(Kind kind, QWidget* parent) : QWidget(parent), kind(kind)
     // Room the grid gets beyond the fitted widths goes to its last shown
     // column: the Description, or the Value while that is hidden.
     grid->horizontalHeader()->setStretchLastSection(true);
+    // A description longer than its column wraps, and its row grows to
+    // show it whole; the tooltip holds it too.
+    grid->setWordWrap(true);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     v->addWidget(grid, 1);
 
     if (inputs) {
