@@ -17,6 +17,7 @@ CircuitList::CircuitList(QWidget* parent) : QComboBox(parent) {
 void CircuitList::Step(int index) {
     if (walking) {
         settle.start();
+        emit Stepped(index);
         return;
     }
     settle.stop();

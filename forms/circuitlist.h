@@ -1,9 +1,10 @@
 #pragma once
-// The list of circuit types at the top of the main window. A choice is
-// announced once it is settled: at once when picked in the open list, but
-// while the arrow keys (or the wheel) walk the closed list only after a
-// short pause, on Enter, or when the list loses the keyboard, so that
-// walking past circuits changes nothing and asks nothing.
+// The list of circuit types at the top of the main window. A choice picked
+// in the open list is settled at once. While the arrow keys (or the wheel,
+// or a typed initial) walk the closed list, each step is announced as a
+// step, and the choice is settled after a short pause, on Enter, or when
+// the list loses the keyboard: the window can follow the steps that cost
+// nothing and ask its question once, at the end.
 
 #include <QComboBox>
 #include <QTimer>
@@ -20,6 +21,8 @@ public:
     bool IsWalking() const { return settle.isActive(); }
 
 signals:
+    // A step of a walk, to the row `index`.
+    void Stepped(int index);
     // The row the user settled on (it may be the circuit on screen).
     void Settled(int index);
 

@@ -28,7 +28,6 @@
 #include "common/numbers.h"
 #include "common/standardtip.h"
 #include "forms/aboutdialog.h"
-#include "forms/carryover.h"
 #include "forms/circuitlist.h"
 #include "forms/circuitside.h"
 #include "forms/formtext.h"
@@ -60,9 +59,9 @@ MainWindow::MainWindow(const QString& firstArgument, QWidget* parent)
     BuildControls();
     menu = std::make_unique<MainMenu>(this);
     DescribeControls();
-    // Room for the values, the picture and the standard parts; no smaller
-    // than the window has always been.
-    setMinimumSize(682, 457);
+    // Room for the values with their descriptions, a picture that can be
+    // read, and the standard parts with their choices, in every language.
+    setMinimumSize(820, 600);
     resize(940, 700);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -93,9 +92,8 @@ void MainWindow::BuildControls() {
     moduleList = new CircuitList(central);
     moduleList->setObjectName("ComboBox1");
     layout->addWidget(moduleList);
-    connect(moduleList, &CircuitList::Settled, this, [this](int index) {
-        if (index != shownModuleIndex) ChangeModule();
-    });
+    connect(moduleList, &CircuitList::Stepped, this, &MainWindow::StepModule);
+    connect(moduleList, &CircuitList::Settled, this, &MainWindow::SettleModule);
     history = new InputHistory([this] { return ShownInputs(); },
                                [this](const InputState& state) { RestoreInputs(state); }, this);
 
@@ -263,93 +261,6 @@ bool MainWindow::AskToSaveWork() {
         break;
     }
     return false;
-}
-
-// The typed values whose symbol and unit the picked circuit has go over to
-// it; the question comes only when others would be dropped. The change is a
-// step of the undo history; the keyboard goes to the first Value cell.
-void MainWindow::ChangeModule() {
-    inputGrid->CommitEditing();
-    // The first module whose name is the picked text; 63 when none is.
-    const std::string picked = moduleList->currentText().toStdString();
-    int module = 0;
-    while (module < modulelist::MaxModules - 1 && modulelist::ModuleNames[module] != picked) ++module;
-
-    const InputState before = ShownInputs();
-    const carryover::Carried carried = carryover::CarryOver(
-        modulelist::InputNames[currentModule], before.texts, modulelist::InputNames[module]);
-    const bool dropsWork = shownModuleIndex >= 0 && !carried.dropped.isEmpty();
-    if (dropsWork && !AskToSaveWork()) {
-        moduleList->setCurrentIndex(shownModuleIndex);  // the module on screen stays, cells and all
-        return;
-    }
-    ShowModule(static_cast<std::uint8_t>(module), carried.texts);
-    history->Record(T("frmedit.message03", "Circuit change"), before);
-    if (dropsWork || !std::any_of(carried.texts.begin(), carried.texts.end(), carryover::IsTyped))
-        SetWorkModified(false);
-    // The keyboard goes to the first Value cell, unless it has left the list for another control.
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus == moduleList || focus->window() != this) inputGrid->setFocus();
-}
-
-// The module with `texts` in its Value cells, results cleared.
-void MainWindow::ShowModule(std::uint8_t module, const QStringList& texts) {
-    currentModule = module;
-    const int index = moduleList->findText(QString::fromStdString(modulelist::ModuleNames[module]));
-    if (index >= 0) moduleList->setCurrentIndex(index);
-    shownModuleIndex = moduleList->currentIndex();
-    ShowPicture();
-    inputSide->Fill(modulelist::InputNames[currentModule]);
-    outputSide->Fill(modulelist::OutputNames[currentModule]);
-    partsPanel->Clear();
-    const QSignalBlocker programWrite(inputGrid);
-    for (int row = 0; row < inputGrid->rowCount() && row < texts.size(); ++row)
-        inputGrid->item(row, ValueColumn)->setText(texts[row]);
-}
-
-InputState MainWindow::ShownInputs() const {
-    InputState state{currentModule, {}};
-    for (int row = 0; row < inputGrid->rowCount(); ++row) state.texts << inputGrid->item(row, ValueColumn)->text();
-    return state;
-}
-
-// An undone or redone step: its circuit and cells; the results no longer
-// belong to them.
-void MainWindow::RestoreInputs(const InputState& state) {
-    if (state.module != currentModule) {
-        ShowModule(state.module, state.texts);
-    } else {
-        const QSignalBlocker programWrite(inputGrid);
-        for (int row = 0; row < inputGrid->rowCount() && row < state.texts.size(); ++row)
-            inputGrid->item(row, ValueColumn)->setText(state.texts[row]);
-        MarkOutputsOutOfDate();
-    }
-}
-
-void MainWindow::Undo() {
-    inputGrid->CommitEditing();
-    history->Stack()->undo();
-    SetWorkModified(!history->Stack()->isClean());  // back where the work was saved or answered for
-}
-
-void MainWindow::Redo() {
-    inputGrid->CommitEditing();
-    history->Stack()->redo();
-    SetWorkModified(!history->Stack()->isClean());
-}
-
-QUndoStack* MainWindow::UndoStack() const { return history->Stack(); }
-
-void MainWindow::CopyValues() {
-    auto* grid = qobject_cast<ValueGrid*>(focusWidget());
-    (grid ? grid : inputGrid)->CopySelection();
-}
-
-void MainWindow::PasteValues() {
-    auto* grid = qobject_cast<ValueGrid*>(focusWidget());
-    if (!grid || grid->editTriggers() == QAbstractItemView::NoEditTriggers) grid = inputGrid;
-    grid->setFocus();
-    grid->Paste(QGuiApplication::clipboard()->text());
 }
 
 // The module's circuit picture; the status bar says when it is missing.

@@ -97,6 +97,10 @@ private:
     bool AskToSaveWork();
     void ShowPicture();
     void ShowModule(std::uint8_t module, const QStringList& texts);
+    std::uint8_t ModuleAt(int index) const;  // the module of a row of the list
+    bool SwitchModule(bool moveKeyboard);
+    void StepModule(int index);
+    void SettleModule(int index);
     InputState ShownInputs() const;
     void RestoreInputs(const InputState& state);
     void FillModuleList();
@@ -111,6 +115,7 @@ private:
     QString firstArgument;
     bool shown = false;
     int shownModuleIndex = -1;
+    bool walkWaits = false;  // a walk of the list that will ask once settled
     std::uint8_t currentModule = 0;
     bool workModified = false;
     AboutDialog* about = nullptr;
