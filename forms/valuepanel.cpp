@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -52,10 +53,12 @@ ValuePanel::ValuePanel(Kind kind, QWidget* parent) : QWidget(parent), kind(kind)
     // Room the grid gets beyond the fitted widths goes to its last shown
     // column: the Description, or the Value while that is hidden.
     grid->horizontalHeader()->setStretchLastSection(true);
-    // A description longer than its column wraps, and its row grows to
-    // show it whole; the tooltip holds it too.
+    // The Description column takes the room the others leave, never more
+    // (also after the grid shrinks); a description longer than that wraps, and its row grows to show it
+    // whole; the tooltip holds it too.
     grid->setWordWrap(true);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->viewport()->installEventFilter(this);  // the widths follow the grid's size
     v->addWidget(grid, 1);
 
     if (inputs) {
@@ -105,6 +108,11 @@ void ValuePanel::Fill(const std::array<std::string, 8>& descriptors) {
     grid->setColumnHidden(ValueGrid::DescriptionColumn, true);
     grid->setColumnWidth(ValueGrid::ValueColumn, grid->viewport()->width() - grid->columnWidth(ValueGrid::NameColumn));
     ShowHints(hintBox->isChecked());
+}
+
+bool ValuePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid->viewport() && event->type() == QEvent::Resize) ShowHints(hintBox->isChecked());
+    return QWidget::eventFilter(watched, event);
 }
 
 void ValuePanel::ShowHints(bool shown) {

@@ -42,6 +42,9 @@ public:
     bool IsOutOfDate() const { return !outOfDateNote.isEmpty(); }
     QString OutOfDateNote() const { return outOfDateNote; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Kind kind;
     QLabel* heading = nullptr;
