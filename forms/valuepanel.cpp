@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int HintValueWidth = 100;
+constexpr int NarrowValueWidth = 64;  // still room for "4k7" or "10 kΩ"
 
 }  // namespace
 
@@ -118,10 +119,17 @@ bool ValuePanel::eventFilter(QObject* watched, QEvent* event) {
 void ValuePanel::ShowHints(bool shown) {
     const int width = grid->viewport()->width() - grid->columnWidth(ValueGrid::NameColumn);
     // A hidden column takes no room and never the focus.
+    // Where the descriptions would not fit beside a Value column of 100
+    // pixels, the Value column gives up room down to 64 pixels.
     if (shown) {
         grid->setColumnHidden(ValueGrid::DescriptionColumn, false);
-        grid->setColumnWidth(ValueGrid::ValueColumn, HintValueWidth);
-        grid->setColumnWidth(ValueGrid::DescriptionColumn, std::max(0, width - HintValueWidth));
+        int wanted = grid->horizontalHeader()->sectionSizeHint(ValueGrid::DescriptionColumn);
+        for (int row = 0; row < grid->rowCount(); ++row)
+            wanted = std::max(wanted, grid->fontMetrics().horizontalAdvance(
+                                          grid->item(row, ValueGrid::DescriptionColumn)->text()) + 12);
+        const int value = std::clamp(width - wanted, NarrowValueWidth, HintValueWidth);
+        grid->setColumnWidth(ValueGrid::ValueColumn, value);
+        grid->setColumnWidth(ValueGrid::DescriptionColumn, std::max(0, width - value));
     } else {
         grid->setColumnHidden(ValueGrid::DescriptionColumn, true);
         grid->setColumnWidth(ValueGrid::ValueColumn, width);
