@@ -248,7 +248,7 @@ TEST(CalcParts, Refusals) {
               "\u00e9rt\u00e9k\u00e9n\u00e9l\n");
     const Outcome german = RunArgs({"--lang", "de", "--calc", "1", "Uin=10", "Uout=1", "Z=1e9", "--series", "E24", "--json"}, German);
     EXPECT_NE(german.out.find("\"error\": \"keine Normwerte f\u00fcr R1 (818 M\u03a9): die Werte der E24 reichen von "
-                              "10 m\u03a9 bis 91 M\u03a9\""),
+                              "1 m\u03a9 bis 91 M\u03a9\""),
               std::string::npos) << german.out;
 
     // When the calculation itself fails there is nothing to build from.
