@@ -147,13 +147,13 @@ TEST(CalcParts, TPadAsText) {
 
     const Outcome two = Calc(With(TPad20dB, {"--series", "E24", "--parts", "2"}));
     EXPECT_NE(two.out.find("Standard parts (E24, 1 or 2 per resistor)\n"
-                           "      ideal     parts         value     deviation   power\n"
-                           "  R1  40.909 \u03a9  62 \u03a9 \u2225 120 \u03a9  40.879 \u03a9  -0.07326 %    1.64 W\n"
-                           "  R2  10.101 \u03a9  91 m\u03a9 + 10 \u03a9  10.091 \u03a9  -0.0991 %   327 mW\n"),
+                           "      ideal     parts          value     deviation   power\n"
+                           "  R1  40.909 \u03a9  62 \u03a9 \u2225 120 \u03a9   40.879 \u03a9  -0.07326 %    1.64 W\n"
+                           "  R2  10.101 \u03a9  3.9 \u03a9 + 6.2 \u03a9  10.1 \u03a9    -0.01 %     328 mW\n"),
               std::string::npos) << two.out;
 
     const Outcome german = Calc(With(TPad20dB, {"--series", "E24", "--parts", "2"}), German);
-    EXPECT_NE(german.out.find("  R2  10,101 \u03a9  91 m\u03a9 + 10 \u03a9  10,091 \u03a9  -0,0991 %   327 mW\n"),
+    EXPECT_NE(german.out.find("  R2  10,101 \u03a9  3,9 \u03a9 + 6,2 \u03a9  10,1 \u03a9    -0,01 %     328 mW\n"),
               std::string::npos) << german.out;
 }
 
