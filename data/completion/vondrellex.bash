@@ -73,7 +73,7 @@ _vondrellex() {
         elif [[ -n $window ]]; then
             COMPREPLY=($(compgen -W "--lang -l" -- "$cur"))
         else
-            COMPREPLY=($(compgen -W "--lang -l --calc --list" -- "$cur"))
+            COMPREPLY=($(compgen -W "--lang -l --calc" -- "$cur"))
         fi
         return
     fi
