@@ -99,7 +99,10 @@ private slots:
         for (const auto& c : cases) {
             QFile::remove(log);
             commonproc::UserSettings.LanguageCode = QString(c.code);
+            // The browsers run detached: the second starts once the first
+            // has written, so that their lines come in a fixed order.
             window->OpenHelp();
+            for (int i = 0; i < 100 && ReadAll(log).count('\n') < 1; ++i) QTest::qWait(20);
             window->OpenBugReport();
             for (int i = 0; i < 100 && ReadAll(log).count('\n') < 2; ++i) QTest::qWait(20);
             QCOMPARE(QString::fromUtf8(ReadAll(log)), c.help + "\n" + c.bugs + "\n");
