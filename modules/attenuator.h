@@ -68,9 +68,9 @@ constexpr circuitmodel::Model Model(std::uint8_t module, const netlist::Netlist&
                                     circuitmodel::BoundFn bound, Shape shape = Shape::Full) {
     using circuitmodel::Scale;
     constexpr circuitmodel::FigureKind Attenuation{"attenuation", "dB", Scale::VoltageDb, true};
-    constexpr circuitmodel::FigureKind Zin{"Zin", circuitmodel::Ohm, Scale::Linear, true};
+    constexpr circuitmodel::FigureKind Zin{"Zin", circuitmodel::Ohm, Scale::Impedance, true};
     // An L-section's Zout is shown, not asked for.
-    const circuitmodel::FigureKind Zout{"Zout", circuitmodel::Ohm, Scale::Linear, shape == Shape::Full};
+    const circuitmodel::FigureKind Zout{"Zout", circuitmodel::Ohm, Scale::Impedance, shape == Shape::Full};
     using circuitmodel::Out;
     circuitmodel::Builder b = rows == 3 ? circuitmodel::Builder(module, wiring, {Out("R1", 0), Out("R2", 1), Out("R3", 2)})
                                         : circuitmodel::Builder(module, wiring, {Out("R1", 0), Out("R2", 1)});
