@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculation/calculation.h"
 #include "calculation/writers.h"
@@ -36,8 +37,11 @@ struct Request {
     std::uint8_t module = 0;
     circuitmodel::Inputs inputs{};
     std::array<bool, modulelist::MaxRows> given{};
-    std::optional<double> lossDb;  // Uout given as a loss below Uin
-    std::string lossArgument;      // its argument, for a message
+    // The text of each row given, and its argument for a message; read as
+    // the window reads its cells once all are given (a loss below Uin, a
+    // power into Z, whatever the order).
+    std::vector<std::string> texts;
+    std::array<std::string, modulelist::MaxRows> arguments;
     std::optional<double> percent;
     std::optional<eseries::Series> series;  // standard parts asked for
     std::optional<int> maxParts;
@@ -150,9 +154,11 @@ void ReadAssignment(Request& request, std::string_view argument, const numbers::
     if (request.given[row]) throw Usage{std::string(symbol) + " given twice"};
     request.given[row] = true;
 
-    // A loss in dB only for the row the circuit takes as one (an attenuator's Uout).
+    // A loss in dB only for the row the circuit takes as one (an attenuator's
+    // Uout), a power only for its drive (Uin).
     const circuits::Loss loss = circuits::Find(m)->loss;
-    const numbers::Reading reading = numbers::ReadValue(value, notation, loss.row >= 0);
+    const circuits::PowerDrive drive = circuits::Find(m)->drive;
+    const numbers::Reading reading = numbers::ReadValue(value, notation, loss.row >= 0, drive.row >= 0);
     const std::string culprit = std::string("'").append(argument).append("'");
     switch (reading.result) {
     case numbers::ValueResult::Ok: break;
@@ -161,14 +167,13 @@ void ReadAssignment(Request& request, std::string_view argument, const numbers::
     case numbers::ValueResult::Ambiguous:
         throw Usage{"ambiguous value " + culprit + ": digits grouped like thousands"};
     }
-    if (reading.decibels) {
-        if (row != loss.row)
-            throw Usage{"bad value " + culprit + ": a loss in dB is for " + Symbol(m, loss.row, false) + " only"};
-        request.lossDb = reading.value;
-        request.lossArgument = argument;
-        return;
-    }
-    request.inputs[row] = reading.value;
+    if (reading.decibels && row != loss.row)
+        throw Usage{"bad value " + culprit + ": a loss in dB is for " + Symbol(m, loss.row, false) + " only"};
+    if (reading.power != numbers::Power::None && row != drive.row)
+        throw Usage{"bad value " + culprit + ": a power is for " + Symbol(m, drive.row, false) + " only"};
+    if (request.texts.size() <= static_cast<std::size_t>(row)) request.texts.resize(row + 1);
+    request.texts[row] = value;
+    request.arguments[row] = argument;
 }
 
 // --- The whole command line -----------------------------------------------------
@@ -204,13 +209,15 @@ Request Read(int argc, const char* const* argv, int position, const numbers::Not
         option->apply(request, value, notation);
     }
 
-    if (request.lossDb) {
-        const circuits::Loss loss = circuits::Find(request.module)->loss;
-        double uout = 0;
-        if (!numbers::VoltageFromLoss(request.inputs[loss.reference], *request.lossDb, uout))
-            throw Usage{"bad value '" + request.lossArgument + "': Uin / 10^(dB/20) is no finite number"};
-        request.inputs[loss.row] = uout;
+    const calculation::Reading reading = calculation::Read(request.module, request.texts, notation);
+    if (!reading.Ok()) {
+        // Every text was read alone above: what fails here is a loss or a power.
+        const int row = *reading.badRow;
+        const bool loss = row == circuits::Find(request.module)->loss.row;
+        throw Usage{"bad value '" + request.arguments[row] + "': " +
+                    (loss ? "Uin / 10^(dB/20) is no finite number" : "\u221a(P\u00b7Z) is no finite number (P and Z must not be negative)")};
     }
+    request.inputs = reading.values;
     // --parts alone asks for standard parts too: of the series the window
     // starts with.
     if (request.maxParts && !request.series) request.series = eseries::Series::E24;

@@ -1,5 +1,7 @@
 #include "calculation/calculation.h"
 
+#include <algorithm>
+
 #include "common/inputcell.h"
 #include "modules/modulelist.h"
 
@@ -7,16 +9,23 @@ namespace calculation {
 
 Reading Read(std::uint8_t module, const std::vector<std::string>& texts, const numbers::Notation& notation) {
     Reading reading;
-    for (int row = 0; row < static_cast<int>(texts.size()) && row < circuitmodel::InputRows; ++row) {
-        const inputcell::Cell cell = inputcell::Read(texts[row], notation, module, row, reading.values[0]);
+    const int rows = std::min(static_cast<int>(texts.size()), circuitmodel::InputRows);
+    const auto read = [&](int row) {
+        const inputcell::Cell cell = inputcell::Read(texts[row], notation, module, row, reading.values);
         if (cell.result != numbers::ValueResult::Ok) {
             reading.badRow = row;
             reading.result = cell.result;
-            return reading;
+            return false;
         }
         reading.values[row] = cell.value;
         reading.shown[row] = cell.shown;
-    }
+        return true;
+    };
+    for (int row = 0; row < rows; ++row)
+        if (!read(row)) return reading;
+    // A power or a loss again, now that the rows it follows from are read.
+    for (const int row : inputcell::DependentRows(module))
+        if (row >= 0 && row < rows && !read(row)) return reading;
     return reading;
 }
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "calculation/jsonwriter.h"
 #include "calculation/writers.h"
@@ -65,7 +66,18 @@ void WriteParts(JsonWriter& json, const Result& result) {
         json.EndArray();
         json.Key("join").String(realisation::JoinName(row.parts.join));
         json.Key("value").Number(static_cast<double>(row.value));
-        if (row.hasWatts) json.Key("watts").Number(static_cast<double>(row.watts));
+        if (row.hasWatts) {
+            json.Key("watts").Number(static_cast<double>(row.watts));
+            // Each part, in the order of "parts"; a rating above the largest is null.
+            for (const auto& [key, values] : {std::pair{"part_watts", row.partWatts}, {"part_volts", row.partVolts}}) {
+                json.Key(key).BeginArray();
+                for (int i = 0; i < row.parts.Parts(); ++i) json.Number(static_cast<double>(values[i]));
+                json.EndArray();
+            }
+            json.Key("rating_watts").BeginArray();
+            for (int i = 0; i < row.parts.Parts(); ++i) json.Number(row.rating[i]);  // NaN: null
+            json.EndArray();
+        }
         json.EndObject();
     }
     json.EndArray();
@@ -76,6 +88,10 @@ void WriteParts(JsonWriter& json, const Result& result) {
         json.Key("wanted").NumberOrNull(figure.hasWanted, static_cast<double>(figure.wanted));
         json.Key("achieved").Number(static_cast<double>(figure.achieved));  // null when not finite
         json.Key("deviation").NumberOrNull(figure.hasWanted, static_cast<double>(figure.deviation));
+        if (figure.scale == circuitmodel::Scale::VoltageDb || figure.scale == circuitmodel::Scale::PowerDb)
+            json.Key("deviation_db").Number(static_cast<double>(figure.deviationDb));
+        if (figure.scale == circuitmodel::Scale::Impedance)
+            json.Key("return_loss_db").Number(static_cast<double>(figure.returnLoss));  // null when exact
         json.EndObject();
     }
     json.EndArray();

@@ -68,14 +68,18 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
     }
     const circuitmodel::Model& model = *built.circuit.model;
 
-    Table rows({{Table::Left}, {Table::Decimal}, {Table::Left}, {Table::Decimal}, {Table::Decimal}, {Table::Decimal}},
+    Table rows({{Table::Left}, {Table::Decimal}, {Table::Left}, {Table::Decimal}, {Table::Decimal}, {Table::Decimal},
+                {Table::Left}, {Table::Left}, {Table::Left}},
                separator);
     rows.Heading(built.options.maxParts > 1
                      ? Text("result.heading.partstwo", "Standard parts (%1, 1 or 2 per resistor)", series)
                      : Text("result.heading.partsone", "Standard parts (%1, 1 per resistor)", series));
     std::vector<std::string> heading = {"", Text("result.column.ideal", "ideal"), Text("result.column.parts", "parts"),
                                         Text("result.column.value", "value"), Text("result.column.deviation", "deviation")};
-    if (model.power) heading.push_back(Text("result.column.power", "power"));
+    if (model.power)
+        for (const auto& [id, english] : {std::pair{"result.column.power", "power"}, {"result.column.partpower", "per part"},
+                                          {"result.column.partvolts", "voltage"}, {"result.column.rating", "rating"}})
+            heading.push_back(Text(id, english));
     rows.Add(std::move(heading));
     for (int k = 0; k < built.rowCount; ++k) {
         const realisation::RowResult& row = built.rows[k];
@@ -85,23 +89,33 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
                                           numbers::FormatQuantity(static_cast<double>(row.value), Ohm, separator,
                                                                   numbers::Digits::Shown),
                                           PercentText(static_cast<double>(row.deviation), true, separator)};
-        if (model.power) cells.push_back(row.hasWatts ? numbers::FormatQuantity(static_cast<double>(row.watts), "W", separator) : std::string(Dash));
+        if (model.power) {
+            cells.push_back(row.hasWatts ? numbers::FormatQuantity(static_cast<double>(row.watts), "W", separator) : std::string(Dash));
+            cells.push_back(partstext::PerPartText(row, row.partWatts, "W", separator));
+            cells.push_back(partstext::PerPartText(row, row.partVolts, "V", separator));
+            cells.push_back(partstext::RatingText(row, separator));
+        }
         rows.Add(std::move(cells));
     }
     out << '\n';
     rows.Print(out);
 
     if (built.figureCount > 0) {
-        Table figures({{Table::Left}, {Table::Decimal}, {Table::Decimal, 3}, {Table::Decimal, 3}}, separator);
+        Table figures({{Table::Left}, {Table::Decimal}, {Table::Decimal, 3}, {Table::Decimal, 3}, {Table::Decimal, 3},
+                       {Table::Decimal, 3}},
+                      separator);
         figures.Heading(Text("result.heading.partsfigures", "Figures of the circuit built with these parts"));
         figures.Add({"", Text("result.column.wanted", "wanted"), Text("result.column.achieved", "achieved"),
-                     Text("result.column.deviation", "deviation")});
+                     Text("result.column.deviation", "deviation"), Text("result.column.deviationdb", "in dB"),
+                     Text("result.column.returnloss", "return loss")});
         for (int f = 0; f < built.figureCount; ++f) {
             const circuitmodel::Figure& figure = built.figures[f];
             const std::string none(Dash);
             figures.Add({std::string(figure.name), figure.hasWanted ? Shown(figure.wanted, figure.unit, separator) : none,
                          Shown(figure.achieved, figure.unit, separator),
-                         figure.hasWanted ? PercentText(static_cast<double>(figure.deviation), false, separator) : none});
+                         figure.hasWanted ? PercentText(static_cast<double>(figure.deviation), false, separator) : none,
+                         numbers::DecibelText(static_cast<double>(figure.deviationDb), true, separator),
+                         numbers::DecibelText(static_cast<double>(figure.returnLoss), false, separator)});
         }
         figures.Add({Text("result.column.worst", "worst"), "", "", PercentText(static_cast<double>(built.worst), false, separator)});
         out << '\n';

@@ -5,22 +5,34 @@
 
 namespace inputcell {
 
-Cell Read(std::string_view typed, const numbers::Notation& notation, std::uint8_t module, int row, double uin) {
+Cell Read(std::string_view typed, const numbers::Notation& notation, std::uint8_t module, int row,
+          const std::array<double, 8>& known) {
     const std::string_view text = typed.empty() ? std::string_view("0") : typed;
     const circuits::Record* record = circuits::Find(module);
-    const bool loss = record && record->loss.row == row;
-    const numbers::Reading reading = numbers::ReadValue(text, notation, loss);
+    const bool loss = record && record->loss.row == row, drive = record && record->drive.row == row;
+    const numbers::Reading reading = numbers::ReadValue(text, notation, loss, drive);
     Cell cell;
     cell.result = reading.result;
     cell.value = reading.value;
     if (cell.result != numbers::ValueResult::Ok) return cell;
-    if (reading.decibels && !numbers::VoltageFromLoss(uin, reading.value, cell.value)) {
+    const bool resolved =
+        reading.decibels    ? numbers::VoltageFromLoss(known[record->loss.reference], reading.value, cell.value)
+        : reading.power != numbers::Power::None
+            ? numbers::VoltageFromPower(reading.value, reading.power, known[record->drive.impedance], cell.value)
+            : true;
+    if (!resolved) {
         cell.result = numbers::ValueResult::OutOfRange;
         cell.value = 0;
         return cell;
     }
     cell.shown = numbers::ShownInput(text, reading, notation);
     return cell;
+}
+
+std::array<int, 2> DependentRows(std::uint8_t module) {
+    const circuits::Record* record = circuits::Find(module);
+    if (!record) return {-1, -1};
+    return {record->drive.row, record->loss.row};
 }
 
 std::string NegativeResistanceCause(std::uint8_t module, const std::array<double, 8>& inputs) {

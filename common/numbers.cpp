@@ -142,6 +142,21 @@ bool IsDecibels(std::string_view s) {
     return s.size() == 2 && (s[0] == 'd' || s[0] == 'D') && (s[1] == 'b' || s[1] == 'B');
 }
 
+// A power at `j`, after the number: an optional blank, then W with an
+// optional SI prefix, or dBm.
+struct PowerUnit {
+    Power power = Power::None;
+    int exponent = 0;
+};
+PowerUnit PowerAt(std::string_view s, std::size_t j) {
+    if (j < s.size() && s[j] == ' ') ++j;
+    const std::string_view rest = s.substr(j);
+    if (rest.size() == 3 && IsDecibels(rest.substr(0, 2)) && rest[2] == 'm') return {Power::DecibelMilliwatts, 0};
+    const Prefix prefix = PrefixAt(s, j, false);
+    if (s.substr(j + prefix.length) == "W") return {Power::Watts, prefix.exponent};
+    return {};
+}
+
 // Digits grouped like thousands: 1 to 3 digits not starting with 0, one or
 // more groups of `group` and three digits, optionally `decimal` and digits.
 bool LooksGrouped(std::string_view m, char group, char decimal) {
@@ -183,7 +198,7 @@ bool DecimalValue(const std::string& integer, const std::string& fraction, long 
 
 }  // namespace
 
-Reading ReadValue(std::string_view text, const Notation& notation, bool decibelsAllowed) {
+Reading ReadValue(std::string_view text, const Notation& notation, bool decibelsAllowed, bool powerAllowed) {
     Reading reading;
     std::string_view s = FirstCharacters(text, MaxRead);
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -214,10 +229,12 @@ Reading ReadValue(std::string_view text, const Notation& notation, bool decibels
     // digits, or dB.
     long long exponent = 0;
     bool decibels = false, prefixed = false;
+    Power power = Power::None;
     const auto decibelsAt = [&](std::size_t j) {
         if (j < s.size() && s[j] == ' ') ++j;
         return decibelsAllowed && IsDecibels(s.substr(j));
     };
+    const auto powerAt = [&](std::size_t j) { return powerAllowed ? PowerAt(s, j) : PowerUnit{}; };
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
@@ -230,8 +247,13 @@ Reading ReadValue(std::string_view text, const Notation& notation, bool decibels
         if (i == start) return reading;
         if (negativeExponent) exponent = -exponent;
         if (i < s.size()) {
-            if (!decibelsAt(i)) return reading;
-            decibels = true;
+            const PowerUnit unit = powerAt(i);
+            if (decibelsAt(i))
+                decibels = true;
+            else if (unit.power != Power::None && unit.exponent == 0)
+                power = unit.power;
+            else
+                return reading;
         }
     } else if (i < s.size()) {
         const Prefix code = PrefixAt(s, i, true);
@@ -248,6 +270,10 @@ Reading ReadValue(std::string_view text, const Notation& notation, bool decibels
             prefixed = true;
         } else if (decibelsAt(i)) {
             decibels = true;
+        } else if (const PowerUnit unit = powerAt(i); unit.power != Power::None) {
+            power = unit.power;
+            exponent = unit.exponent;
+            prefixed = unit.exponent != 0;
         } else {
             return reading;
         }
@@ -270,6 +296,7 @@ Reading ReadValue(std::string_view text, const Notation& notation, bool decibels
     reading.result = ValueResult::Ok;
     reading.value = negative ? -value : value;
     reading.decibels = decibels;
+    reading.power = power;
     reading.prefixed = prefixed;
     return reading;
 }
@@ -282,6 +309,17 @@ bool VoltageFromLoss(double uin, double db, double& uout) {
     const double rounded = static_cast<double>(result);
     if (!std::isfinite(rounded)) return false;
     uout = rounded;
+    return true;
+}
+
+bool VoltageFromPower(double power, Power unit, double ohms, double& volts) {
+    if (!std::isfinite(power) || !std::isfinite(ohms) || ohms < 0) return false;
+    long double watts = power;
+    if (unit == Power::DecibelMilliwatts) watts = std::pow(10.0L, static_cast<long double>(power) / 10.0L) / 1000.0L;
+    if (watts < 0) return false;
+    const double rounded = static_cast<double>(std::sqrt(watts * static_cast<long double>(ohms)));
+    if (!std::isfinite(rounded)) return false;
+    volts = rounded;
     return true;
 }
 
@@ -302,7 +340,7 @@ std::string FormatValue(double value, std::string_view separator) {
 }
 
 std::string ShownInput(std::string_view typed, const Reading& reading, const Notation& notation) {
-    if (reading.prefixed || reading.decibels) return std::string(typed);
+    if (reading.prefixed || reading.decibels || reading.power != Power::None) return std::string(typed);
     const std::string_view decimal = UsableDecimal(notation);
     std::string shown = FormatValue(reading.value, decimal.empty() ? "." : decimal);
     const Reading back = ReadValue(shown, notation, false);
@@ -351,6 +389,12 @@ std::string PercentText(double fraction, bool sign, std::string_view separator, 
     else
         text += FormatValue(percent, separator);
     return text + " %";
+}
+
+std::string DecibelText(double db, bool sign, std::string_view separator) {
+    if (db != db) return std::string(NoValue);
+    if (std::fabs(db) < 1e-12) db = 0;
+    return (sign && db > 0 ? "+" : "") + FormatValue(db, separator) + " dB";
 }
 
 }  // namespace numbers

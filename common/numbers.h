@@ -21,10 +21,18 @@ enum class ValueResult {
     Ambiguous,   // digits grouped like thousands ("10,000"): no value is taken
 };
 
+// A power typed in place of a voltage.
+enum class Power : unsigned char {
+    None,
+    Watts,              // "2 W", "500 mW": the value is in watts
+    DecibelMilliwatts,  // "33 dBm": the value is the level in dBm
+};
+
 struct Reading {
     ValueResult result = ValueResult::NotANumber;
-    double value = 0;       // the number (0 unless Ok); with decibels, the loss in dB
+    double value = 0;       // the number (0 unless Ok); with decibels, the loss in dB; with power, the power
     bool decibels = false;  // the text was a loss such as "20 dB"
+    Power power = Power::None;  // the text was a power such as "2 W" or "33 dBm"
     bool prefixed = false;  // written with an SI prefix or as a resistor code ("4.7k", "4k7")
 };
 
@@ -44,7 +52,11 @@ struct Reading {
 //     exponent ("4k7", "2R2", "R47", "4R");
 //   - with `decibelsAllowed`, a number as in the first form followed,
 //     directly or after one space, by dB in any case ("20 dB"): the reading
-//     is the loss, with `decibels` set. Otherwise such a text is no number.
+//     is the loss, with `decibels` set. Otherwise such a text is no number;
+//   - with `powerAllowed`, a power: a number as in the first form followed,
+//     directly or after one space, by W with an optional SI prefix before it
+//     ("2 W", "500 mW", "1.5kW"; the value in watts), or by dBm ("33 dBm",
+//     the value in dBm), with `power` set. Otherwise such a text is no number.
 // The value is the decimal number written, rounded once ("100u" is the
 // double nearest 0.0001). Too small for a double reads as zero.
 // Ambiguous, when the notation groups with "," (or ".") and the number
@@ -52,12 +64,18 @@ struct Reading {
 // then one or more groups of that separator and three digits, then
 // optionally the other mark ("." or ",") and digits: "10,000", "1,000.5"
 // ("10.000" when grouping with "."). "1,5", "0,001", "1,0000" are decimals.
-Reading ReadValue(std::string_view text, const Notation& notation, bool decibelsAllowed);
+Reading ReadValue(std::string_view text, const Notation& notation, bool decibelsAllowed, bool powerAllowed = false);
 
 // The output voltage for a loss of `db` decibels below `uin`:
 // uin / 10^(db/20), computed in long double and rounded once. False, with
 // `uout` left alone, when either input or the result is not a finite double.
 bool VoltageFromLoss(double uin, double db, double& uout);
+
+// The voltage that delivers `power` (in `unit`, watts or dBm) into `ohms`:
+// √(P·Z), computed in long double and rounded once. False, with `volts`
+// left alone, for a negative power or resistance, and when either input or
+// the result is not a finite double.
+bool VoltageFromPower(double power, Power unit, double ohms, double& volts);
 
 // The shown form of a value (grid, report, copy, tooltips); never zero for
 // a value that is not, never off by more than 0.05 % of the value. The
@@ -117,5 +135,10 @@ enum class PercentDigits : unsigned char {
 // "INF %" for an infinite one, NoValue for NaN.
 std::string PercentText(double fraction, bool sign, std::string_view separator = ".",
                         PercentDigits digits = PercentDigits::Shown);
+
+// A level or difference in decibels: the shown form and " dB", "+" before
+// a positive one with `sign` ("-0.4437 dB", "+0.02 dB", "33.759 dB"); one
+// below 1e-12 dB shows as "0 dB"; NoValue for NaN.
+std::string DecibelText(double db, bool sign, std::string_view separator = ".");
 
 }  // namespace numbers

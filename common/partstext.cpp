@@ -119,6 +119,35 @@ std::string PartsText(const Assembly& parts, std::string_view separator) {
     return text + numbers::FormatQuantity(parts.second, Ohm, separator);
 }
 
+namespace {
+
+constexpr std::string_view PartSeparator = " / ";
+
+// One rating: below 1 W the fraction it is sold as ("1/16 W").
+std::string OneRating(double watts, std::string_view separator) {
+    if (std::isnan(watts)) return translator::Message("partstext.ratingnone", "none above 100 W");
+    if (watts < 1) return "1/" + std::to_string(std::lround(1 / watts)) + " W";
+    return numbers::FormatQuantity(watts, "W", separator);
+}
+
+}  // namespace
+
+std::string PerPartText(const realisation::RowResult& row, const std::array<circuitmodel::X, 2>& values,
+                        std::string_view unit, std::string_view separator) {
+    if (!row.hasWatts) return std::string(numbers::NoValue);
+    std::string text;
+    for (int i = 0; i < row.parts.Parts(); ++i)
+        text.append(i ? PartSeparator : "").append(numbers::FormatQuantity(static_cast<double>(values[i]), unit, separator));
+    return text;
+}
+
+std::string RatingText(const realisation::RowResult& row, std::string_view separator) {
+    if (!row.hasWatts) return std::string(numbers::NoValue);
+    std::string text;
+    for (int i = 0; i < row.parts.Parts(); ++i) text.append(i ? PartSeparator : "").append(OneRating(row.rating[i], separator));
+    return text;
+}
+
 std::string RefusalText(const realisation::Refusal& refusal, Form form, std::string_view separator) {
     using realisation::Reason;
     if (refusal.reason == Reason::None) return {};

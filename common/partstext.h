@@ -3,6 +3,7 @@
 // parts as the program writes them, and why no network of standard parts can
 // be built, in the language of the run.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,18 @@ std::optional<realisation::Assembly> ReadParts(std::string_view text, const numb
 // "4.7 kΩ", "1.8 Ω + 39 Ω", "100 Ω ∥ 120 Ω": each part with
 // numbers::FormatQuantity, smaller first.
 std::string PartsText(const realisation::Assembly& parts, std::string_view separator = ".");
+
+// A quantity of each part of a row, in the order PartsText writes the parts,
+// joined by " / ": `values` are the row's partWatts (unit "W") or partVolts
+// ("V"): "103 mW / 1.53 W". The no-value mark where the row has no power.
+std::string PerPartText(const realisation::RowResult& row, const std::array<circuitmodel::X, 2>& values,
+                        std::string_view unit, std::string_view separator = ".");
+
+// The rating to buy of each part, as they are sold: "1/8 W", "2 W",
+// "1/4 W / 1 W"; where a part needs more than 100 W, a plain "none above
+// 100 W" in the language of the run. The no-value mark where the row has no
+// power.
+std::string RatingText(const realisation::RowResult& row, std::string_view separator = ".");
 
 enum class Form : unsigned char {
     Clause,    // follows a heading or stands in JSON: "no passive network: Uout must be below Uin"

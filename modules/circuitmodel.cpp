@@ -117,6 +117,7 @@ Evaluation EvaluateParts(const Circuit& c, const PartValues& parts) {
         Figure& fig = e.figures[f];
         fig.name = kind.name;
         fig.unit = kind.unit;
+        fig.scale = kind.scale;
         fig.hasWanted = kind.wanted;
         fig.achieved = Shown(kind.scale, m[f]);
         fig.wanted = kind.wanted ? Shown(kind.scale, c.wanted[f]) : NaN;

@@ -192,6 +192,7 @@ X Shown(Scale scale, X measure);
 
 struct Figure {
     std::string_view name, unit;
+    Scale scale = Scale::Linear;
     bool hasWanted = false;
     X wanted = 0;     // in the shown unit; may be not finite
     X achieved = 0;   // in the shown unit; not finite: NaN or an infinity

@@ -212,6 +212,62 @@ TEST(ReadValue, LossInDecibels) {
     EXPECT_FALSE(plain.decibels);
 }
 
+TEST(ReadValue, PowerInWattsOrDbm) {
+    using numbers::Power;
+    struct Case {
+        std::string text;
+        ValueResult result;
+        double value;
+        Power power;
+    };
+    const Case cases[] = {
+        {"2 W", ValueResult::Ok, 2, Power::Watts},        {"2W", ValueResult::Ok, 2, Power::Watts},
+        {"500 mW", ValueResult::Ok, 0.5, Power::Watts},   {"1,5kW", ValueResult::Ok, 1500, Power::Watts},
+        {"100 \u00b5W", ValueResult::Ok, 1e-4, Power::Watts}, {"1e-3 W", ValueResult::Ok, 1e-3, Power::Watts},
+        {"33 dBm", ValueResult::Ok, 33, Power::DecibelMilliwatts}, {"-10dBm", ValueResult::Ok, -10, Power::DecibelMilliwatts},
+        {"4k7", ValueResult::Ok, 4700, Power::None},      {"2 w", ValueResult::NotANumber, 0, Power::None},
+        {"2  W", ValueResult::NotANumber, 0, Power::None}, {"2 m W", ValueResult::NotANumber, 0, Power::None},
+        {"1e3 mW", ValueResult::NotANumber, 0, Power::None}, {"3 dBM", ValueResult::NotANumber, 0, Power::None},
+        {"W", ValueResult::NotANumber, 0, Power::None},
+    };
+    for (const auto& c : cases) {
+        const auto reading = numbers::ReadValue(c.text, English, false, true);
+        EXPECT_EQ(reading.result, c.result) << '"' << c.text << '"';
+        EXPECT_EQ(reading.value, c.value) << '"' << c.text << '"';
+        EXPECT_EQ(reading.power, c.power) << '"' << c.text << '"';
+        // Only where a power is allowed.
+        if (c.power != Power::None)
+            EXPECT_EQ(numbers::ReadValue(c.text, English, true).result, ValueResult::NotANumber) << '"' << c.text << '"';
+    }
+}
+
+TEST(VoltageFromPower, IntoTheImpedance) {
+    using numbers::Power;
+    struct Case {
+        double power;
+        Power unit;
+        double ohms;
+        bool ok;
+        double volts;
+    };
+    const Case cases[] = {
+        {2, Power::Watts, 50, true, 10},
+        {0, Power::Watts, 50, true, 0},
+        {30, Power::DecibelMilliwatts, 50, true, std::sqrt(50.0)},  // 1 W
+        {33, Power::DecibelMilliwatts, 50, true, double(std::sqrt(std::pow(10.0L, 0.3L) * 50))},
+        {-2, Power::Watts, 50, false, 0},
+        {2, Power::Watts, -50, false, 0},
+        {1e308, Power::Watts, 1e308, true, 1e308},
+        {1e4, Power::DecibelMilliwatts, 50, false, 0},  // beyond any double
+        {NAN, Power::Watts, 50, false, 0},
+    };
+    for (const auto& c : cases) {
+        double volts = -123;
+        EXPECT_EQ(numbers::VoltageFromPower(c.power, c.unit, c.ohms, volts), c.ok) << c.power << ", " << c.ohms;
+        EXPECT_EQ(volts, c.ok ? c.volts : -123) << c.power << ", " << c.ohms;
+    }
+}
+
 TEST(ReadValue, OnlyTheFirst255CharactersCount) {
     const std::string micro = "\xC2\xB5";
     // Characters, not bytes: the micro sign as the 255th character counts.

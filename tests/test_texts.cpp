@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "calculation/calculation.h"
 #include "common/inputcell.h"
 #include "common/report.h"
 #include "common/standardtip.h"
@@ -118,11 +119,29 @@ TEST(InputCell, ReadsWhatTheCellHolds) {
         {"10,000", 12, 0, 0, numbers::ValueResult::Ambiguous, 0, ""},
     };
     for (const auto& c : cases) {
-        const inputcell::Cell cell = inputcell::Read(c.typed, english, c.module, c.row, c.uin);
+        const inputcell::Cell cell = inputcell::Read(c.typed, english, c.module, c.row, {c.uin});
         EXPECT_EQ(cell.result, c.result) << c.typed;
         EXPECT_EQ(cell.value, c.value) << c.typed;
         EXPECT_EQ(cell.shown, c.shown) << c.typed;
     }
+}
+
+// An attenuator's Uin may be a power into its Z, read once Z is known; the
+// cell keeps what was typed, and a loss in Uout follows from that voltage.
+TEST(InputCell, APowerDrivesThePad) {
+    const numbers::Notation english{".", ","};
+    const calculation::Reading r = calculation::Read(0, {"2 W", "20 dB", "50"}, english);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.values[0], 10);
+    EXPECT_EQ(r.values[1], 1);
+    EXPECT_EQ(r.shown[0], "2 W");
+    EXPECT_EQ(calculation::Read(3, {"30dBm", "1", "50"}, english).values[0], std::sqrt(50.0));
+    // Only in Uin, and never as a negative power.
+    EXPECT_EQ(calculation::Read(0, {"10", "2 W", "50"}, english).badRow, 1);
+    EXPECT_EQ(calculation::Read(12, {"2 W", "1", "50"}, english).badRow, 0);  // a divider has no drive
+    const calculation::Reading negative = calculation::Read(0, {"-2 W", "1", "50"}, english);
+    EXPECT_EQ(negative.badRow, 0);
+    EXPECT_EQ(negative.result, numbers::ValueResult::OutOfRange);
 }
 
 TEST(InputCell, NamesTheCauseOfANegativeResistance) {

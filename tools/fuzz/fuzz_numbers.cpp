@@ -169,6 +169,14 @@ void CheckValueReading(std::string_view text) {
             const Expected expected = ExpectedReading(text, *notation, decibelsAllowed);
             Check(reading.result == expected.result, "ReadValue follows the rules", text);
             Check(reading.decibels == expected.decibels, "dB where the text says so and the cell allows", text);
+            // A power only adds forms: a number reads the same where one is allowed.
+            const numbers::Reading withPower = numbers::ReadValue(text, *notation, decibelsAllowed, true);
+            if (reading.result == ValueResult::Ok)
+                Check(withPower.result == ValueResult::Ok && withPower.value == reading.value &&
+                          withPower.power == numbers::Power::None,
+                      "a power allowed changes no other reading", text);
+            if (withPower.power != numbers::Power::None)
+                Check(reading.result == ValueResult::NotANumber, "a power is no number where none is allowed", text);
             if (reading.result != ValueResult::Ok) {
                 Check(reading.value == 0, "no value but 0 without a number", text);
                 continue;
