@@ -43,6 +43,7 @@ struct Request {
     std::vector<std::string> texts;
     std::array<std::string, modulelist::MaxRows> arguments;
     std::optional<double> percent;
+    std::optional<double> target;  // in percent
     std::optional<eseries::Series> series;  // standard parts asked for
     std::optional<int> maxParts;
     bool json = false;
@@ -70,6 +71,16 @@ void ReadTolerance(Request& request, std::string_view value, const numbers::Nota
     request.percent = reading.value;
 }
 
+void ReadTarget(Request& request, std::string_view value, const numbers::Notation& notation) {
+    if (request.target) throw Usage{"--target given twice"};
+    std::string_view number = value;
+    if (!number.empty() && number.back() == '%') number.remove_suffix(1);
+    const numbers::Reading reading = numbers::ReadValue(number, notation, false);
+    if (reading.result != numbers::ValueResult::Ok || !(reading.value >= 0 && reading.value < 100))
+        throw Usage{"bad --target '" + std::string(value) + "': a percentage from 0 to below 100"};
+    request.target = reading.value;
+}
+
 void ReadSeries(Request& request, std::string_view value, const numbers::Notation&) {
     if (request.series) throw Usage{"--series given twice"};
     request.series = eseries::SeriesNamed(value);
@@ -82,9 +93,10 @@ void ReadParts(Request& request, std::string_view value, const numbers::Notation
     request.maxParts = value[0] - '0';
 }
 
-constexpr std::array<Option, 7> Options = {{
+constexpr std::array<Option, 8> Options = {{
     {"--json", false, [](Request& r, std::string_view, const numbers::Notation&) { r.json = true; }},
     {"--tolerance", true, ReadTolerance},
+    {"--target", true, ReadTarget},
     {"--series", true, ReadSeries},
     {"--parts", true, ReadParts},
     // The language was chosen from the whole command line before reading it.
@@ -220,14 +232,21 @@ Request Read(int argc, const char* const* argv, int position, const numbers::Not
     request.inputs = reading.values;
     // --parts alone asks for standard parts too: of the series the window
     // starts with.
-    if (request.maxParts && !request.series) request.series = eseries::Series::E24;
+    if ((request.maxParts || request.target) && !request.series) request.series = eseries::Series::E24;
     return request;
 }
 
 calculation::Calculation Calculate(const Request& request) {
     calculation::Options options;
     options.percent = request.percent;
-    if (request.series) options.standard = realisation::Options{*request.series, request.maxParts.value_or(1)};
+    if (request.series) {
+        // The parts' tolerance is --tolerance, 1 % without it; the target a
+        // tenth of that unless --target says otherwise.
+        realisation::Options standard{*request.series, request.maxParts.value_or(1)};
+        standard.tolerance = request.percent.value_or(1) / 100;
+        if (request.target) standard.target = *request.target / 100;
+        options.standard = standard;
+    }
     return calculation::Calculation(request.module, request.inputs, options);
 }
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -57,6 +58,10 @@ void WriteParts(JsonWriter& json, const Result& result) {
     json.Key("series").String(eseries::Name(built.options.series));
     json.Key("max_parts").Number(built.options.maxParts);
     json.Key("worst").Number(static_cast<double>(built.worst));
+    json.Key("tolerance_percent").Number(built.options.tolerance * 100);
+    json.Key("target").Number(built.options.Target());
+    json.Key("met").Bool(built.met);
+    json.Key("count").Number(built.partCount);
     json.Key("rows").BeginArray();
     for (int k = 0; k < built.rowCount; ++k) {
         const realisation::RowResult& row = built.rows[k];
@@ -88,10 +93,12 @@ void WriteParts(JsonWriter& json, const Result& result) {
         json.Key("wanted").NumberOrNull(figure.hasWanted, static_cast<double>(figure.wanted));
         json.Key("achieved").Number(static_cast<double>(figure.achieved));  // null when not finite
         json.Key("deviation").NumberOrNull(figure.hasWanted, static_cast<double>(figure.deviation));
-        if (figure.scale == circuitmodel::Scale::VoltageDb || figure.scale == circuitmodel::Scale::PowerDb)
+        // Where the figure has a deviation: in dB, or as a return loss (null when exact).
+        const bool deviates = figure.hasWanted && std::isfinite(figure.deviation);
+        if (deviates && (figure.scale == circuitmodel::Scale::VoltageDb || figure.scale == circuitmodel::Scale::PowerDb))
             json.Key("deviation_db").Number(static_cast<double>(figure.deviationDb));
-        if (figure.scale == circuitmodel::Scale::Impedance)
-            json.Key("return_loss_db").Number(static_cast<double>(figure.returnLoss));  // null when exact
+        if (deviates && figure.scale == circuitmodel::Scale::Impedance)
+            json.Key("return_loss_db").Number(static_cast<double>(figure.returnLoss));
         json.EndObject();
     }
     json.EndArray();

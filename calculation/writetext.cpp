@@ -56,6 +56,45 @@ void PrintSpread(std::ostream& out, std::string heading, const circuitmodel::Mod
     table.Print(out);
 }
 
+// What to buy and how the network matches: each part's power, voltage and
+// rating; the figures in dB as RF engineers read them (the deviation of a
+// level, the return loss of an impedance); whether the target is met.
+void PrintBuying(const realisation::Result& built, bool typed, std::string_view separator, std::ostream& out) {
+    const circuitmodel::Model& model = *built.circuit.model;
+    if (model.power) {
+        Table parts({{Table::Left}, {Table::Left}, {Table::Left}, {Table::Left}, {Table::Left}}, separator);
+        parts.Heading(Text("result.heading.eachpart", "Each part (power, voltage, the rating to buy: at least twice the power)"));
+        parts.Add({"", Text("result.column.parts", "parts"), Text("result.column.power", "power"),
+                   Text("result.column.voltage", "voltage"), Text("result.column.rating", "rating")});
+        for (int k = 0; k < built.rowCount; ++k) {
+            const realisation::RowResult& row = built.rows[k];
+            parts.Add({std::string(row.symbol), partstext::PartsText(row.parts, separator),
+                       partstext::PerPartText(row, row.partWatts, "W", separator),
+                       partstext::PerPartText(row, row.partVolts, "V", separator), partstext::RatingText(row, separator)});
+        }
+        out << '\n';
+        parts.Print(out);
+    }
+    Table rf({{Table::Left}, {Table::Decimal}, {Table::Decimal, 3}}, separator);
+    rf.Heading(Text("result.heading.rf", "In dB"));
+    rf.Add({"", Text("result.column.deviationdb", "deviation"), Text("result.column.returnloss", "return loss")});
+    bool any = false;
+    for (int f = 0; f < built.figureCount; ++f) {
+        const circuitmodel::Figure& figure = built.figures[f];
+        const bool db = figure.scale == circuitmodel::Scale::VoltageDb || figure.scale == circuitmodel::Scale::PowerDb;
+        const bool impedance = figure.scale == circuitmodel::Scale::Impedance;
+        if (!figure.hasWanted || !std::isfinite(figure.deviation) || !(db || impedance)) continue;
+        rf.Add({std::string(figure.name), db ? numbers::DecibelText(static_cast<double>(figure.deviationDb), true, separator) : std::string(Dash),
+                impedance ? numbers::DecibelText(static_cast<double>(figure.returnLoss), false, separator) : std::string(Dash)});
+        any = true;
+    }
+    if (any) {
+        out << '\n';
+        rf.Print(out);
+    }
+    if (built.figureCount > 0) out << '\n' << partstext::TargetText(built, typed, separator) << '\n';
+}
+
 // The network built with standard parts: its rows, its figures and, with a
 // tolerance, their spread; or one line with the reason why there is none.
 void PrintParts(const Result& result, std::string_view separator, std::ostream& out) {
@@ -68,18 +107,14 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
     }
     const circuitmodel::Model& model = *built.circuit.model;
 
-    Table rows({{Table::Left}, {Table::Decimal}, {Table::Left}, {Table::Decimal}, {Table::Decimal}, {Table::Decimal},
-                {Table::Left}, {Table::Left}, {Table::Left}},
+    Table rows({{Table::Left}, {Table::Decimal}, {Table::Left}, {Table::Decimal}, {Table::Decimal}, {Table::Decimal}},
                separator);
     rows.Heading(built.options.maxParts > 1
                      ? Text("result.heading.partstwo", "Standard parts (%1, 1 or 2 per resistor)", series)
                      : Text("result.heading.partsone", "Standard parts (%1, 1 per resistor)", series));
     std::vector<std::string> heading = {"", Text("result.column.ideal", "ideal"), Text("result.column.parts", "parts"),
                                         Text("result.column.value", "value"), Text("result.column.deviation", "deviation")};
-    if (model.power)
-        for (const auto& [id, english] : {std::pair{"result.column.power", "power"}, {"result.column.partpower", "per part"},
-                                          {"result.column.partvolts", "voltage"}, {"result.column.rating", "rating"}})
-            heading.push_back(Text(id, english));
+    if (model.power) heading.push_back(Text("result.column.power", "power"));
     rows.Add(std::move(heading));
     for (int k = 0; k < built.rowCount; ++k) {
         const realisation::RowResult& row = built.rows[k];
@@ -89,33 +124,23 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
                                           numbers::FormatQuantity(static_cast<double>(row.value), Ohm, separator,
                                                                   numbers::Digits::Shown),
                                           PercentText(static_cast<double>(row.deviation), true, separator)};
-        if (model.power) {
-            cells.push_back(row.hasWatts ? numbers::FormatQuantity(static_cast<double>(row.watts), "W", separator) : std::string(Dash));
-            cells.push_back(partstext::PerPartText(row, row.partWatts, "W", separator));
-            cells.push_back(partstext::PerPartText(row, row.partVolts, "V", separator));
-            cells.push_back(partstext::RatingText(row, separator));
-        }
+        if (model.power) cells.push_back(row.hasWatts ? numbers::FormatQuantity(static_cast<double>(row.watts), "W", separator) : std::string(Dash));
         rows.Add(std::move(cells));
     }
     out << '\n';
     rows.Print(out);
 
     if (built.figureCount > 0) {
-        Table figures({{Table::Left}, {Table::Decimal}, {Table::Decimal, 3}, {Table::Decimal, 3}, {Table::Decimal, 3},
-                       {Table::Decimal, 3}},
-                      separator);
+        Table figures({{Table::Left}, {Table::Decimal}, {Table::Decimal, 3}, {Table::Decimal, 3}}, separator);
         figures.Heading(Text("result.heading.partsfigures", "Figures of the circuit built with these parts"));
         figures.Add({"", Text("result.column.wanted", "wanted"), Text("result.column.achieved", "achieved"),
-                     Text("result.column.deviation", "deviation"), Text("result.column.deviationdb", "in dB"),
-                     Text("result.column.returnloss", "return loss")});
+                     Text("result.column.deviation", "deviation")});
         for (int f = 0; f < built.figureCount; ++f) {
             const circuitmodel::Figure& figure = built.figures[f];
             const std::string none(Dash);
             figures.Add({std::string(figure.name), figure.hasWanted ? Shown(figure.wanted, figure.unit, separator) : none,
                          Shown(figure.achieved, figure.unit, separator),
-                         figure.hasWanted ? PercentText(static_cast<double>(figure.deviation), false, separator) : none,
-                         numbers::DecibelText(static_cast<double>(figure.deviationDb), true, separator),
-                         numbers::DecibelText(static_cast<double>(figure.returnLoss), false, separator)});
+                         figure.hasWanted ? PercentText(static_cast<double>(figure.deviation), false, separator) : none});
         }
         figures.Add({Text("result.column.worst", "worst"), "", "", PercentText(static_cast<double>(built.worst), false, separator)});
         out << '\n';
@@ -125,6 +150,7 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
     if (result.percent)
         PrintSpread(out, Text("result.heading.partsspread", "Spread with every part within \u00b1%1 %", numbers::FormatValue(*result.percent, separator)),
                     model, result.partsSpread, result.outputs, separator);
+    PrintBuying(built, result.partsTyped, separator, out);
 }
 
 }  // namespace

@@ -141,6 +141,28 @@ std::string PerPartText(const realisation::RowResult& row, const std::array<circ
     return text;
 }
 
+std::string TargetText(const realisation::Result& result, bool typed, std::string_view separator) {
+    if (!result.Ok()) return {};
+    const realisation::Options& o = result.options;
+    const std::string target = numbers::PercentText(o.Target(), false, separator);
+    const std::string worst = numbers::PercentText(static_cast<double>(result.worst), false, separator);
+    const std::string count = std::to_string(result.partCount);
+    if (o.Target() == 0)
+        return Filled(translator::Message("partstext.targetbest", "Smallest deviation %1 with %2 parts"), {worst, count});
+    if (result.met)
+        return result.partCount == 1
+                   ? Filled(translator::Message("partstext.targetmetone", "Target %1 met with 1 part"), {target})
+                   : Filled(translator::Message("partstext.targetmet", "Target %1 met with %2 parts"), {target, count});
+    if (typed) return Filled(translator::Message("partstext.targetnotmet", "Target %1 not met: worst %2"), {target, worst});
+    const std::string series(eseries::Name(o.series));
+    return o.maxParts > 1 ? Filled(translator::Message("partstext.targetmissedtwo",
+                                                       "Target %1 not reachable with %2 and 2 parts per resistor: best %3"),
+                                   {target, series, worst})
+                          : Filled(translator::Message("partstext.targetmissedone",
+                                                       "Target %1 not reachable with %2 and 1 part per resistor: best %3"),
+                                   {target, series, worst});
+}
+
 std::string RatingText(const realisation::RowResult& row, std::string_view separator) {
     if (!row.hasWatts) return std::string(numbers::NoValue);
     std::string text;

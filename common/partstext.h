@@ -39,6 +39,13 @@ std::string PerPartText(const realisation::RowResult& row, const std::array<circ
 // power.
 std::string RatingText(const realisation::RowResult& row, std::string_view separator = ".");
 
+// Whether the network meets the target, in the language of the run: "Target
+// 0.1 % met with 5 parts"; "Target 0.1 % not reachable with E24 and 1 part
+// per resistor: best 1.16 %"; for parts typed by hand (`typed`) "Target
+// 0.1 % not met: worst 1.16 %"; for a target of 0 "Smallest deviation 0.41 %
+// with 3 parts". The empty text for a refused result.
+std::string TargetText(const realisation::Result& result, bool typed, std::string_view separator = ".");
+
 enum class Form : unsigned char {
     Clause,    // follows a heading or stands in JSON: "no passive network: Uout must be below Uin"
     Sentence,  // stands alone under the window's table: "No passive network: Uout must be below Uin."
