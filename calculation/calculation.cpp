@@ -55,7 +55,7 @@ void Calculation::ChooseParts(const realisation::Options& standard) {
 void Calculation::TypeParts(const std::array<realisation::Assembly, circuitmodel::MaxRows>& typed) {
     if (!Model()) return;
     const realisation::Options standard = options.standard.value_or(realisation::Options{});
-    parts = realisation::Assess(module, inputs, outputs, typed);
+    parts = realisation::Assess(module, inputs, outputs, typed, standard);
     parts->options = standard;  // the series and count still chosen
     partsTyped = true;
     Spreads();
