@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <charconv>
 #include <cmath>
@@ -131,12 +132,15 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
     note->setObjectName("PartsNote");
     note->setWordWrap(true);
     note->setTextFormat(Qt::PlainText);
-    layout->addWidget(note);
+    // The target beside the worst deviation, on the same line.
     targetNote = new QLabel(this);
     targetNote->setObjectName("PartsTargetNote");
     targetNote->setWordWrap(true);
     targetNote->setTextFormat(Qt::PlainText);
-    layout->addWidget(targetNote);
+    auto* notes = new QHBoxLayout;
+    notes->addWidget(note, 1);
+    notes->addWidget(targetNote, 2);
+    layout->addLayout(notes);
     layout->addStretch(1);
 
     // A choice goes into the settings first, then into what is shown.
