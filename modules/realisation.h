@@ -69,6 +69,11 @@ bool MeetsTarget(X worst, double target);
 X Combined(double a, double b, Join join);
 
 struct Options {
+    Options() = default;
+    Options(eseries::Series series_, int maxParts_ = 1, double tolerance_ = 0.01,
+            std::optional<double> target_ = std::nullopt)
+        : series(series_), maxParts(maxParts_), tolerance(tolerance_), target(target_) {}
+
     eseries::Series series = eseries::Series::E24;
     int maxParts = 1;        // 1, or 2 for pairs; anything above 2 counts as 2
     double tolerance = 0.01; // t: the parts' tolerance as a fraction (0.01 for 1 %)
