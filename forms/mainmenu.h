@@ -21,6 +21,10 @@ public:
     QMenu* configurationMenu;
     QMenu* helpMenu;
     QAction* saveReportAction;
+    QAction* exportNetlistAction;
+    QAction* exportPdfAction;
+    QAction* exportPartsListAction;
+    QAction* printAction;
     QAction* quitAction;
     QAction* resetAction;
     QAction* calculateAction;

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <algorithm>
 
 #include "calculation/calculation.h"
+#include "calculation/writepdf.h"
 #include "common/commonproc.h"
 #include "common/descriptor.h"
 #include "common/dialogs.h"
@@ -28,6 +30,7 @@
 #include "common/standardtip.h"
 #include "forms/aboutdialog.h"
 #include "forms/circuitside.h"
+#include "forms/exporter.h"
 #include "forms/formtext.h"
 #include "forms/mainmenu.h"
 #include "forms/picturebox.h"
@@ -56,6 +59,7 @@ MainWindow::MainWindow(const QString& firstArgument, QWidget* parent)
     setWindowTitle(Caption());
     BuildControls();
     menu = std::make_unique<MainMenu>(this);
+    exporter = std::make_unique<Exporter>();
     DescribeControls();
     // Room for the values, the picture and the standard parts; no smaller
     // than the window has always been.
@@ -180,6 +184,8 @@ QString MainWindow::ProgramTitle() const {
     return about ? about->TitleText() : QStringLiteral("Quorvandelistrand v") + commonproc::ProgramVersion;
 }
 
+QString MainWindow::ProgramLine() const { return ProgramTitle() + " " + QStringLiteral(VONDRELLEX_COPYRIGHT); }
+
 void MainWindow::StartUp() {
     using commonproc::UserSettings;
     commonproc::PrepareFolders();
@@ -280,8 +286,8 @@ void MainWindow::ChangeModule() {
 
 // The module's circuit picture; the status bar says when it is missing.
 void MainWindow::ShowPicture() {
-    const QString nn = QStringLiteral("%1").arg(currentModule + 1, 2, 10, QLatin1Char('0'));
-    const bool loaded = picture->LoadFromFile(commonproc::ProgramFolder.str() + "figures/module_" + nn + ".png");
+    const bool loaded = picture->LoadFromFile(
+        QString::fromStdString(calculation::FigureFile(commonproc::ProgramFolder.str().toStdString(), currentModule)));
     if (!loaded) picture->Clear();
     status->ShowPictureMissing(!loaded);
 }
@@ -443,7 +449,7 @@ report::SizingReport MainWindow::Report() const {
     r.outputs = parameters(outputGrid, false);
     r.outputsNote = outputSide->OutOfDateNote().toStdString();
     r.partsSection = partsPanel->ReportLines();
-    r.closingLine = (ProgramTitle() + " " + QStringLiteral(VONDRELLEX_COPYRIGHT)).toStdString();
+    r.closingLine = ProgramLine().toStdString();
     return r;
 }
 
@@ -467,6 +473,20 @@ bool MainWindow::SaveReport() {
     SetWorkModified(false);
     return true;
 }
+
+calculation::ReportPage MainWindow::Page() const {
+    calculation::ReportPage page;
+    page.separator = LocaleNotation().decimal;
+    page.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    page.picture = calculation::FigureFile(commonproc::ProgramFolder.str().toStdString(), currentModule);
+    page.programLine = ProgramLine().toStdString();
+    return page;
+}
+
+void MainWindow::ExportNetlist() { exporter->Export(Exporter::Kind::Netlist, ShownResult(), Page()); }
+void MainWindow::ExportPdf() { exporter->Export(Exporter::Kind::Pdf, ShownResult(), Page()); }
+void MainWindow::ExportPartsList() { exporter->Export(Exporter::Kind::PartsList, ShownResult(), Page()); }
+void MainWindow::PrintReport() { exporter->Print(ShownResult(), Page()); }
 
 // --- menu commands -------------------------------------------------------------------
 
