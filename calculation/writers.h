@@ -5,7 +5,9 @@
 // (translator::Message), in the language of the run.
 
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculation/result.h"
 
@@ -36,5 +38,12 @@ bool WriteSpice(const Result& result, std::ostream& out);
 // percent, rating in watts, the references of the parts. False, with
 // nothing written, without standard parts.
 bool WriteBom(const Result& result, std::string_view separator, std::ostream& out);
+
+// The sizing report's section on the network built with standard parts: a
+// heading line with the series, parts per resistor and tolerance, then
+// `outOfDate` (when not empty) or the reason why there is no network, one
+// line per resistor row and one per figure with its spread; nothing for a
+// circuit without resistors to buy.
+std::vector<std::string> ReportPartsSection(const Result& result, std::string_view outOfDate, std::string_view separator);
 
 }  // namespace calculation

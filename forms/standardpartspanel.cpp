@@ -9,11 +9,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "calculation/result.h"
+#include "calculation/writers.h"
 #include "common/commonproc.h"
 #include "common/numbers.h"
 #include "common/partstext.h"
-#include "common/report.h"
 #include "forms/formtext.h"
 #include "forms/valuegrid.h"
 #include "modules/modulelist.h"
@@ -344,38 +343,6 @@ QList<QWidget*> StandardPartsPanel::TabOrder() const {
 }
 
 std::vector<std::string> StandardPartsPanel::ReportLines() const {
-    std::vector<std::string> lines;
-    // Nothing for a circuit without resistors to buy.
-    if (!shown || Built().refusal.reason == realisation::Reason::NoResistors) return lines;
-    const realisation::Result& result = Built();
-    lines.push_back((heading->text() + " (" + seriesBox->currentText() + "; " +
-                     T("tform1.partsperresistor.accessiblename", "Parts per resistor") + ": " + partsBox->currentText() +
-                     "; " + T("tform1.partstolerance.accessiblename", "Tolerance") + ": \u00b1" +
-                     toleranceBox->currentText() + "):")
-                        .toStdString());
-    if (!note->text().isEmpty() && (!result.Ok() || !outOfDate.isEmpty())) lines.push_back((" " + note->text()).toStdString());
-    if (!result.Ok()) return lines;
-    // The values begin in column 18 as above: the symbol alone, so that
-    // its bytes are its width.
-    for (int r = 0; r < partsGrid->rowCount(); ++r) {
-        const realisation::RowResult& row = result.rows[r];
-        QString details = "(";
-        if (row.count > 1) details += QStringLiteral("\u00d7%1, ").arg(row.count);
-        details += T("frmmain.message47", "ideal %1").arg(partsGrid->item(r, PartsIdeal)->text()) + ", " +
-                   partsGrid->item(r, PartsDeviation)->text() + ", " + partsGrid->item(r, PartsPower)->text() + ")";
-        lines.push_back(report::ParameterLine({std::string(row.symbol), partsGrid->item(r, PartsChosen)->text().toStdString(),
-                                               details.toStdString()}));
-    }
-    for (int f = 0; f < figuresGrid->rowCount(); ++f) {
-        const circuitmodel::Figure& figure = result.figures[f];
-        const QString unit = QString::fromUtf8(figure.unit.data(), static_cast<qsizetype>(figure.unit.size()));
-        QString details = "(";
-        if (figure.hasWanted)
-            details += T("frmmain.message48", "wanted %1").arg(ShownOrNone(figure.wanted) + " " + unit) + ", " +
-                       figuresGrid->item(f, FigureDeviation)->text() + ", ";
-        details += "\u00b1" + toleranceBox->currentText() + ": " + figuresGrid->item(f, FigureSpread)->text() + " " + unit + ")";
-        lines.push_back(report::ParameterLine({std::string(figure.name), ShownOrNone(figure.achieved).toStdString(),
-                                               unit.toStdString() + " " + details.toStdString()}));
-    }
-    return lines;
+    if (!shown) return {};
+    return calculation::ReportPartsSection(calculation::Of(*shown), outOfDate.toStdString(), LocaleNotation().decimal);
 }

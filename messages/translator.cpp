@@ -25,7 +25,7 @@ bool IsLanguageOption(std::string_view argument) {
 }
 
 std::string_view LanguageAssigned(std::string_view argument) {
-    for (const std::string_view option : {"--lang=", "--LANG="})
+    for (const std::string_view option : {"--lang=", "-l=", "--LANG="})
         if (argument.starts_with(option)) return argument.substr(option.size());
     return {};
 }

@@ -69,7 +69,7 @@ std::string LanguageCode(std::string_view value);
 // language: "--lang", "-l" or "--LANG".
 bool IsLanguageOption(std::string_view argument);
 // The value of an option that names the language in the same argument:
-// "hu" of "--lang=hu" or "--LANG=hu"; empty for any other argument.
+// "hu" of "--lang=hu", "-l=hu" or "--LANG=hu"; empty for any other argument.
 std::string_view LanguageAssigned(std::string_view argument);
 
 // The language of this run from the arguments (argv[0] is the program) and

@@ -1,0 +1,100 @@
+// One calculation without a window: the typed inputs read as a Value cell
+// reads them, the formulas run without touching the catalogue's module
+// state, a refusal told apart from a failure, and later choices of parts and
+// tolerance followed without calculating again.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calculation/calculation.h"
+#include "calculation/result.h"
+#include "modules/modulelist.h"
+
+namespace {
+
+const numbers::Notation English{".", ","};
+
+}  // namespace
+
+TEST(Calculation, ReadsTypedInputsUpToTheFirstBadRow) {
+    struct Case {
+        std::uint8_t module;
+        std::vector<std::string> texts;
+        std::optional<int> badRow;
+        numbers::ValueResult result;
+        std::vector<double> values;  // of the rows before the bad one
+    };
+    const std::vector<Case> cases = {
+        {0, {"10", "20dB", "50"}, std::nullopt, numbers::ValueResult::Ok, {10, 1, 50}},
+        {0, {"4k7", "", "100m"}, std::nullopt, numbers::ValueResult::Ok, {4700, 0, 0.1}},  // empty is 0
+        {0, {"10", "abc", "50"}, 1, numbers::ValueResult::NotANumber, {10}},
+        {0, {"1,000", "1", "50"}, 0, numbers::ValueResult::Ambiguous, {}},
+        {0, {"0", "20dB", "50"}, std::nullopt, numbers::ValueResult::Ok, {0, 0, 50}},  // a loss below 0 V
+        {10, {"100", "20dB"}, 1, numbers::ValueResult::NotANumber, {100}},  // a loss only where the circuit takes one
+    };
+    for (const Case& c : cases) {
+        const calculation::Reading reading = calculation::Read(c.module, c.texts, English);
+        EXPECT_EQ(reading.badRow, c.badRow) << c.texts[0];
+        EXPECT_EQ(reading.result, c.result) << c.texts[0];
+        for (std::size_t r = 0; r < c.values.size(); ++r) EXPECT_EQ(reading.values[r], c.values[r]) << c.texts[r];
+    }
+    EXPECT_EQ(calculation::Read(0, {"10", "20dB", "50"}, English).shown[1], "20dB");  // kept as typed
+}
+
+TEST(Calculation, LeavesTheCatalogueAlone) {
+    modulelist::InitializeModules();
+    modulelist::LoadModuleNames();
+    for (std::uint8_t r = 0; r < 3; ++r) modulelist::SetModuleInput(0, r, std::array{10.0, 2.0, 600.0}[r]);
+    ASSERT_TRUE(modulelist::CalculateModule(0));
+    const double before = modulelist::GetModuleOutput(0, 0);
+
+    const calculation::Calculation pad(0, {10, 1, 50}, {1.0, realisation::Options{eseries::Series::E24, 1}});
+    ASSERT_TRUE(pad.Ok());
+    EXPECT_EQ(modulelist::GetModuleOutput(0, 0), before);
+    EXPECT_NEAR(pad.OutputValues()[0], 40.909090909, 1e-8);
+    ASSERT_TRUE(pad.Parts() && pad.Parts()->Ok());
+    EXPECT_EQ(pad.Parts()->rows[0].ideal, pad.OutputValues()[0]);  // the outputs it has, not calculated again
+    EXPECT_TRUE(pad.Spread() && pad.PartsSpread());
+
+    const calculation::Result record = calculation::Of(pad);
+    EXPECT_EQ(record.name, "T-section attenuator");
+    ASSERT_EQ(record.outputs.size(), 2u);
+    EXPECT_EQ(record.outputs[1].symbol, "R2");
+    EXPECT_EQ(record.percent, 1.0);
+}
+
+TEST(Calculation, RefusalAndFailure) {
+    const calculation::Calculation refused(18, {50, 600});  // Z1 below Z2
+    EXPECT_TRUE(refused.Refused());
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Model(), nullptr);
+    const calculation::Calculation failed(18, {600, 600}, {1.0, realisation::Options{}});  // calculated, and fails
+    EXPECT_FALSE(failed.Refused());
+    EXPECT_FALSE(failed.Ok());
+    EXPECT_EQ(failed.OutputValues()[1], 0.0);
+    EXPECT_FALSE(failed.Parts());
+    EXPECT_FALSE(failed.Spread());
+}
+
+TEST(Calculation, FollowsLaterChoices) {
+    calculation::Calculation pad(0, {10, 1, 50}, {1.0, realisation::Options{eseries::Series::E24, 1}});
+    const circuitmodel::Range wide = pad.Spread()->figures[0];
+    pad.SetTolerance(5.0);
+    EXPECT_GT(pad.Spread()->figures[0].max - pad.Spread()->figures[0].min, wide.max - wide.min);
+
+    pad.ChooseParts({eseries::Series::E96, 2});
+    EXPECT_EQ(pad.Parts()->options.series, eseries::Series::E96);
+    EXPECT_LT(pad.Parts()->worst, 0.01);
+    EXPECT_FALSE(pad.PartsTyped());
+
+    pad.TypeParts({realisation::Assembly::Single(39), realisation::Assembly::Single(10)});
+    EXPECT_TRUE(pad.PartsTyped());
+    EXPECT_EQ(pad.Parts()->rows[0].parts, realisation::Assembly::Single(39));
+    EXPECT_EQ(pad.Parts()->options.series, eseries::Series::E96);  // the choice still stands
+    pad.SetTolerance(std::nullopt);
+    EXPECT_FALSE(pad.Spread());
+    EXPECT_FALSE(pad.PartsSpread());
+}
