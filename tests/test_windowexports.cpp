@@ -13,13 +13,6 @@
 class TestWindowExports : public QObject, public WindowFixture {
     Q_OBJECT
 
-    // The 20 dB T pad at 50 Ω, calculated; E24 parts, one per resistor.
-    void TPad() {
-        Pick("T-section attenuator");
-        SetValues({"10", "1", "50"});
-        window->Calculate();
-    }
-
 private slots:
     void initTestCase() { PrepareProgram(); }
     void init() { Begin(); }
