@@ -235,6 +235,11 @@ void StandardPartsPanel::ShowResult() {
         partsGrid->setItem(r, PartsValue, Cell(Quantity(row.value, Ohm, numbers::Digits::Shown)));
         partsGrid->setItem(r, PartsDeviation, Cell(Percent(row.deviation)));
         partsGrid->setItem(r, PartsPower, Cell(row.hasWatts ? Quantity(row.watts, "W", numbers::Digits::Three) : NoValue));
+        // What the row carries in the network with the ideal values.
+        if (row.hasWatts)
+            partsGrid->item(r, PartsIdeal)
+                ->setToolTip(T("result.tip.idealpower", "Power with the ideal values: %1")
+                                 .arg(Quantity(shown->Evaluation().rowWatts[row.modelRow], "W", numbers::Digits::Three)));
     }
     figuresGrid->setRowCount(result.Ok() ? result.figureCount : 0);
     for (int f = 0; f < figuresGrid->rowCount(); ++f) {
@@ -302,10 +307,19 @@ void StandardPartsPanel::ShowCircuit() {
 
 void StandardPartsPanel::ShowSpread() {
     if (!shown) return;
-    shown->SetTolerance(TolerancePercent());
+    if (shown->Choices().percent != TolerancePercent()) shown->SetTolerance(TolerancePercent());
     const bool circuit = Built().refusal.reason == realisation::Reason::NoResistors;
     const std::optional<circuitmodel::Spread>& spread = circuit ? shown->Spread() : shown->PartsSpread();
     if (!spread || (!circuit && !Built().Ok())) return;
+    // What the network with the ideal values does, and its spread.
+    if (!circuit && shown->Spread())
+        for (int f = 0; f < figuresGrid->rowCount(); ++f) {
+            const circuitmodel::Range& range = shown->Spread()->figures[f];
+            figuresGrid->item(f, FigureWanted)
+                ->setToolTip(T("result.tip.idealfigure", "With the ideal values: %1; \u00b1%2: %3 \u2026 %4")
+                                 .arg(ShownOrNone(shown->Evaluation().figures[f].achieved), toleranceBox->currentText(),
+                                      ShownOrNone(range.min), ShownOrNone(range.max)));
+        }
     figuresGrid->horizontalHeaderItem(FigureSpread)
         ->setText(T("tform1.figuresgrid.column4", "Spread") + " \u00b1" + toleranceBox->currentText());
     // The figures, then (of a circuit with nothing to buy) the outputs it recomputes.

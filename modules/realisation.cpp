@@ -32,6 +32,8 @@ X Combined(double a, double b, Join join) {
     return small / (1 + small / large);
 }
 
+bool MeetsTarget(X worst, double target) { return worst <= X(target) + Tie; }
+
 X Assembly::Value() const { return join == Join::Single ? X(first) : Combined(first, second, join); }
 
 // --- Refusals ----------------------------------------------------------------
@@ -151,6 +153,9 @@ void Finish(Result& r) {
         row.watts = row.hasWatts ? e.rowWatts[row.modelRow] : std::numeric_limits<X>::quiet_NaN();
     }
     r.worst = circuitmodel::WorstDeviation(r.circuit, r.values);
+    r.partCount = 0;
+    for (int k = 0; k < r.rowCount; ++k) r.partCount += r.rows[k].count * r.rows[k].parts.Parts();
+    r.met = MeetsTarget(r.worst, r.options.Target());
 }
 
 }  // namespace
@@ -222,13 +227,14 @@ Result Realise(std::uint8_t module, const Inputs& inputs, const circuitmodel::Ou
     return Choose(Start(module, inputs, options, &outputs));
 }
 
-Result Assess(std::uint8_t module, const Inputs& inputs, const std::array<Assembly, MaxRows>& parts) {
-    return Take(Start(module, inputs, Options{}), parts);
+Result Assess(std::uint8_t module, const Inputs& inputs, const std::array<Assembly, MaxRows>& parts,
+              const Options& options) {
+    return Take(Start(module, inputs, options), parts);
 }
 
 Result Assess(std::uint8_t module, const Inputs& inputs, const circuitmodel::Outputs& outputs,
-              const std::array<Assembly, MaxRows>& parts) {
-    return Take(Start(module, inputs, Options{}, &outputs), parts);
+              const std::array<Assembly, MaxRows>& parts, const Options& options) {
+    return Take(Start(module, inputs, options, &outputs), parts);
 }
 
 // A pair stands in the circuit as one resistor of its combined value v, and

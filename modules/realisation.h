@@ -52,14 +52,29 @@ struct Assembly {
     friend bool operator==(const Assembly&, const Assembly&) = default;
 };
 
+// Whether a network of this worst deviation meets the target: worst ≤ target,
+// where deviations within 1e-12 of the target count as on it.
+bool MeetsTarget(X worst, double target);
+
 // The resistance of a and b joined, in either order; in parallel s / (1 +
 // s/l) with s the smaller and l the larger part, which never decreases as l
 // grows, not even by rounding (the search for pairs relies on it).
 X Combined(double a, double b, Join join);
 
 struct Options {
+    Options() = default;
+    Options(eseries::Series series_, int maxParts_ = 1, double tolerance_ = 0.01,
+            std::optional<double> target_ = std::nullopt)
+        : series(series_), maxParts(maxParts_), tolerance(tolerance_), target(target_) {}
+
     eseries::Series series = eseries::Series::E24;
-    int maxParts = 1;  // 1, or 2 for pairs; anything above 2 counts as 2
+    int maxParts = 1;        // 1, or 2 for pairs; anything above 2 counts as 2
+    double tolerance = 0.01; // t: the parts' tolerance as a fraction (0.01 for 1 %)
+    // T: the worst deviation that is good enough, as a fraction; none means
+    // tolerance / 10, and 0 asks for the smallest deviation.
+    std::optional<double> target;
+
+    double Target() const { return target.value_or(tolerance / 10); }
 };
 
 // Why a network cannot be realised. `symbol` and `other` are the module's
@@ -121,6 +136,8 @@ struct Result {
     std::uint8_t figureCount = 0;
     std::array<circuitmodel::Figure, circuitmodel::MaxFigures> figures{};
     X worst = 0;                 // the largest deviation of a figure with a wanted value
+    bool met = false;            // worst lies within the target (Options::Target)
+    int partCount = 0;           // physical parts: the sum over rows of count × the assembly's parts
     std::uint64_t evaluated = 0; // combinations whose figures were computed
     std::uint64_t space = 0;     // combinations there are: the product of the rows' candidates
     std::uint64_t boxes = 0;     // bounds computed over sets of combinations
@@ -145,13 +162,15 @@ Result Realise(std::uint8_t module, const circuitmodel::Inputs& inputs, const ci
 
 // The network built with parts the user chose: `parts[k]` stands for the
 // k-th realisable row. The result has the same figures, power and worst
-// deviation as a realisation; evaluated and space are 1.
+// deviation as a realisation; evaluated and space are 1. `options` give the
+// tolerance and target that `met` is judged against (its series and count
+// are not used).
 Result Assess(std::uint8_t module, const circuitmodel::Inputs& inputs,
-              const std::array<Assembly, circuitmodel::MaxRows>& parts);
+              const std::array<Assembly, circuitmodel::MaxRows>& parts, const Options& options = {});
 
 // The same for a module already calculated (see Realise).
 Result Assess(std::uint8_t module, const circuitmodel::Inputs& inputs, const circuitmodel::Outputs& outputs,
-              const std::array<Assembly, circuitmodel::MaxRows>& parts);
+              const std::array<Assembly, circuitmodel::MaxRows>& parts, const Options& options = {});
 
 // The spread of the figures when every physical resistor lies within
 // ±fraction of its value (0.01 for 1 %); NaN ranges for a refused result.

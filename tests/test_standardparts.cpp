@@ -142,6 +142,18 @@ private slots:
         QCOMPARE(Parts()->rowCount(), 0);
     }
 
+    // The network with the ideal values, as --calc writes it: the power of
+    // each row and each figure with its spread.
+    void idealNetworkInTooltips() {
+        Start("-o");
+        TPad();
+        QCOMPARE(Parts()->item(0, 1)->toolTip(), QString("Power with the ideal values: 1.64 W"));
+        QCOMPARE(Parts()->item(1, 1)->toolTip(), QString("Power with the ideal values: 327 mW"));
+        QCOMPARE(Figures()->item(0, 1)->toolTip(), QString("With the ideal values: 20; \u00b11 %: 19.829 \u2026 20.171"));
+        Choose("PartsTolerance", 4);  // 5 %
+        QVERIFY(Figures()->item(1, 1)->toolTip().startsWith("With the ideal values: 50; \u00b15 %: "));
+    }
+
     // A circuit whose resistors are inputs has nothing to buy: the section
     // shows its power and the spread of what it calculates, as --calc does.
     void circuitWithNothingToBuy() {
