@@ -44,6 +44,15 @@ Result Of(const Calculation& calculation) {
     return result;
 }
 
+Result Uncalculated(std::uint8_t module, const circuitmodel::Inputs& inputs) {
+    Result result;
+    result.module = module;
+    result.name = modulelist::ModuleNames[module];
+    result.inputs = Quantities(module, false, inputs);
+    result.outputs = Quantities(module, true, {});
+    return result;
+}
+
 std::string FigureName(std::string_view name) {
     if (name == "attenuation") return translator::Message("frmmain.message34", "attenuation");
     if (name == "full-scale") return translator::Message("frmmain.message35", "full scale");

@@ -60,6 +60,9 @@ struct Result {
 // The record of a calculation, with the names and descriptors of the
 // language in force (modulelist's tables, loaded).
 Result Of(const Calculation& calculation);
+// The record of module number `module` before anything is calculated: its
+// inputs `inputs`, every output 0, not ok.
+Result Uncalculated(std::uint8_t module, const circuitmodel::Inputs& inputs = {});
 
 // A figure's name (circuitmodel::FigureKind) in the language of the run:
 // "attenuation", "full-scale" and "loss" are words, the others symbols.

@@ -67,4 +67,22 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
     return lines;
 }
 
+report::SizingReport Report(const Result& result, const std::vector<std::string>& typed, std::string_view note,
+                            std::string_view separator, std::string closingLine) {
+    report::SizingReport r;
+    r.title = translator::Message("frmmain.message17", "Sizing report");
+    r.moduleName = result.name;
+    r.inputHeading = translator::Message("tform1.label3.caption", "Initial values");
+    for (std::size_t row = 0; row < result.inputs.size(); ++row) {
+        const Quantity& q = result.inputs[row];
+        r.inputs.push_back({q.symbol, row < typed.size() ? typed[row] : numbers::FormatValue(q.value, separator), q.unit});
+    }
+    r.outputHeading = translator::Message("tform1.label2.caption", "Calculated values");
+    for (const Quantity& q : result.outputs) r.outputs.push_back({q.symbol, numbers::FormatValue(q.value, separator), q.unit});
+    r.outputsNote = std::string(note);
+    r.partsSection = ReportPartsSection(result, note, separator);
+    r.closingLine = std::move(closingLine);
+    return r;
+}
+
 }  // namespace calculation

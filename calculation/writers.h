@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calculation/result.h"
+#include "common/report.h"
 
 namespace calculation {
 
@@ -38,6 +39,14 @@ bool WriteSpice(const Result& result, std::ostream& out);
 // percent, rating in watts, the references of the parts. False, with
 // nothing written, without standard parts.
 bool WriteBom(const Result& result, std::string_view separator, std::ostream& out);
+
+// The sizing report of a result: the module's inputs as typed (`typed[r]`
+// for row r, as a Value cell holds it; a row without a text in the shown
+// form of its value), its outputs in the shown form, `note` after them when
+// not empty (the results are out of date), the standard-parts section, and
+// `closingLine` at the end. Headings in the language of the run.
+report::SizingReport Report(const Result& result, const std::vector<std::string>& typed, std::string_view note,
+                            std::string_view separator, std::string closingLine);
 
 // The sizing report's section on the network built with standard parts: a
 // heading line with the series, parts per resistor and tolerance, then

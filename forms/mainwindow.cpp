@@ -22,6 +22,7 @@
 
 #include "calculation/calculation.h"
 #include "calculation/writepdf.h"
+#include "calculation/writers.h"
 #include "common/commonproc.h"
 #include "common/descriptor.h"
 #include "common/dialogs.h"
@@ -429,28 +430,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // --- the sizing report ------------------------------------------------------------
 
-// What the grids show now, with the module's symbols and units.
+// The record of what the window shows (nothing calculated yet: every
+// output 0), with the inputs as typed.
 report::SizingReport MainWindow::Report() const {
-    auto parameters = [this](const ValueGrid* grid, bool inputs) {
-        std::vector<report::Parameter> lines;
-        for (int row = 0; row < grid->rowCount(); ++row) {
-            const std::string& d = Descriptor(currentModule, inputs, row);
-            lines.push_back({descriptor::DescriptorField(d, 1), grid->item(row, ValueColumn)->text().toStdString(),
-                             descriptor::DescriptorField(d, 2)});
-        }
-        return lines;
-    };
-    report::SizingReport r;
-    r.title = T("frmmain.message17", "Sizing report").toStdString();
-    r.moduleName = modulelist::ModuleNames[currentModule];
-    r.inputHeading = inputSide->Heading()->text().toStdString();
-    r.inputs = parameters(inputGrid, true);
-    r.outputHeading = outputSide->Heading()->text().toStdString();
-    r.outputs = parameters(outputGrid, false);
-    r.outputsNote = outputSide->OutOfDateNote().toStdString();
-    r.partsSection = partsPanel->ReportLines();
-    r.closingLine = ProgramLine().toStdString();
-    return r;
+    std::vector<std::string> typed;
+    for (int row = 0; row < inputGrid->rowCount(); ++row)
+        typed.push_back(inputGrid->item(row, ValueColumn)->text().toStdString());
+    const calculation::Calculation* shown = partsPanel->Shown();
+    return calculation::Report(shown ? calculation::Of(*shown) : calculation::Uncalculated(currentModule), typed,
+                               outputSide->OutOfDateNote().toStdString(), LocaleNotation().decimal,
+                               ProgramLine().toStdString());
 }
 
 bool MainWindow::SaveReport() {

@@ -355,8 +355,3 @@ QString StandardPartsPanel::RefusalText() const {
 QList<QWidget*> StandardPartsPanel::TabOrder() const {
     return {seriesBox, partsBox, toleranceBox, partsGrid, figuresGrid};
 }
-
-std::vector<std::string> StandardPartsPanel::ReportLines() const {
-    if (!shown) return {};
-    return calculation::ReportPartsSection(calculation::Of(*shown), outOfDate.toStdString(), LocaleNotation().decimal);
-}

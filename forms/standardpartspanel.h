@@ -43,10 +43,6 @@ public:
     // `note` as tooltip and in the report.
     void MarkOutOfDate(const QString& note);
 
-    // The section of the sizing report: a heading line and one line per
-    // resistor and figure; empty while nothing is shown.
-    std::vector<std::string> ReportLines() const;
-
     // The controls in the order Tab walks them.
     QList<QWidget*> TabOrder() const;
 

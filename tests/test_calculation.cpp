@@ -11,6 +11,7 @@
 
 #include "calculation/calculation.h"
 #include "calculation/result.h"
+#include "calculation/writers.h"
 #include "modules/modulelist.h"
 
 namespace {
@@ -97,4 +98,39 @@ TEST(Calculation, FollowsLaterChoices) {
     pad.SetTolerance(std::nullopt);
     EXPECT_FALSE(pad.Spread());
     EXPECT_FALSE(pad.PartsSpread());
+}
+
+// The sizing report is a writer of the record: it needs no window, keeps the
+// inputs as typed, writes the outputs in their shown form, and its parts
+// section follows the record (or the note when the results are out of date).
+TEST(Calculation, ReportWithoutAWindow) {
+    modulelist::InitializeModules();
+    modulelist::LoadModuleNames();
+    calculation::Options options;
+    options.percent = 1;
+    options.standard = realisation::Options{eseries::Series::E24, 1};
+    const calculation::Calculation pad(0, {10, 1, 50}, options);
+    const calculation::Result result = calculation::Of(pad);
+    const std::vector<std::string> lines =
+        report::Lines(calculation::Report(result, {"10", "20dB", "50"}, {}, ".", "closing"));
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "Sizing report - T-section attenuator");
+    EXPECT_EQ(lines[3], " Uin:            10 V");
+    EXPECT_EQ(lines[4], " Uout:           20dB V");
+    EXPECT_EQ(lines[8], " R1:             40.909 \u03a9");
+    EXPECT_EQ(lines[9], " R2:             10.101 \u03a9");
+    EXPECT_EQ(lines[11].rfind("Standard parts (E24", 0), 0u) << lines[11];
+    EXPECT_EQ(lines.back(), "closing");
+
+    const std::vector<std::string> stale =
+        report::Lines(calculation::Report(result, {"12", "20dB", "50"}, "Out of date", ".", "closing"));
+    EXPECT_EQ(stale[3], " Uin:            12 V");
+    EXPECT_EQ(stale[10], "Out of date");
+    EXPECT_EQ(stale[13], " Out of date");
+
+    const std::vector<std::string> blank =
+        report::Lines(calculation::Report(calculation::Uncalculated(0), {}, {}, ".", "closing"));
+    EXPECT_EQ(blank[3], " Uin:            0 V");
+    EXPECT_EQ(blank[8], " R1:             0 \u03a9");
+    EXPECT_EQ(blank[10], std::string(80, '-'));
 }
