@@ -27,9 +27,9 @@ std::string_view Name(Series series);  // "E3" ... "E192"
 std::optional<Series> SeriesNamed(std::string_view name);
 
 // The parts one can buy: every mantissa times 10^d for d from LowestDecade to
-// HighestDecade, that is from 10 mΩ up to the last mantissa of 10^7 (91 MΩ
+// HighestDecade, that is from 1 mΩ up to the last mantissa of 10^7 (91 MΩ
 // in E24, 98.8 MΩ in E192).
-inline constexpr int LowestDecade = -2;
+inline constexpr int LowestDecade = -3;
 inline constexpr int HighestDecade = 7;
 
 // Every series value from 10^LowestDecade up, ascending. Each is the double

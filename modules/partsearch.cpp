@@ -3,79 +3,73 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace realisation {
 
-X PairBand(eseries::Series series) { return series <= eseries::Series::E24 ? 0.03L : 0.01L; }
+bool Admissible(double a, double b, Join join, double tolerance) {
+    if (join == Join::Single) return false;
+    // In series a + b (a ≥ b) the minor part b adds b/(a + b) of the value;
+    // in parallel a ∥ b = a·(1 − a/(a + b)) (a ≤ b) the minor part b takes
+    // a/(a + b) of it away. Both are the smaller part's share of the sum.
+    return std::min(X(a), X(b)) / (X(a) + X(b)) > X(tolerance);
+}
 
 namespace {
 
-// −1 below the band, 0 within it, +1 above it.
-int BandSide(X value, double ideal, X band) {
-    const X r = value / ideal - 1;
-    const X edge = band * (1 + 1e-9L);
-    return r < -edge ? -1 : r > edge ? 1 : 0;
+// For each part `fixed` of the series, the partners p with lo ≤ Combined(
+// fixed, p) < hi form a run of the sorted values (the combined value never
+// falls as a part grows); `each` gets every admissible pair of the run with
+// the partner p ≥ fixed (so that a pair is met once).
+template <typename Each>
+void Runs(std::span<const double> values, Join join, double tolerance, X lo, X hi, Each&& each) {
+    const auto end = values.end();
+    // With p ≥ fixed the pair's value lies within [2·fixed, fixed/t) in
+    // series (the rule: fixed > t·(fixed + p)), within [fixed/2, fixed) in
+    // parallel: no smaller fixed part reaches lo.
+    const X from = join == Join::Series ? lo * X(tolerance) * (1 - 1e-9L) : lo;
+    for (auto f = std::lower_bound(values.begin(), end, double(from)); f != end; ++f) {
+        const double fixed = *f;
+        if (join == Join::Series ? 2 * X(fixed) >= hi : X(fixed) / 2 >= hi) break;
+        auto first = std::partition_point(f, end, [&](double p) { return Combined(fixed, p, join) < lo; });
+        auto last = std::partition_point(first, end, [&](double p) { return Combined(fixed, p, join) < hi; });
+        for (auto p = first; p != last; ++p)
+            if (Admissible(fixed, *p, join, tolerance)) each(fixed, *p, join);
+    }
 }
 
 }  // namespace
 
-bool InBand(X value, double ideal, X band) { return BandSide(value, ideal, band) == 0; }
-
-std::vector<Candidate> Candidates(double ideal, eseries::Series series, int maxParts) {
+std::vector<Candidate> PairsWithin(eseries::Series series, double tolerance, X lo, X hi, double ideal) {
     std::vector<Candidate> out;
-    if (!(ideal > 0) || !std::isfinite(ideal)) return out;
-    auto add = [&](const Assembly& a) {
-        const X v = a.Value();
-        out.push_back({v, std::fabs(v / ideal - 1), a});
-    };
-    const std::vector<double> singles = eseries::Around(series, ideal, 2);
-
-    // For a part a = values[i], the partners b ≥ a that land in the band form
-    // a run values[lo..hi]: the pair's value never falls as b grows
-    // (Combined). As a grows, the run moves towards smaller b (a + b, and
-    // a ∥ b, stay near the ideal value), so both ends only step down, apart
-    // from being kept at b ≥ a; each end is corrected from where it stood,
-    // one step at a time, against the exact test. lo: the first j whose pair
-    // is not below the band; hi: the last j whose pair is not above it.
     const auto values = eseries::Values(series);
-    const int n = static_cast<int>(values.size());
-    const X band = PairBand(series);
-    auto runs = [&](Join join, auto&& run) {
-        auto side = [&](int i, int j) { return BandSide(Combined(values[i], values[j], join), ideal, band); };
-        int lo = n, hi = n - 1;
-        for (int i = 0; i < n; ++i) {
-            const X a = values[i];
-            // No partner b ≥ a can reach the band any more: a + b ≥ 2a,
-            // a ∥ b ≥ a/2.
-            if ((join == Join::Series ? 2 * a : a / 2) > ideal * (1 + 2 * band)) break;
-            lo = std::max(lo, i);
-            while (lo > i && side(i, lo - 1) >= 0) --lo;
-            while (lo < n && side(i, lo) < 0) ++lo;
-            hi = std::max(hi, i - 1);
-            while (hi + 1 < n && side(i, hi + 1) <= 0) ++hi;
-            while (hi >= i && side(i, hi) > 0) --hi;
-            if (lo <= hi) run(i, lo, hi);
-        }
-    };
-    const Join joins[] = {Join::Series, Join::Parallel};
-    // Counted first: the list is allocated once (a few thousand pairs in
-    // E192), which costs more than walking the runs twice.
-    std::size_t pairs = 0;
-    if (maxParts >= 2)
-        for (Join join : joins) runs(join, [&](int, int lo, int hi) { pairs += hi - lo + 1; });
-    out.reserve(singles.size() + pairs);
-    for (double v : singles) add(Assembly::Single(v));
-    if (maxParts >= 2)
-        for (Join join : joins)
-            runs(join, [&](int i, int lo, int hi) {
-                for (int j = lo; j <= hi; ++j) add(Assembly::Pair(values[i], values[j], join));
-            });
+    for (Join join : {Join::Series, Join::Parallel})
+        Runs(values, join, tolerance, lo, hi, [&](double a, double b, Join j) {
+            const Assembly parts = Assembly::Pair(a, b, j);
+            const X v = parts.Value();
+            out.push_back({v, std::fabs(v / ideal - 1), parts});
+        });
     std::sort(out.begin(), out.end(), [](const Candidate& x, const Candidate& y) {
         if (x.value != y.value) return x.value < y.value;
-        if (x.parts.Parts() != y.parts.Parts()) return x.parts.Parts() < y.parts.Parts();
+        if (x.parts.join != y.parts.join) return x.parts.join < y.parts.join;
         return x.parts.first < y.parts.first;
     });
     return out;
+}
+
+std::uint64_t PairCount(eseries::Series series, double tolerance) {
+    const auto values = eseries::Values(series);
+    std::uint64_t n = 0;
+    // Admissibility falls as the partner moves away from the fixed part
+    // (its share shrinks), so the admissible partners p ≥ fixed are a run
+    // from fixed on.
+    for (Join join : {Join::Series, Join::Parallel})
+        for (auto f = values.begin(); f != values.end(); ++f) {
+            const double fixed = *f;
+            n += std::partition_point(f, values.end(), [&](double p) { return Admissible(fixed, p, join, tolerance); }) -
+                 f;
+        }
+    return n;
 }
 
 namespace {
@@ -86,124 +80,174 @@ using circuitmodel::RowValues;
 
 constexpr X Infinity = std::numeric_limits<X>::infinity();
 
+// A row's values, sorted and distinct, with their offsets and assemblies;
+// or, for a pair row not yet narrowed, the edges of its slabs (value only).
+struct RowData {
+    std::vector<X> value;
+    std::vector<X> offset;
+    std::vector<Assembly> parts;
+};
+
 class Searcher {
 public:
-    Searcher(const Circuit& c, const RowValues& base, std::span<const SearchRow> rows) : c_(c), base_(base) {
+    Searcher(const Circuit& c, const RowValues& base, std::span<const SearchRow> rows, const Options& options)
+        : c_(c), base_(base), options_(options) {
         n_ = static_cast<int>(rows.size());
+        const auto values = eseries::Values(options.series);
+        // The slabs of the pair rows: Slab edges per decade, geometric, from
+        // below the smallest pair (the smallest part with itself in
+        // parallel) to above the largest (the largest part twice in series).
+        const int perDecade = static_cast<int>(eseries::Mantissas(options.series).size());
+        const int first = static_cast<int>(std::floor(std::log10(values.front() / 2) * perDecade)) - 1;
+        const int last = static_cast<int>(std::ceil(std::log10(values.back() * 2) * perDecade)) + 1;
+        for (int j = first; j <= last; ++j) grid_.value.push_back(std::pow(10.0L, X(j) / perDecade));
         for (int k = 0; k < n_; ++k) {
             Row& row = rows_[k];
             row.modelRow = rows[k].modelRow;
-            const auto& cands = rows[k].candidates;
-            // Candidates of equal value give equal figures: only the one with
-            // the fewest parts can win.
-            for (int i = 0; i < static_cast<int>(cands.size()); ++i) {
-                const int parts = rows[k].count * cands[i].parts.Parts();
-                if (!row.value.empty() && cands[i].value == row.value.back()) {
-                    if (parts < row.parts.back()) {
-                        row.parts.back() = parts;
-                        row.original.back() = i;
-                    }
-                    continue;
-                }
-                row.value.push_back(cands[i].value);
-                row.offset.push_back(cands[i].offset);
-                row.parts.push_back(parts);
-                row.original.push_back(i);
+            row.count = rows[k].count;
+            row.ideal = rows[k].ideal;
+            for (double v : values) {
+                row.singles.value.push_back(v);
+                row.singles.offset.push_back(std::fabs(X(v) / row.ideal - 1));
+                row.singles.parts.push_back(Assembly::Single(v));
             }
-            for (int i = 0; i < static_cast<int>(row.value.size()); ++i)
-                if (row.offset[i] < row.offset[row.nearest]) row.nearest = i;
         }
     }
 
     Choice Run() {
-        Box all;
+        // The patterns in levels of rising part count.
+        const int patterns = options_.maxParts >= 2 ? 1 << n_ : 1;
+        std::vector<int> order(patterns);
+        for (int p = 0; p < patterns; ++p) order[p] = p;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return PartsOf(a) < PartsOf(b); });
+
+        // Each row rounded to its nearest single value first: a good start.
+        View singles = ViewOf(0);
         Index nearest{};
         for (int k = 0; k < n_; ++k) {
-            all.lo[k] = 0;
-            all.hi[k] = static_cast<int>(rows_[k].value.size()) - 1;
-            nearest[k] = rows_[k].nearest;  // each row rounded to its nearest candidate
+            const auto& d = rows_[k].singles;
+            nearest[k] = static_cast<int>(std::min_element(d.offset.begin(), d.offset.end()) - d.offset.begin());
         }
-        Leaf(nearest);
-        Explore(all, Bound(all));
+        Leaf(singles, nearest);
 
-        // The tie rule: among the combinations within Tie of the smallest
-        // worst deviation, the fewest parts, then the smallest offsets.
-        const Entry* chosen = nullptr;
-        for (const Entry& e : front_)
-            if (e.worst <= best_ + Tie && (!chosen || Before(e, *chosen))) chosen = &e;
-        Choice choice;
-        for (int k = 0; k < n_; ++k) choice.index[k] = rows_[k].original[chosen->index[k]];
-        choice.worst = chosen->worst;
-        choice.parts = chosen->parts;
-        choice.offsets = chosen->offsets;
-        choice.evaluated = evaluated_;
-        choice.boxes = boxes_;
-        return choice;
+        const X target = options_.Target();
+        for (std::size_t i = 0; i < order.size();) {
+            const int level = PartsOf(order[i]);
+            for (; i < order.size() && PartsOf(order[i]) == level; ++i) {
+                const View view = ViewOf(order[i]);
+                Box all;
+                for (int k = 0; k < n_; ++k) all.hi[k] = Last(view, k);
+                Explore(view, all, Bound(view, all));
+            }
+            if (MeetsTarget(best_, target)) return Chosen(level, true);
+        }
+        return Chosen(-1, false);
     }
 
 private:
     struct Row {
         std::uint8_t modelRow = 0;
-        std::vector<X> value, offset;
-        std::vector<int> parts;     // physical parts: count × parts of the assembly
-        std::vector<int> original;  // the candidate's index in the caller's list
-        int nearest = 0;            // the candidate with the smallest offset
-    };
-    struct Box {
-        std::array<int, MaxRows> lo{}, hi{};
+        int count = 1;
+        double ideal = 0;
+        RowData singles;
+        std::unordered_map<int, RowData> slabs;  // the pairs of a slab, listed once asked for
     };
     using Index = std::array<int, MaxRows>;
+    struct Box {
+        Index lo{}, hi{};
+    };
+    // The rows as one pattern sees them: each row's values, whether they are
+    // slab edges (a pair row not yet narrowed to one slab), and the row's
+    // physical parts.
+    struct View {
+        std::array<const RowData*, MaxRows> data{};
+        std::array<bool, MaxRows> slab{};
+        std::array<int, MaxRows> parts{};
+    };
     struct Entry {
-        Index index;
+        std::array<Assembly, MaxRows> parts;
         X worst;
-        int parts;
+        int count;
         X offsets;
     };
 
-    // Whether a comes before b under the tie rule's keys.
-    static bool Before(const Entry& a, const Entry& b) {
-        return a.parts < b.parts || (a.parts == b.parts && a.offsets < b.offsets);
+    int PartsOf(int pattern) const {
+        int parts = 0;
+        for (int k = 0; k < n_; ++k) parts += rows_[k].count * ((pattern >> k) & 1 ? 2 : 1);
+        return parts;
     }
 
-    // Whether a can stand for b in every tie: a is not worse and its keys are
-    // not behind.
-    static bool Covers(const Entry& a, const Entry& b) { return a.worst <= b.worst && !Before(b, a); }
-
-    RowValues Values(const Index& index) const {
-        RowValues v = base_;
-        for (int k = 0; k < n_; ++k) v[rows_[k].modelRow] = rows_[k].value[index[k]];
+    View ViewOf(int pattern) const {
+        View v;
+        for (int k = 0; k < n_; ++k) {
+            const bool pair = (pattern >> k) & 1;
+            v.data[k] = pair ? &grid_ : &rows_[k].singles;
+            v.slab[k] = pair;
+            v.parts[k] = rows_[k].count * (pair ? 2 : 1);
+        }
         return v;
     }
 
-    X Bound(const Box& b) {
+    // The last index of a row: its last value, or its last slab.
+    static int Last(const View& v, int k) { return static_cast<int>(v.data[k]->value.size()) - (v.slab[k] ? 2 : 1); }
+    static X Low(const View& v, int k, int i) { return v.data[k]->value[i]; }
+    static X High(const View& v, int k, int i) { return v.data[k]->value[i + (v.slab[k] ? 1 : 0)]; }
+
+    // Whether a comes before b in the order of parts, then offsets.
+    static bool Before(const Entry& a, const Entry& b) {
+        return a.count < b.count || (a.count == b.count && a.offsets < b.offsets);
+    }
+    // Whether a can stand for b in every tie.
+    static bool Covers(const Entry& a, const Entry& b) { return a.worst <= b.worst && !Before(b, a); }
+
+    // The rule's pick among the kept networks: at a level that meets the
+    // target, that level's networks tied with the best; otherwise all tied
+    // with the best, the fewest parts first.
+    Choice Chosen(int level, bool met) const {
+        const Entry* chosen = nullptr;
+        for (const Entry& e : front_)
+            if (e.worst <= best_ + Tie && (level < 0 || e.count == level) && (!chosen || Before(e, *chosen)))
+                chosen = &e;
+        Choice choice;
+        choice.parts = chosen->parts;
+        choice.worst = chosen->worst;
+        choice.count = chosen->count;
+        choice.offsets = chosen->offsets;
+        choice.met = met;
+        choice.evaluated = evaluated_;
+        choice.boxes = boxes_;
+        return choice;
+    }
+
+    X Bound(const View& v, const Box& b) {
         ++boxes_;
         RowValues lo = base_, hi = base_;
         for (int k = 0; k < n_; ++k) {
-            lo[rows_[k].modelRow] = rows_[k].value[b.lo[k]];
-            hi[rows_[k].modelRow] = rows_[k].value[b.hi[k]];
+            lo[rows_[k].modelRow] = Low(v, k, b.lo[k]);
+            hi[rows_[k].modelRow] = High(v, k, b.hi[k]);
         }
         return LowerBound(c_, lo, hi);
     }
 
-    // A box may hold a combination that ties with the best only while its
-    // bound stays within Tie of the best found so far (which only falls).
+    // A box may hold a network that ties with the best only while its bound
+    // stays within Tie of the best found so far (which only falls).
     bool Hopeless(X bound) const { return bound > best_ + Tie + Slack * (1 + best_); }
 
-    // Every evaluated combination within Tie of the best so far is kept,
-    // unless a kept one covers it: the combinations tied with the final best
-    // are then all kept or covered, without a second search.
-    void Leaf(const Index& index) {
+    void Leaf(const View& v, const Index& index) {
         ++evaluated_;
-        const X w = circuitmodel::WorstDeviation(c_, Values(index));
+        RowValues values = base_;
+        for (int k = 0; k < n_; ++k) values[rows_[k].modelRow] = v.data[k]->value[index[k]];
+        const X w = circuitmodel::WorstDeviation(c_, values);
         if (w < best_) {
             best_ = w;
             std::erase_if(front_, [&](const Entry& e) { return e.worst > best_ + Tie; });
         }
         if (!(w <= best_ + Tie)) return;
-        Entry entry{index, w, 0, 0};
+        Entry entry{{}, w, 0, 0};
         for (int k = 0; k < n_; ++k) {
-            entry.parts += rows_[k].parts[index[k]];
-            entry.offsets += rows_[k].offset[index[k]];
+            entry.parts[k] = v.data[k]->parts[index[k]];
+            entry.count += v.parts[k];
+            entry.offsets += v.data[k]->offset[index[k]];
         }
         for (const Entry& e : front_)
             if (Covers(e, entry)) return;
@@ -211,27 +255,61 @@ private:
         front_.push_back(entry);
     }
 
-    // Boxes of a few combinations are cheaper to evaluate than to bound.
+    // The pairs of one slab of a row, distinct in value (of equal values the
+    // first in PairsWithin's order stands for all: same figures, same parts).
+    const RowData& Slab(int k, int slab) {
+        Row& row = rows_[k];
+        auto it = row.slabs.find(slab);
+        if (it != row.slabs.end()) return it->second;
+        RowData& d = row.slabs[slab];
+        for (const Candidate& c : PairsWithin(options_.series, options_.tolerance, grid_.value[slab],
+                                              grid_.value[slab + 1], row.ideal)) {
+            if (!d.value.empty() && d.value.back() == c.value) continue;
+            d.value.push_back(c.value);
+            d.offset.push_back(c.offset);
+            d.parts.push_back(c.parts);
+        }
+        return d;
+    }
+
+    // Boxes of a few networks are cheaper to evaluate than to bound.
     static constexpr long SmallBox = 4;
 
-    void Explore(const Box& b, X bound) {
+    void Explore(const View& v, const Box& b, X bound) {
         if (Hopeless(bound)) return;
         long volume = 1;
         int split = -1;
+        bool narrowed = true;  // every pair row down to one slab
         X widest = 0;
         for (int k = 0; k < n_; ++k) {
             volume *= b.hi[k] - b.lo[k] + 1;
+            if (v.slab[k] && b.hi[k] != b.lo[k]) narrowed = false;
             if (b.hi[k] == b.lo[k]) continue;
-            const X spread = rows_[k].value[b.hi[k]] / rows_[k].value[b.lo[k]];
+            const X spread = High(v, k, b.hi[k]) / Low(v, k, b.lo[k]);
             if (split < 0 || spread > widest) {
                 split = k;
                 widest = spread;
             }
         }
-        if (volume <= SmallBox) {
+        if (narrowed && std::find(v.slab.begin(), v.slab.begin() + n_, true) != v.slab.begin() + n_) {
+            // List the slabs' pairs and go on among them.
+            View fine = v;
+            Box box = b;
+            for (int k = 0; k < n_; ++k) {
+                if (!v.slab[k]) continue;
+                fine.data[k] = &Slab(k, b.lo[k]);
+                fine.slab[k] = false;
+                if (fine.data[k]->value.empty()) return;
+                box.lo[k] = 0;
+                box.hi[k] = Last(fine, k);
+            }
+            Explore(fine, box, Bound(fine, box));
+            return;
+        }
+        if (volume <= SmallBox && narrowed) {
             Index index = b.lo;
             for (;;) {
-                Leaf(index);
+                Leaf(v, index);
                 int k = 0;
                 while (k < n_ && index[k] == b.hi[k]) index[k] = b.lo[k], ++k;
                 if (k == n_) break;
@@ -243,29 +321,31 @@ private:
         const int mid = b.lo[split] + (b.hi[split] - b.lo[split]) / 2;
         first.hi[split] = mid;
         second.lo[split] = mid + 1;
-        const X firstBound = Bound(first), secondBound = Bound(second);
+        const X firstBound = Bound(v, first), secondBound = Bound(v, second);
         if (secondBound < firstBound) {
-            Explore(second, secondBound);
-            Explore(first, firstBound);
+            Explore(v, second, secondBound);
+            Explore(v, first, firstBound);
         } else {
-            Explore(first, firstBound);
-            Explore(second, secondBound);
+            Explore(v, first, firstBound);
+            Explore(v, second, secondBound);
         }
     }
 
     const Circuit& c_;
     RowValues base_;
+    Options options_;
     int n_ = 0;
     std::array<Row, MaxRows> rows_;
+    RowData grid_;               // the slab edges of every pair row
     X best_ = Infinity;          // the smallest worst deviation so far
-    std::vector<Entry> front_;   // the combinations that may still win a tie
+    std::vector<Entry> front_;   // the networks that may still win a tie
     std::uint64_t evaluated_ = 0, boxes_ = 0;
 };
 
 }  // namespace
 
-Choice Search(const Circuit& circuit, const RowValues& base, std::span<const SearchRow> rows) {
-    return Searcher(circuit, base, rows).Run();
+Choice Search(const Circuit& circuit, const RowValues& base, std::span<const SearchRow> rows, const Options& options) {
+    return Searcher(circuit, base, rows, options).Run();
 }
 
 }  // namespace realisation

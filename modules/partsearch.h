@@ -1,36 +1,51 @@
 #pragma once
-// The search behind realisation::Realise: the candidates of one resistor row
-// and the branch and bound over the rows' candidates that finds the best
-// combination without trying them all.
+// The search behind realisation::Realise: the assemblies a row may take and
+// the branch and bound over all of them that finds the network the rule of
+// realisation.h chooses, without trying them all.
 //
-// The space. A combination takes one candidate per row; there are the
-// product of the rows' candidate counts (some 10^8 for a bridged T in E96
-// with pairs). Tried one by one at some 40 ns each, that takes seconds.
+// The space. A row takes any series value of the whole range (1 mΩ up to
+// below 100 MΩ: some 2000 values in E192) or, with two parts allowed, any
+// admissible pair of them (Admissible: some 10^6 in E192, spread over the
+// whole range too). A network takes one assembly per row; there are the
+// product of the rows' counts, far too many to try.
 //
-// The search. A box is a run of consecutive candidates (sorted by value) in
-// every row, so the box's combinations have every row value within
-// [lo_r, hi_r]. LowerBound (partbounds.cpp) gives, from those intervals
-// alone, a number that no combination of the box can beat: no
-// combination in it has a smaller worst deviation. A box whose bound
-// exceeds what is already found is dropped whole; any other box is split in
-// two along the row whose values spread widest, the half with the smaller
-// bound first, down to single combinations, which are evaluated exactly.
-// A model without a proven bound gets 0 for every box: then every box is
-// split and the search is exhaustive, still exact.
+// Patterns and levels. Each row is either a single part or a pair: a pattern
+// (2^rows of them with pairs allowed). The patterns' part counts are fixed
+// (a pair counts twice for every physical resistor of its row), so they are
+// searched in levels of rising part count. The rule then needs only this:
+// after each level, if the best worst deviation found so far meets the
+// target, that level's network with the smallest worst deviation (ties by
+// offsets) is the choice; no later level can have fewer parts. Otherwise
+// every level is searched, and the fewest parts win among the networks
+// within Tie of the smallest worst deviation, then the smallest offsets.
 //
-// Ties. Combinations within 1e-12 (Tie) of the smallest worst deviation m
-// are tied, and among them the fewest parts win, then the smallest offsets.
-// m is known only at the end, so a box is kept while its bound lies within
-// Tie of the best found so far (not merely below it): a box that may hold a
-// tied combination is never dropped for its deviation, even if it cannot be
-// strictly better. Every evaluated combination within Tie of the best so far
-// is kept unless another kept one is no worse in deviation and no later in
-// the tie order; at the end the first of the kept ones within m + Tie in
-// that order is the choice.
+// The search of a pattern. A box is a run of consecutive values in every
+// row, so the box's networks have every row value within [lo_r, hi_r].
+// LowerBound (partbounds.cpp) gives, from those intervals alone, a number
+// that no network in the box can beat. The bounds hold for all positive
+// values, not only near the ideal ones. A box whose bound exceeds the best
+// found so far (by more than Tie: a network that may tie is kept) is dropped
+// whole; any other box is split in two along the row whose values spread
+// widest, the half with the smaller bound first, down to single networks,
+// which are evaluated exactly. Pairs are not listed up front: a pair row
+// starts as a grid of narrow value slabs (Slab per decade as many as the
+// series has values), boxed like values, and the pairs of a slab are listed
+// (PairsWithin) only when a box has narrowed every pair row to one slab and
+// is still not dropped. Nothing is skipped without a bound that proves it
+// cannot win, so the choice is the best over the whole space.
+//
+// Ties. Every evaluated network within Tie of the best so far is kept unless
+// another kept one is no worse in deviation and no later in the order of
+// parts then offsets; at the end the rule picks among the kept ones.
+//
+// A constraint that a network must keep (say a current within ±10 % of the
+// asked one) fits the same search: the network's worst deviation is +∞
+// where it breaks the constraint, and a box's bound +∞ where none of its
+// networks can keep it.
 //
 // Bounds and evaluations are long double computations: a bound may exceed
-// the exact value of a combination by a few units in the last place, so a
-// box is dropped only when its bound exceeds the limit by Slack.
+// the exact value of a network by a few units in the last place, so a box is
+// dropped only when its bound exceeds the limit by Slack.
 
 #include <array>
 #include <cstdint>
@@ -43,60 +58,60 @@
 
 namespace realisation {
 
-// Combinations whose worst deviations lie this close are tied.
+// Networks whose worst deviations lie this close are tied.
 inline constexpr X Tie = 1e-12L;
 
 // The margin for rounding between a bound and an evaluation (relative to 1).
 inline constexpr X Slack = 1e-15L;
 
+// Whether two parts a and b, in either order, joined make an assembly worth
+// building with parts of this tolerance: the minor part moves the value by
+// more than the tolerance. In series a + b with a ≥ b when b/(a + b) > t; in
+// parallel a ∥ b with a ≤ b when a/(a + b) > t. The same value twice
+// qualifies (t below 1/2).
+bool Admissible(double a, double b, Join join, double tolerance);
+
 struct Candidate {
-    X value = 0;     // the assembly's resistance
-    X offset = 0;    // |value/ideal − 1|
+    X value = 0;   // the assembly's resistance
+    X offset = 0;  // |value/ideal − 1|
     Assembly parts;
 };
 
-// Pairs lie within ±3 % of the ideal value in E3 to E24, ±1 % in E48 to E192.
-X PairBand(eseries::Series series);
+// Every admissible pair of series values whose resistance v lies within
+// lo ≤ v < hi, sorted by value, then series before parallel, then by the
+// smaller part; offsets taken against `ideal`.
+std::vector<Candidate> PairsWithin(eseries::Series series, double tolerance, X lo, X hi, double ideal);
 
-// Whether a pair's resistance lies within ±band of the ideal value: |value/
-// ideal − 1| ≤ band, the band's edge included (with a relative margin of
-// 1e-9 for its rounding, so that 47 + 56 stands for 100 within ±3 %).
-bool InBand(X value, double ideal, X band);
-
-// The candidates of a row with this ideal value (positive and finite),
-// sorted by value, then by the number of parts: the single series values
-// within two steps (eseries::Around) and, with maxParts 2, every pair a ≤ b
-// of series values (the same value twice included), in series and in
-// parallel, within PairBand. Values of different candidates may be equal
-// (100 and 200 ∥ 200). The pairs are found with two pointers over the sorted
-// series values, not by trying every pair.
-std::vector<Candidate> Candidates(double ideal, eseries::Series series, int maxParts);
+// How many admissible pairs the series has (series and parallel).
+std::uint64_t PairCount(eseries::Series series, double tolerance);
 
 // One row of the search: its model row, the number of physical resistors
-// built from it, and its candidates (sorted by value).
+// built from it, and its ideal value.
 struct SearchRow {
     std::uint8_t modelRow = 0;
     std::uint8_t count = 1;
-    std::span<const Candidate> candidates;
+    double ideal = 0;
 };
 
 struct Choice {
-    std::array<int, circuitmodel::MaxRows> index{};  // the chosen candidate of each search row
+    std::array<Assembly, circuitmodel::MaxRows> parts{};  // the chosen assembly of each search row
     X worst = 0;
-    int parts = 0;     // physical parts: the sum of count × parts over the rows
-    X offsets = 0;     // the sum of the rows' offsets
+    int count = 0;   // physical parts: the sum of count × parts over the rows
+    X offsets = 0;   // the sum of the rows' offsets
+    bool met = false;
     std::uint64_t evaluated = 0;
     std::uint64_t boxes = 0;
 };
 
-// The best combination of the rows' candidates under the rule of
-// realisation.h. `base` holds the value of every model row that is not
-// searched (module 3's termination). Every row needs at least one candidate.
+// The network the rule of realisation.h chooses among all assemblies of the
+// options' series (and, with maxParts 2, their admissible pairs) for every
+// row. `base` holds the value of every model row that is not searched
+// (module 3's termination). Every row's ideal value is positive and finite.
 Choice Search(const circuitmodel::Circuit& circuit, const circuitmodel::RowValues& base,
-              std::span<const SearchRow> rows);
+              std::span<const SearchRow> rows, const Options& options);
 
-// No combination with every row value r within [lo[r], hi[r]] (positive
-// values) has a worst deviation below this (up to rounding; see Slack).
+// No network with every row value r within [lo[r], hi[r]] (positive values)
+// has a worst deviation below this (up to rounding; see Slack).
 X LowerBound(const circuitmodel::Circuit& circuit, const circuitmodel::RowValues& lo,
              const circuitmodel::RowValues& hi);
 

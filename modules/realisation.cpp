@@ -171,24 +171,40 @@ int RealisableRows(std::uint8_t module, std::array<std::uint8_t, MaxRows>& model
 
 namespace {
 
+// Whether some assembly lies within two steps of the series of the ideal
+// value: a single part (eseries::Around) or, with pairs, anything between
+// the smallest part with itself in parallel and the largest twice in series.
+bool Reachable(double ideal, const Options& options) {
+    if (!eseries::Around(options.series, ideal, 2).empty()) return true;
+    if (options.maxParts < 2) return false;
+    const auto values = eseries::Values(options.series);
+    const double twoSteps = std::pow(10.0, 2.0 / eseries::Mantissas(options.series).size());
+    return ideal >= values.front() / 2 / twoSteps && ideal <= values.back() * 2 * twoSteps;
+}
+
+std::uint64_t Times(std::uint64_t a, std::uint64_t b) {
+    return b != 0 && a > std::numeric_limits<std::uint64_t>::max() / b ? std::numeric_limits<std::uint64_t>::max()
+                                                                        : a * b;
+}
+
 Result Choose(Result r) {
     if (!r.Ok()) return r;
-    std::array<std::vector<Candidate>, MaxRows> candidates;
     std::array<SearchRow, MaxRows> rows;
+    const std::uint64_t singles = eseries::Values(r.options.series).size();
+    const std::uint64_t each = singles + (r.options.maxParts >= 2 ? PairCount(r.options.series, r.options.tolerance) : 0);
     r.space = 1;
     for (int k = 0; k < r.rowCount; ++k) {
         RowResult& row = r.rows[k];
-        candidates[k] = Candidates(row.ideal, r.options.series, r.options.maxParts);
-        if (candidates[k].empty()) {
+        if (!Reachable(row.ideal, r.options)) {
             r.refusal = Refuse(Reason::OutOfRange, row.symbol, {}, row.ideal, r.options.series);
             return r;
         }
-        row.candidates = static_cast<std::uint32_t>(candidates[k].size());
-        r.space *= candidates[k].size();
-        rows[k] = {row.modelRow, row.count, candidates[k]};
+        row.candidates = static_cast<std::uint32_t>(std::min<std::uint64_t>(each, UINT32_MAX));
+        r.space = Times(r.space, each);
+        rows[k] = {row.modelRow, row.count, row.ideal};
     }
-    const Choice choice = Search(r.circuit, r.values, std::span(rows.data(), r.rowCount));
-    for (int k = 0; k < r.rowCount; ++k) r.rows[k].parts = candidates[k][choice.index[k]].parts;
+    const Choice choice = Search(r.circuit, r.values, std::span(rows.data(), r.rowCount), r.options);
+    for (int k = 0; k < r.rowCount; ++k) r.rows[k].parts = choice.parts[k];
     r.evaluated = choice.evaluated;
     r.boxes = choice.boxes;
     Finish(r);

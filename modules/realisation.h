@@ -1,22 +1,31 @@
 #pragma once
 // A calculated network built with standard resistors: for every resistor the
 // module calculates, one part of a standard series or, where allowed, two in
-// series or in parallel, chosen together so that the network as a whole
-// comes closest to what was asked of it.
+// series or in parallel, chosen together for the network as a whole.
 //
-// The choice. Each resistor row gets candidates (see Candidates in
-// partsearch.h): the series values within two steps below and above its
-// ideal value and, with two parts allowed, every series or parallel pair of
-// series values within a band around it (±3 % for E3 to E24, ±1 % for E48 to
-// E192). All physical resistors of one row get the same parts. Among all
-// combinations of the rows' candidates the one whose worst figure deviation
-// (circuitmodel::WorstDeviation) is smallest wins. Combinations within 1e-12
-// of that smallest deviation are tied; among them the one with the fewest
-// physical parts wins (a pair counts as two parts for every physical
-// resistor of its row: a pair in the four R2 of the symmetric bridged T adds
-// eight parts to the board), then the one with the smaller sum over rows of
-// |value/ideal − 1|, then any. The search proves that no other combination is
-// better (partsearch.h).
+// Parts. Every value of the series from 1 mΩ up to below 100 MΩ. A pair is
+// allowed only where its minor part matters for parts of tolerance t: a + b
+// (a ≥ b) when b/(a + b) > t, a ∥ b (a ≤ b) when a/(a + b) > t; the same
+// value twice is fine. All physical resistors of one row get the same
+// assembly, and the network's part count is the sum over rows of the
+// assembly's parts times the row's physical resistors (a pair in the four
+// R2 of the symmetric bridged T adds eight parts to the board).
+//
+// The choice. D is a network's worst figure deviation (circuitmodel::
+// WorstDeviation), T the target (Options::Target: t/10 unless given), D* the
+// smallest D of all networks.
+// - D* ≤ T: among the networks with D ≤ T, the fewest parts, then the
+//   smallest D, then the smallest sum over rows of |value/ideal − 1|.
+// - D* > T: among the networks within 1e-12 of D*, the fewest parts, then
+//   the smallest sum.
+// Deviations within 1e-12 count as equal (rounding never decides). T = 0
+// asks for the smallest deviation.
+//
+// Optimal over the whole space. Every value of the range and every allowed
+// pair is a candidate for every row; nothing is left out by a window around
+// the ideal value. The search (partsearch.h) skips a set of networks only
+// where a proven lower bound of D over the set (partbounds.cpp) shows that
+// none of them can be chosen, so the choice is the rule's over all networks.
 //
 // Modules are named by their module number, 0..19 (module_NN is NN − 1).
 
@@ -87,7 +96,9 @@ struct Options {
 // Ra > 0, Y-Delta (15) and Delta-Y (16) three resistors above 0, the
 // converter (18) Z2 > 0 and Z1 > Z2. Then the module's formulas must
 // succeed, every ideal value be above 0, and every row have candidates in
-// the series.
+// the series (within two steps of the series of a single part or, with
+// pairs, of the reach of the pairs: the smallest part twice in parallel to
+// the largest twice in series).
 enum class Reason : std::uint8_t {
     None,
     NoResistors,       // "this circuit has no calculated resistors to build from standard parts"
@@ -98,7 +109,7 @@ enum class Reason : std::uint8_t {
     InputNotPositive,  // "no passive network: Z must be above 0" (Z, Rv, Ra, RA, RB, RC, RAB, RAC, RBC, Z2)
     CalculationFailed, // "the calculation failed" (a result beyond the range of a double)
     RowNotPositive,    // "no passive network: R2 is not above 0" (a value that rounded to 0)
-    OutOfRange,        // "no standard parts for R1 (818 MΩ): the E24 values reach from 10 mΩ to 91 MΩ"
+    OutOfRange,        // "no standard parts for R1 (818 MΩ): the E24 values reach from 1 mΩ to 91 MΩ"
     BadPart,           // "the parts of R2 must be above 0" (Assess only)
 };
 
@@ -120,7 +131,7 @@ struct RowResult {
     X deviation = 0;            // value/ideal − 1
     bool hasWatts = false;      // the circuit has a power model
     X watts = 0;                // the largest power in one physical resistor of the row (W)
-    std::uint32_t candidates = 0;  // the row's candidates (1 for parts given by the user)
+    std::uint32_t candidates = 0;  // the row's candidates: every value and allowed pair (1 for parts given by the user)
 };
 
 struct Result {
@@ -138,9 +149,9 @@ struct Result {
     X worst = 0;                 // the largest deviation of a figure with a wanted value
     bool met = false;            // worst lies within the target (Options::Target)
     int partCount = 0;           // physical parts: the sum over rows of count × the assembly's parts
-    std::uint64_t evaluated = 0; // combinations whose figures were computed
-    std::uint64_t space = 0;     // combinations there are: the product of the rows' candidates
-    std::uint64_t boxes = 0;     // bounds computed over sets of combinations
+    std::uint64_t evaluated = 0; // networks whose figures were computed
+    std::uint64_t space = 0;     // networks there are: the product of the rows' candidates (at most 2^64 − 1)
+    std::uint64_t boxes = 0;     // bounds computed over sets of networks
 
     circuitmodel::Circuit circuit;     // the module's circuit with its inputs
     circuitmodel::RowValues values{};  // every model row: the assembly's value, or the ideal one where not realised

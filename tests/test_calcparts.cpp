@@ -147,13 +147,13 @@ TEST(CalcParts, TPadAsText) {
 
     const Outcome two = Calc(With(TPad20dB, {"--series", "E24", "--parts", "2"}));
     EXPECT_NE(two.out.find("Standard parts (E24, 1 or 2 per resistor)\n"
-                           "      ideal     parts         value     deviation   power\n"
-                           "  R1  40.909 \u03a9  62 \u03a9 \u2225 120 \u03a9  40.879 \u03a9  -0.07326 %    1.64 W\n"
-                           "  R2  10.101 \u03a9  91 m\u03a9 + 10 \u03a9  10.091 \u03a9  -0.0991 %   327 mW\n"),
+                           "      ideal     parts          value     deviation   power\n"
+                           "  R1  40.909 \u03a9  62 \u03a9 \u2225 120 \u03a9   40.879 \u03a9  -0.07326 %    1.64 W\n"
+                           "  R2  10.101 \u03a9  3.9 \u03a9 + 6.2 \u03a9  10.1 \u03a9    -0.01 %     328 mW\n"),
               std::string::npos) << two.out;
 
     const Outcome german = Calc(With(TPad20dB, {"--series", "E24", "--parts", "2"}), German);
-    EXPECT_NE(german.out.find("  R2  10,101 \u03a9  91 m\u03a9 + 10 \u03a9  10,091 \u03a9  -0,0991 %   327 mW\n"),
+    EXPECT_NE(german.out.find("  R2  10,101 \u03a9  3,9 \u03a9 + 6,2 \u03a9  10,1 \u03a9    -0,01 %     328 mW\n"),
               std::string::npos) << german.out;
 }
 
@@ -248,7 +248,7 @@ TEST(CalcParts, Refusals) {
               "\u00e9rt\u00e9k\u00e9n\u00e9l\n");
     const Outcome german = RunArgs({"--lang", "de", "--calc", "1", "Uin=10", "Uout=1", "Z=1e9", "--series", "E24", "--json"}, German);
     EXPECT_NE(german.out.find("\"error\": \"keine Normwerte f\u00fcr R1 (818 M\u03a9): die Werte der E24 reichen von "
-                              "10 m\u03a9 bis 91 M\u03a9\""),
+                              "1 m\u03a9 bis 91 M\u03a9\""),
               std::string::npos) << german.out;
 
     // When the calculation itself fails there is nothing to build from.

@@ -69,16 +69,16 @@ TEST(ESeries, TablesAreThePublishedOnes) {
 TEST(ESeries, NamesAndTheRangeOfValues) {
     for (Series s : eseries::AllSeries) {
         EXPECT_EQ(eseries::SeriesNamed(eseries::Name(s)), s);
-        // Ten decades, 10 mΩ up to the last value below 100 MΩ, each the
+        // Eleven decades, 1 mΩ up to the last value below 100 MΩ, each the
         // double nearest its decimal value.
         const auto v = eseries::Values(s);
-        EXPECT_EQ(v.size(), 10 * eseries::Mantissas(s).size());
-        EXPECT_EQ(v.front(), 0.01);
+        EXPECT_EQ(v.size(), 11 * eseries::Mantissas(s).size());
+        EXPECT_EQ(v.front(), 0.001);
         EXPECT_EQ(v.back(), eseries::Mantissas(s).back() * 1e5);
         EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
     }
-    EXPECT_EQ(eseries::Values(Series::E12)[8], 0.047);
-    EXPECT_EQ(eseries::Values(Series::E192)[2 * 192 + 185], 9.2);
+    EXPECT_EQ(eseries::Values(Series::E12)[12 + 8], 0.047);
+    EXPECT_EQ(eseries::Values(Series::E192)[3 * 192 + 185], 9.2);
     EXPECT_EQ(eseries::SeriesNamed("e192"), Series::E192);
     for (const char* bad : {"", "E", "E5", "E024", " E24", "E24 ", "24", "EE24", "E1920"})
         EXPECT_FALSE(eseries::SeriesNamed(bad)) << '"' << bad << '"';
@@ -100,10 +100,10 @@ TEST(ESeries, StepsAround) {
         {Series::E192, 0.995, {0.976, 0.988, 1.0, 1.01}},
         {Series::E24, 9.5e6, {8.2e6, 9.1e6, 1e7, 1.1e7}},      // 10^7 lies inside the range
         // The ends of the range: the steps go on beyond them, the values do not.
-        {Series::E12, 0.011, {0.01, 0.012, 0.015}},
-        {Series::E12, 0.0095, {0.01, 0.012}},
-        {Series::E12, 0.0075, {0.01}},
-        {Series::E12, 0.006, {}},
+        {Series::E12, 0.0011, {0.001, 0.0012, 0.0015}},
+        {Series::E12, 0.00095, {0.001, 0.0012}},
+        {Series::E12, 0.00075, {0.001}},
+        {Series::E12, 0.0006, {}},
         {Series::E24, 9.1e7, {7.5e7, 8.2e7, 9.1e7}},
         {Series::E24, 9.5e7, {8.2e7, 9.1e7}},
         {Series::E24, 1.05e8, {9.1e7}},

@@ -59,8 +59,8 @@ TEST(Realise, RowsFiguresAndPower) {
     EXPECT_EQ(r.rows[1].parts, Assembly::Single(10));
     EXPECT_EQ(r.rows[0].value, 39);
     EXPECT_NEAR(double(r.rows[0].deviation), 39 / (450.0 / 11) - 1, 1e-15);
-    EXPECT_EQ(r.rows[0].candidates, 4u);
-    EXPECT_EQ(r.space, 16u);
+    EXPECT_EQ(r.rows[0].candidates, 264u);  // every E24 value from 1 mΩ to 91 MΩ
+    EXPECT_EQ(r.space, 264u * 264u);
 
     // Figures and power are those of the circuit built with 39 and 10 Ω.
     const auto e = circuitmodel::Evaluate(r.circuit, {39, 10, 0});
@@ -124,7 +124,7 @@ TEST(Realise, RefusesWithTheCause) {
         // The smallest double as Z: R2 = 0.2·Z rounds to 0.
         {0, In({10, 1, 5e-324}), Reason::RowNotPositive, "no passive network: R2 is not above 0"},
         {0, In({10, 1, 1e9}), Reason::OutOfRange,
-         "no standard parts for R1 (818 M\u03a9): the E24 values reach from 10 m\u03a9 to 91 M\u03a9"},
+         "no standard parts for R1 (818 M\u03a9): the E24 values reach from 1 m\u03a9 to 91 M\u03a9"},
     };
     for (const Case& c : cases) {
         const Result r = Realise(c.module, c.inputs, {Series::E24, 1});

@@ -1,0 +1,124 @@
+// The choice of standard parts against every network of the whole range of
+// single parts, and of wide windows with pairs: the widest searches, too
+// slow for the debug and sanitizer builds, so built and run in the release
+// build only (tests/CMakeLists.txt).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "modules/circuitmodel.h"
+#include "modules/realisation.h"
+#include "realisation_reference.h"
+
+using namespace realisation;
+using circuitmodel::Inputs;
+using eseries::Series;
+
+namespace {
+
+Inputs In(std::initializer_list<double> values) {
+    Inputs in{};
+    std::copy(values.begin(), values.end(), in.begin());
+    return in;
+}
+
+Inputs Pad(double db, double z) { return In({std::pow(10.0, db / 20), 1, z}); }
+
+// Realise against every network of the rows' assemblies within `factor` of
+// their ideal values and of the chosen ones (0: the whole range).
+Result Checked(std::uint8_t module, const Inputs& inputs, const Options& options, double factor) {
+    const Result r = Realise(module, inputs, options);
+    const std::string name = "module " + std::to_string(module) + " " + std::string(eseries::Name(options.series)) +
+                             " " + std::to_string(options.maxParts) + " part(s), target " +
+                             std::to_string(options.Target());
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(r.Ok());
+    if (!r.Ok()) return r;
+    std::vector<std::vector<Candidate>> lists;
+    for (int k = 0; k < r.rowCount; ++k)
+        lists.push_back(reference::Window(r.rows[k].ideal, r.options, factor, double(r.rows[k].value)));
+    EXPECT_TRUE(reference::Inside(r, lists)) << "the window misses the choice";
+    const reference::Verdict v = reference::Choose(r, lists, options.Target());
+    EXPECT_EQ(r.met, v.met);
+    EXPECT_EQ(r.partCount, v.parts);
+    EXPECT_NEAR(double(r.worst), double(v.worst), 1e-12);
+    EXPECT_NEAR(double(reference::Offsets(r)), double(v.offsets), 1e-15);
+    return r;
+}
+
+}  // namespace
+
+// The bridged T at 50 Ω in E24, one part each, for the smallest deviation:
+// the arms need not equal Z, and the best builds lie far from the
+// textbook values.
+TEST(WholeRange, BridgedTeeSingleParts) {
+    struct Case {
+        double db;
+        double worst;  // in per cent, as quoted to two digits
+        double r1, r2, r3;
+    };
+    const Case cases[] = {
+        {3, 0.083, 0, 0, 0},
+        {10, 0.22, 390, 30, 33},
+        {20, 0.41, 300, 56, 2.4},
+        {30, 0.47, 16e3, 47, 3.0},
+    };
+    for (const Case& c : cases) {
+        const Result r = Checked(4, Pad(c.db, 50), Options(Series::E24, 1, 0.01, 0.0), 0);
+        SCOPED_TRACE(std::to_string(c.db) + " dB");
+        EXPECT_NEAR(double(r.worst) * 100, c.worst, 0.005);
+        if (c.r1 > 0) {
+            EXPECT_EQ(r.rows[0].parts, Assembly::Single(c.r1));
+            EXPECT_EQ(r.rows[1].parts, Assembly::Single(c.r2));
+            EXPECT_EQ(r.rows[2].parts, Assembly::Single(c.r3));
+        }
+    }
+}
+
+// Every kind of circuit, single parts over the whole range, with the
+// default target and for the smallest deviation.
+TEST(WholeRange, EveryKindOfCircuitSingleParts) {
+    struct Case {
+        std::uint8_t module;
+        Inputs inputs;
+        Series series;
+    };
+    const Case cases[] = {
+        {0, Pad(20, 50), Series::E24},         {0, Pad(3, 600), Series::E3},   {1, Pad(6, 75), Series::E24},
+        {1, Pad(40, 50), Series::E6},          {2, Pad(10, 75), Series::E12},  {3, Pad(20, 50), Series::E24},
+        {3, Pad(60, 50), Series::E12},         {5, Pad(10, 600), Series::E6},  {6, Pad(6, 50), Series::E24},
+        {9, Pad(30, 600), Series::E12},        {13, In({10, 1, 1000}), Series::E24},
+        {14, In({100.99, 1, 1}), Series::E24}, {15, In({10, 20, 30}), Series::E12},
+        {16, In({30, 50, 70}), Series::E12},   {18, In({600, 150}), Series::E24}, {18, In({75, 50}), Series::E3},
+    };
+    for (const Case& c : cases)
+        for (double target : {-1.0, 0.0}) {
+            const Options o = target < 0 ? Options(c.series, 1) : Options(c.series, 1, 0.01, target);
+            Checked(c.module, c.inputs, o, 0);
+        }
+}
+
+// Pairs over wide windows around the ideal values (a whole decade for one
+// row, less for three rows).
+TEST(WholeRange, PairsInWideWindows) {
+    struct Case {
+        std::uint8_t module;
+        Inputs inputs;
+        Series series;
+        double factor;
+    };
+    const Case cases[] = {
+        {14, In({100.99, 1, 1}), Series::E96, 3.2}, {14, In({1001, 1, 1}), Series::E192, 3.2},
+        {0, Pad(20, 50), Series::E48, 1.1},        {1, Pad(6, 75), Series::E24, 1.2},
+        {3, Pad(20, 50), Series::E24, 1.2},        {6, Pad(10, 50), Series::E96, 1.05},
+        {18, In({600, 150}), Series::E48, 1.1},    {4, Pad(20, 50), Series::E12, 1.3},
+    };
+    for (const Case& c : cases)
+        for (double target : {-1.0, 0.0}) {
+            const Options o = target < 0 ? Options(c.series, 2) : Options(c.series, 2, 0.01, target);
+            Checked(c.module, c.inputs, o, c.factor);
+        }
+}
