@@ -83,6 +83,11 @@ extern FolderPath UserFolder;
 extern const QString DefaultBrowserCommand;   // "xdg-open"
 extern const QString DefaultMailerCommand;    // "xdg-email"
 
+// The commands the launcher runs: the user's, or the default where the
+// setting is empty (an empty setting is kept as such in the file).
+QString BrowserCommand();
+QString MailerCommand();
+
 void PrepareFolders();
 void GetDefaultLanguage();
 void GetProgramFolder();

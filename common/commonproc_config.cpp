@@ -166,9 +166,13 @@ void ApplyConfigLine(const QString& line) {
         UserSettings.PartsTolerance = rest;
 }
 
-void ReadFailed() {
+// The message names the file and the system's reason.
+void ReadFailed(const QFile& file) {
     GetDefaultLanguage();
-    internal::ShowMessage("commonproc.message01", "Cannot read the users's configuration file!");
+    const QString heading = QString::fromStdString(
+        translator::Message("commonproc.message01", "Cannot read the user's configuration file!"));
+    dialogs::Current().ShowMessage(heading + u'\n' + QDir::toNativeSeparators(file.fileName()) +
+                                   QStringLiteral(": ") + file.errorString());
 }
 
 }  // namespace
@@ -216,8 +220,15 @@ void GetProgramFolder() {
 
 void ReadUserConfig() {
     QFile file(ConfigFolder.str() + QLatin1String(internal::ConfigFileName));
+    // No file yet is a first start, not a fault: the settings keep their
+    // start values. A link that leads nowhere is a file that cannot be read.
+    const QFileInfo info(file.fileName());
+    if (!info.exists() && !info.isSymLink()) {
+        GetDefaultLanguage();
+        return;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
-        ReadFailed();
+        ReadFailed(file);
         return;
     }
     UserSettings.BrowserCommand = QString();
@@ -229,7 +240,7 @@ void ReadUserConfig() {
     do {
         const std::optional<QString> line = lines.Next();
         if (!line) {
-            ReadFailed();
+            ReadFailed(file);
             return;
         }
         ApplyConfigLine(*line);

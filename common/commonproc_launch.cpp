@@ -40,13 +40,23 @@ QString QuotedForCommand(const QString& path) {
     return u'"' + quoted + u'"';
 }
 
+QString BrowserCommand() {
+    const QString set = UserSettings.BrowserCommand.str().trimmed();
+    return set.isEmpty() ? DefaultBrowserCommand : set;
+}
+
+QString MailerCommand() {
+    const QString set = UserSettings.MailerCommand.str().trimmed();
+    return set.isEmpty() ? DefaultMailerCommand : set;
+}
+
 void OpenInBrowser(const QString& target) {
-    if (!StartDetached(UserSettings.BrowserCommand, target))
+    if (!StartDetached(BrowserCommand(), target))
         internal::ShowMessage("commonproc.message03", "Please check browser application setting!");
 }
 
 void OpenInMailer(const QString& target) {
-    if (!StartDetached(UserSettings.MailerCommand, target))
+    if (!StartDetached(MailerCommand(), target))
         internal::ShowMessage("commonproc.message04", "Please check mailer application setting!");
 }
 

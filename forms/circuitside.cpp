@@ -60,7 +60,7 @@ CircuitSide::CircuitSide(QWidget* parent) : QWidget(parent) {
 }
 
 void CircuitSide::SplitForParts() {
-    const int wanted = parts->sizeHint().height();
+    const int wanted = parts->minimumSizeHint().height();  // the tables grow later, with the window
     const int height = splitter->height() - splitter->handleWidth();
     splitter->setSizes({std::max(0, height - wanted), wanted});
 }

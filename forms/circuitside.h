@@ -20,7 +20,7 @@ public:
     QPushButton* CalculateButton() const { return calculateButton; }
     QPushButton* ResetButton() const { return resetButton; }
 
-    // Gives the standard parts the room they ask for and the picture the
+    // Gives the standard parts the least room they need and the picture the
     // rest; once the window has its size.
     void SplitForParts();
 

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
+#include <QUndoStack>
 
 #include "forms/formtext.h"
 #include "forms/mainwindow.h"
@@ -52,6 +53,27 @@ MainMenu::MainMenu(MainWindow* window) {
     quitAction = item(fileMenu, "MenuItem9", T("tform1.menuitem9.caption", "&Quit"), &MainWindow::Quit,
                       QKeySequence(Qt::CTRL | Qt::Key_Q),
                       MenuIcon("application-exit", QStyle::SP_DialogCloseButton));
+
+    // Undo and redo the initial values; Copy and Paste act on the grid that
+    // has the keyboard (a grid takes these keys itself, a cell editor too).
+    editMenu = menu("EditMenu", T("tform1.editmenu.caption", "&Edit"));
+    undoAction = item(editMenu, "UndoAction", T("tform1.undoaction.caption", "&Undo"), &MainWindow::Undo,
+                      QKeySequence::Undo, MenuIcon("edit-undo", QStyle::SP_ArrowBack));
+    redoAction = item(editMenu, "RedoAction", T("tform1.redoaction.caption", "&Redo"), &MainWindow::Redo, {},
+                      MenuIcon("edit-redo", QStyle::SP_ArrowForward));
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    QUndoStack* stack = window->UndoStack();
+    undoAction->setEnabled(stack->canUndo());
+    redoAction->setEnabled(stack->canRedo());
+    QObject::connect(stack, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+    QObject::connect(stack, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+    QObject::connect(stack, &QUndoStack::undoTextChanged, undoAction, &QAction::setStatusTip);
+    QObject::connect(stack, &QUndoStack::redoTextChanged, redoAction, &QAction::setStatusTip);
+    editMenu->addSeparator();
+    copyAction = item(editMenu, "CopyValuesAction", T("tform1.copyaction.caption", "&Copy"), &MainWindow::CopyValues,
+                      QKeySequence::Copy, MenuIcon("edit-copy", QStyle::SP_FileIcon));
+    pasteAction = item(editMenu, "PasteValuesAction", T("tform1.pasteaction.caption", "&Paste"),
+                       &MainWindow::PasteValues, QKeySequence::Paste, MenuIcon("edit-paste", QStyle::SP_FileIcon));
 
     operationMenu = menu("MenuItem16", T("tform1.menuitem16.caption", "&Operation"));
     resetAction = item(operationMenu, "MenuItem17", T("tform1.menuitem17.caption", "Reset &initial values"),

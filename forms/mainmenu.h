@@ -1,5 +1,5 @@
 #pragma once
-// The main window's menu bar: File, Operation, Configuration and Help, with
+// The main window's menu bar: File, Edit, Operation, Configuration and Help, with
 // their access keys, shortcuts and icons, each item running one command of
 // the window.
 
@@ -17,6 +17,7 @@ public:
     void SetNetworkCommandsEnabled(bool enabled);
 
     QMenu* fileMenu;
+    QMenu* editMenu;
     QMenu* operationMenu;
     QMenu* configurationMenu;
     QMenu* helpMenu;
@@ -26,6 +27,10 @@ public:
     QAction* exportPartsListAction;
     QAction* printAction;
     QAction* quitAction;
+    QAction* undoAction;
+    QAction* redoAction;
+    QAction* copyAction;
+    QAction* pasteAction;
     QAction* resetAction;
     QAction* calculateAction;
     QAction* preferencesAction;

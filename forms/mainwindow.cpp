@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -30,6 +31,7 @@
 #include "common/numbers.h"
 #include "common/standardtip.h"
 #include "forms/aboutdialog.h"
+#include "forms/circuitlist.h"
 #include "forms/circuitside.h"
 #include "forms/exporter.h"
 #include "forms/formtext.h"
@@ -62,9 +64,9 @@ MainWindow::MainWindow(const QString& firstArgument, QWidget* parent)
     menu = std::make_unique<MainMenu>(this);
     exporter = std::make_unique<Exporter>();
     DescribeControls();
-    // Room for the values, the picture and the standard parts; no smaller
-    // than the window has always been.
-    setMinimumSize(682, 457);
+    // Room for the values with their descriptions, a picture that can be
+    // read, and the standard parts with their choices, in every language.
+    setMinimumSize(820, 600);
     resize(940, 700);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -92,13 +94,13 @@ void MainWindow::BuildControls() {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 
-    moduleList = new QComboBox(central);
+    moduleList = new CircuitList(central);
     moduleList->setObjectName("ComboBox1");
-    moduleList->setEditable(false);
     layout->addWidget(moduleList);
-    connect(moduleList, &QComboBox::activated, this, [this](int index) {
-        if (index != shownModuleIndex) ChangeModule();
-    });
+    connect(moduleList, &CircuitList::Stepped, this, &MainWindow::StepModule);
+    connect(moduleList, &CircuitList::Settled, this, &MainWindow::SettleModule);
+    history = new InputHistory([this] { return ShownInputs(); },
+                               [this](const InputState& state) { RestoreInputs(state); }, this);
 
     // The values on the left, the picture and the buttons on the right; the
     // boundary can be dragged, and a larger window widens both.
@@ -121,6 +123,7 @@ void MainWindow::BuildControls() {
     valueSplitter->setStretchFactor(0, 0);
     valueSplitter->setStretchFactor(1, 1);
     connect(inputGrid, &ValueGrid::EditingDone, this, &MainWindow::MarkInputEdited);
+    connect(inputGrid, &ValueGrid::EditingDone, history, &InputHistory::RecordEdit);
     // The program's own writes into the input cells block the grid's signals.
     connect(inputGrid, &QTableWidget::itemChanged, this, [this] { MarkOutputsOutOfDate(); });
     connect(inputSide->HintBox(), &QCheckBox::toggled, this, &MainWindow::ShowInputHints);
@@ -208,6 +211,7 @@ void MainWindow::StartUp() {
     moduleList->setCurrentIndex(0);
     ChangeModule();
     SetWorkModified(false);
+    history->Start();
 }
 
 void MainWindow::ShowConnectionMode() {
@@ -245,6 +249,7 @@ QString MainWindow::SavedNotice() const { return status->SavedNotice(); }
 
 void MainWindow::SetWorkModified(bool modified) {
     workModified = modified;
+    if (!modified) history->Stack()->setClean();
     setWindowTitle(modified ? Caption() + "*" : Caption());
 }
 
@@ -263,26 +268,6 @@ bool MainWindow::AskToSaveWork() {
         break;
     }
     return false;
-}
-
-void MainWindow::ChangeModule() {
-    if (!AskToSaveWork()) {
-        moduleList->setCurrentIndex(shownModuleIndex);  // the module on screen stays, cells and all
-        return;
-    }
-    SetWorkModified(false);
-
-    // The first module whose name is the picked text; 63 when none is.
-    const std::string picked = moduleList->currentText().toStdString();
-    int module = 0;
-    while (module < modulelist::MaxModules - 1 && modulelist::ModuleNames[module] != picked) ++module;
-    currentModule = static_cast<std::uint8_t>(module);
-    shownModuleIndex = moduleList->currentIndex();
-
-    ShowPicture();
-    inputSide->Fill(modulelist::InputNames[currentModule]);
-    outputSide->Fill(modulelist::OutputNames[currentModule]);
-    partsPanel->Clear();
 }
 
 // The module's circuit picture; the status bar says when it is missing.
@@ -321,6 +306,7 @@ void MainWindow::Calculate() {
         dialogs::Current().ShowMessage(T("frmmain.message24", "Z1 must be the larger of the two impedances."));
         return;
     }
+    history->Sync();  // the cells as read, written back
     ShowOutputs(calculated);
     if (calculated.Ok()) {
         partsPanel->Show(std::move(calculated));
@@ -415,10 +401,12 @@ void MainWindow::MarkOutputsOutOfDate() {
 
 void MainWindow::ResetValues() {
     if (!AskToSaveWork()) return;
-    SetWorkModified(false);
+    const InputState before = ShownInputs();
     inputSide->SetAllValues(QStringLiteral("0"));
     outputSide->SetAllValues(QStringLiteral("0"));
     partsPanel->Clear();
+    history->Record(T("frmedit.message02", "Reset"), before);
+    SetWorkModified(false);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

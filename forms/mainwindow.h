@@ -16,11 +16,13 @@
 #include "common/numbers.h"
 #include "common/report.h"
 #include "forms/connectionview.h"
+#include "forms/inputhistory.h"
 
 namespace calculation {
 class Calculation;
 }
 class AboutDialog;
+class CircuitList;
 class CircuitSide;
 class Exporter;
 class MainMenu;
@@ -28,7 +30,7 @@ class MainStatusBar;
 class PictureBox;
 class PreferencesDialog;
 class StandardPartsPanel;
-class QComboBox;
+class QUndoStack;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -66,6 +68,11 @@ public:
     // Commands.
     void StartUp();           // on the first showing
     void ChangeModule();      // a module picked in the list
+    void Undo();              // Ctrl+Z: the initial values before the last step
+    void Redo();              // Ctrl+Shift+Z, Ctrl+Y
+    void CopyValues();        // Ctrl+C in the grid that has the keyboard
+    void PasteValues();       // Ctrl+V into the grid that has the keyboard, else the initial values
+    QUndoStack* UndoStack() const;
     void ShowInputHints(bool shown);
     void ShowOutputHints(bool shown);
     void MarkInputEdited();
@@ -95,6 +102,13 @@ private:
     void SetWorkModified(bool modified);
     bool AskToSaveWork();
     void ShowPicture();
+    void ShowModule(std::uint8_t module, const QStringList& texts);
+    std::uint8_t ModuleAt(int index) const;  // the module of a row of the list
+    bool SwitchModule(bool moveKeyboard);
+    void StepModule(int index);
+    void SettleModule(int index);
+    InputState ShownInputs() const;
+    void RestoreInputs(const InputState& state);
     void FillModuleList();
     std::optional<circuitmodel::Inputs> ReadInputs();
     void RefuseInput(int row, numbers::ValueResult result);
@@ -109,12 +123,14 @@ private:
     QString firstArgument;
     bool shown = false;
     int shownModuleIndex = -1;
+    bool walkWaits = false;  // a walk of the list that will ask once settled
     std::uint8_t currentModule = 0;
     bool workModified = false;
     AboutDialog* about = nullptr;
     PreferencesDialog* preferences = nullptr;
 
-    QComboBox* moduleList = nullptr;
+    CircuitList* moduleList = nullptr;
+    InputHistory* history = nullptr;
     QSplitter* bodySplitter = nullptr;   // values | picture and buttons
     QSplitter* valueSplitter = nullptr;
     ValuePanel* inputSide = nullptr;

@@ -46,6 +46,7 @@ PreferencesDialog::PreferencesDialog(ConnectionView* view, QWidget* parent) : QD
     browserEdit = new QLineEdit(this);
     browserEdit->setObjectName(QStringLiteral("Edit1"));
     browserEdit->setFixedWidth(EditWidth);
+    browserEdit->setPlaceholderText(commonproc::DefaultBrowserCommand);  // what an empty field runs
     browserCaption->setBuddy(browserEdit);
     pickBrowserButton = NewButton(this, "Button4", T("tform4.button4.caption", "..."));
 
@@ -54,6 +55,7 @@ PreferencesDialog::PreferencesDialog(ConnectionView* view, QWidget* parent) : QD
     mailerEdit = new QLineEdit(this);
     mailerEdit->setObjectName(QStringLiteral("Edit2"));
     mailerEdit->setFixedWidth(EditWidth);
+    mailerEdit->setPlaceholderText(commonproc::DefaultMailerCommand);
     mailerCaption->setBuddy(mailerEdit);
     pickMailerButton = NewButton(this, "Button5", T("tform4.button5.caption", "..."));
 

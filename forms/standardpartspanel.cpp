@@ -102,23 +102,22 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
                                 FigureAchieved, this);
     figuresGrid->setObjectName("FiguresGrid");
     figuresGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Each table as high as three rows (no circuit has more), its columns as
-    // wide as their texts and the last one taking the rest.
+    // Each table at least as high as three rows (no circuit has more) and
+    // growing with the window, its columns as wide as their texts and the
+    // last one taking the rest.
     for (ValueGrid* grid : {partsGrid, figuresGrid}) {
         QHeaderView* header = grid->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
         header->setSectionResizeMode(grid->columnCount() - 1, QHeaderView::Stretch);
-        grid->setFixedHeight(header->sizeHint().height() + 3 * grid->verticalHeader()->defaultSectionSize() +
+        grid->setMinimumHeight(header->sizeHint().height() + 3 * grid->verticalHeader()->defaultSectionSize() +
                              2 * grid->frameWidth() + 2);
-        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        layout->addWidget(grid);
+        layout->addWidget(grid, 1);
     }
     note = new QLabel(this);
     note->setObjectName("PartsNote");
     note->setWordWrap(true);
     note->setTextFormat(Qt::PlainText);
     layout->addWidget(note);
-    layout->addStretch(1);
 
     // A choice goes into the settings first, then into what is shown.
     for (QComboBox* box : {seriesBox, partsBox, toleranceBox})

@@ -70,6 +70,18 @@ void ValueGrid::CopySelection() const {
     if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 
+// Copy and Paste are the grid's own keys, before the window's shortcuts.
+bool ValueGrid::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key == QKeySequence::Copy || (key == QKeySequence::Paste && editTriggers() != NoEditTriggers)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableWidget::event(event);
+}
+
 void ValueGrid::keyPressEvent(QKeyEvent* event) {
     if (event == QKeySequence::Copy) {
         CopySelection();

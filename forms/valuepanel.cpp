@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int HintValueWidth = 100;
+constexpr int NarrowValueWidth = 64;  // still room for "4k7" or "10 kΩ"
 
 }  // namespace
 
@@ -52,6 +54,12 @@ ValuePanel::ValuePanel(Kind kind, QWidget* parent) : QWidget(parent), kind(kind)
     // Room the grid gets beyond the fitted widths goes to its last shown
     // column: the Description, or the Value while that is hidden.
     grid->horizontalHeader()->setStretchLastSection(true);
+    // The Description column takes the room the others leave, never more
+    // (also after the grid shrinks); a description longer than that wraps, and its row grows to show it
+    // whole; the tooltip holds it too.
+    grid->setWordWrap(true);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->viewport()->installEventFilter(this);  // the widths follow the grid's size
     v->addWidget(grid, 1);
 
     if (inputs) {
@@ -103,13 +111,25 @@ void ValuePanel::Fill(const std::array<std::string, 8>& descriptors) {
     ShowHints(hintBox->isChecked());
 }
 
+bool ValuePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid->viewport() && event->type() == QEvent::Resize) ShowHints(hintBox->isChecked());
+    return QWidget::eventFilter(watched, event);
+}
+
 void ValuePanel::ShowHints(bool shown) {
     const int width = grid->viewport()->width() - grid->columnWidth(ValueGrid::NameColumn);
     // A hidden column takes no room and never the focus.
+    // Where the descriptions would not fit beside a Value column of 100
+    // pixels, the Value column gives up room down to 64 pixels.
     if (shown) {
         grid->setColumnHidden(ValueGrid::DescriptionColumn, false);
-        grid->setColumnWidth(ValueGrid::ValueColumn, HintValueWidth);
-        grid->setColumnWidth(ValueGrid::DescriptionColumn, std::max(0, width - HintValueWidth));
+        int wanted = grid->horizontalHeader()->sectionSizeHint(ValueGrid::DescriptionColumn);
+        for (int row = 0; row < grid->rowCount(); ++row)
+            wanted = std::max(wanted, grid->fontMetrics().horizontalAdvance(
+                                          grid->item(row, ValueGrid::DescriptionColumn)->text()) + 12);
+        const int value = std::clamp(width - wanted, NarrowValueWidth, HintValueWidth);
+        grid->setColumnWidth(ValueGrid::ValueColumn, value);
+        grid->setColumnWidth(ValueGrid::DescriptionColumn, std::max(0, width - value));
     } else {
         grid->setColumnHidden(ValueGrid::DescriptionColumn, true);
         grid->setColumnWidth(ValueGrid::ValueColumn, width);

@@ -27,7 +27,8 @@ public:
     // box's state decides the Description column.
     void Fill(const std::array<std::string, 8>& descriptors);
     // A ticked Hint box shows the Description column beside a Value column
-    // 100 pixels wide; a clear one hides it.
+    // 100 pixels wide (down to 64 where the descriptions need the room);
+    // a clear one hides it.
     void ShowHints(bool shown);
     // Every Value cell shows `text`, has no tooltip and is up to date.
     void SetAllValues(const QString& text);
@@ -41,6 +42,9 @@ public:
     void MarkOutOfDate(const QString& note);
     bool IsOutOfDate() const { return !outOfDateNote.isEmpty(); }
     QString OutOfDateNote() const { return outOfDateNote; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Kind kind;

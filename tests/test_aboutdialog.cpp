@@ -98,7 +98,7 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<bool>("offline");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("home page, empty browser command")
+        QTest::newRow("home page, browser that cannot start")
             << QString(controls::about::HomePageLink) << false
             << QStringList{QStringLiteral("message: Please check browser application setting!")};
         QTest::newRow("e-mail goes to the mailer")
@@ -112,7 +112,7 @@ private slots:
         QFETCH(bool, offline);
         QFETCH(QStringList, shown);
         ScopedScriptedDialogs scripted;
-        commonproc::UserSettings.BrowserCommand = QString();
+        commonproc::UserSettings.BrowserCommand = home.filePath(QStringLiteral("no-such-browser"));
         commonproc::UserSettings.MailerCommand = home.filePath(QStringLiteral("no-such-mailer"));
         commonproc::UserSettings.OfflineMode = offline;
         AboutDialog form;

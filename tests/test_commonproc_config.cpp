@@ -22,7 +22,7 @@ using namespace commonproc;
 
 namespace {
 
-const QString ReadFailedText = QStringLiteral("Cannot read the users's configuration file!");
+const QString ReadFailedText = QStringLiteral("Cannot read the user's configuration file!");
 const QString WriteFailedText = QStringLiteral("Cannot write the user's configuration file!");
 
 class Config : public testsupport::CommonprocTest {
@@ -350,20 +350,39 @@ TEST_F(Config, SavedSettingsReadBackUnchanged) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-TEST_F(Config, MissingFileShowsTheMessageOnceAndTakesTheLocaleLanguage) {
+// No file yet is a first start: nothing is said, the language comes from
+// the locale and the commands stay empty (the launcher's defaults).
+TEST_F(Config, MissingFileIsAFirstStartWithoutAMessage) {
     PrepareFolders();
     qputenv("LANG", "hu_HU.UTF-8");
     UserSettings.LanguageCode = QStringLiteral("zz");
     ReadUserConfig();
-    EXPECT_EQ(dialogs.messages, QStringList{ReadFailedText});
+    EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(UserSettings.LanguageCode.str(), "hu");
     EXPECT_TRUE(UserSettings.BrowserCommand.isEmpty());
     EXPECT_FALSE(UserSettings.OfflineMode);
+    EXPECT_TRUE(dialogs.others.isEmpty());
+}
 
-    // The text comes from the messages in force.
+// A file that is there but cannot be read is named with the reason, in the
+// messages in force; the settings are those of a first start.
+TEST_F(Config, UnreadableFileIsNamedWithTheReason) {
+    PrepareFolders();
+    qputenv("LANG", "de_DE.UTF-8");
+    ASSERT_TRUE(QDir().mkpath(ConfigFile()));  // a folder where the file should be
+    ReadUserConfig();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    const QString message = dialogs.messages[0];
+    EXPECT_TRUE(message.startsWith(ReadFailedText + "\n" + ConfigFile() + ": ")) << message.toStdString();
+    EXPECT_GT(message.size(), (ReadFailedText + "\n" + ConfigFile() + ": ").size());  // a reason follows
+    EXPECT_EQ(UserSettings.LanguageCode.str(), "de");
+
+    QDir().rmdir(ConfigFile());
+    ASSERT_TRUE(QFile::link(home.path() + "/nowhere", ConfigFile()));  // a link that leads nowhere
     translator::SetCatalogue({{"commonproc.message01", "Nem olvashat\xC3\xB3!"}});
     ReadUserConfig();
-    EXPECT_EQ(dialogs.messages.value(1), QString::fromUtf8("Nem olvashat\xC3\xB3!"));
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].startsWith(QString::fromUtf8("Nem olvashat\xC3\xB3!\n") + ConfigFile() + ": "));
     EXPECT_TRUE(dialogs.others.isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <vector>
 
 #include "commonproc_support.h"
@@ -203,11 +204,8 @@ TEST_F(Launch, CommandThatCannotStartGivesTheMessage) {
         QString message;
     };
     const std::vector<Case> table = {
-        {"empty browser command", false, "", BrowserText},
-        {"blank browser command", false, "   ", BrowserText},
         {"missing browser program", false, dir + "/missing --x", BrowserText},
         {"browser command names a plain file", false, dir + "/plain.txt", BrowserText},
-        {"empty mailer command", true, "", MailerText},
         {"missing mailer program", true, "no-such-mailer-program-here", MailerText},
     };
     for (const Case& c : table) {
@@ -222,6 +220,25 @@ TEST_F(Launch, CommandThatCannotStartGivesTheMessage) {
         }
         EXPECT_EQ(dialogs.messages, QStringList{c.message});
     }
+}
+
+// An empty or blank setting means the desktop's own opener, found on PATH.
+TEST_F(Launch, EmptyCommandRunsTheDesktopDefault) {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir) + ":" + path);
+    UserSettings.BrowserCommand = QString();
+    UserSettings.MailerCommand = QStringLiteral("   ");
+    EXPECT_EQ(BrowserCommand(), "xdg-open");
+    EXPECT_EQ(MailerCommand(), "xdg-email");
+    OpenInBrowser("http://www.zelvarion.example/");
+    OpenInMailer("info@zelvarion.example");
+    std::vector<QStringList> records = Records(2);
+    qputenv("PATH", path);
+    ASSERT_EQ(records.size(), 2u);
+    std::sort(records.begin(), records.end());
+    EXPECT_EQ(records[0], (QStringList{"xdg-email", "info@zelvarion.example"}));
+    EXPECT_EQ(records[1], (QStringList{"xdg-open", "http://www.zelvarion.example/"}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(Launch, EachCallStartsItsOwnProcessAndNeverWaits) {

@@ -144,7 +144,8 @@ private slots:
         }
         QVERIFY(marked.size() > 150);
         translator::SetCatalogue(marked);
-        StartTranslated(std::nullopt);  // no configuration file: its message is shown
+        QDir(home->path()).mkpath(".config/Zelvarion/vondrellex.cfg");  // unreadable: its message is shown
+        StartTranslated(std::nullopt);
 
         QStringList unmarked;
         auto check = [&](const QString& where, const QString& text) {

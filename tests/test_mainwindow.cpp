@@ -31,7 +31,7 @@ private slots:
 
     void startsWithoutConfigurationFile() {
         Start({}, std::nullopt);
-        QCOMPARE(Dialogs().log, QStringList{"message: Cannot read the users's configuration file!"});
+        QCOMPARE(Dialogs().log, QStringList{});  // a first start says nothing
         QCOMPARE(window->ConnectionText(), QString(" On-line"));
         QVERIFY(Action(controls::main::SearchVersionAction)->isEnabled());
         QVERIFY(Action(controls::main::BugReportAction)->isEnabled());
@@ -52,7 +52,7 @@ private slots:
             QVERIFY(QString::localeAwareCompare(list->itemText(i - 1).toLower(), list->itemText(i).toLower()) < 0);
         // Nothing modified: closing asks nothing.
         window->close();
-        QCOMPARE(Dialogs().log.size(), 1);
+        QCOMPARE(Dialogs().log.size(), 0);
     }
 
     void offlineSwitchAndConfiguration() {
@@ -292,10 +292,10 @@ private slots:
         Pick("Current divider");
         QCOMPARE(Dialogs().log, QStringList{SaveQuestion});
         QCOMPARE(window->windowTitle(), Caption);
-        QCOMPARE(Values(1), QStringList({"0", "0", "0"}));
-        // The divider kept its inputs: calculating with the grid's zeros passes zeros.
+        QCOMPARE(Values(1), QStringList({"0", "5", "0"}));  // R1 goes over, Uin has no row there
+        // Back: R1 goes over again, nothing typed is dropped, nothing asked.
         Pick("Voltage divider");
-        QCOMPARE(Values(1), QStringList({"0", "0", "0"}));
+        QCOMPARE(Values(1), QStringList({"0", "5", "0"}));
         QCOMPARE(Dialogs().log.size(), 1);
     }
 

@@ -68,8 +68,15 @@ _vondrellex() {
     done
 
     if ((calc == 0)); then
+        # -o starts the window: no --calc after it.
+        local window=
+        for ((i = 1; i < COMP_CWORD; i++)); do
+            [[ ${COMP_WORDS[i]} == -o || ${COMP_WORDS[i]} == --offline ]] && window=1
+        done
         if ((COMP_CWORD == 1)); then
             COMPREPLY=($(compgen -W "-h --help -v --version -o --offline --lang -l --calc" -- "$cur"))
+        elif [[ -n $window ]]; then
+            COMPREPLY=($(compgen -W "--lang -l" -- "$cur"))
         else
             COMPREPLY=($(compgen -W "--lang -l --calc" -- "$cur"))
         fi

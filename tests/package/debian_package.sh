@@ -181,6 +181,9 @@ completes "E12 E192" --calc 1 --series E1
 completes "E96" --calc 1 --series = e9
 completes "1 2" --calc 1 --parts ""
 completes "de en hu" --lang ""
+completes "--lang -l" -o ""
+completes "--lang -l" --offline --lang hu ""
+completes "--calc --lang -l" --lang hu ""
 completes "" --calc 1 --lang = ""
 
 # --- lintian

@@ -1,0 +1,143 @@
+// The main window's commands on the engineer's work: a circuit change that
+// keeps what fits, the undo history of the initial values, Copy and Paste.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalBlocker>
+#include <QUndoStack>
+#include <algorithm>
+
+#include "common/dialogs.h"
+#include "forms/carryover.h"
+#include "forms/circuitlist.h"
+#include "forms/formtext.h"
+#include "forms/mainwindow.h"
+#include "forms/standardpartspanel.h"
+#include "forms/valuegrid.h"
+#include "forms/valuepanel.h"
+#include "modules/modulelist.h"
+
+namespace {
+
+constexpr int ValueColumn = ValueGrid::ValueColumn;
+
+}  // namespace
+
+// The typed values whose symbol and unit the picked circuit has go over to
+// it; the question comes only when others would be dropped. The change is a
+// step of the undo history; the keyboard goes to the first Value cell.
+void MainWindow::ChangeModule() { SwitchModule(true); }
+
+std::uint8_t MainWindow::ModuleAt(int index) const {
+    // The first module whose name is the row's text; 63 when none is.
+    const std::string picked = moduleList->itemText(index).toStdString();
+    int module = 0;
+    while (module < modulelist::MaxModules - 1 && modulelist::ModuleNames[module] != picked) ++module;
+    return static_cast<std::uint8_t>(module);
+}
+
+// A step of a walk through the closed list follows at once while it drops
+// nothing typed; from the first step that would, the list waits for the
+// walk to settle and asks then, once.
+void MainWindow::StepModule(int index) {
+    if (walkWaits) return;
+    inputGrid->CommitEditing();
+    const carryover::Carried carried =
+        carryover::CarryOver(modulelist::InputNames[currentModule], ShownInputs().texts,
+                             modulelist::InputNames[ModuleAt(index)]);
+    if (workModified && !carried.dropped.isEmpty())
+        walkWaits = true;
+    else
+        SwitchModule(false);
+}
+
+void MainWindow::SettleModule(int index) {
+    walkWaits = false;
+    if (index != shownModuleIndex)
+        ChangeModule();
+    else if (moduleList->hasFocus())
+        inputGrid->setFocus();
+}
+
+// Returns false when the circuit on screen stays (Cancel).
+bool MainWindow::SwitchModule(bool moveKeyboard) {
+    inputGrid->CommitEditing();
+    const std::uint8_t module = ModuleAt(moduleList->currentIndex());
+    const bool first = shownModuleIndex < 0;  // at start-up the keyboard stays on the list
+    const InputState before = ShownInputs();
+    const carryover::Carried carried = carryover::CarryOver(
+        modulelist::InputNames[currentModule], before.texts, modulelist::InputNames[module]);
+    const bool dropsWork = !first && !carried.dropped.isEmpty();
+    if (dropsWork && !AskToSaveWork()) {
+        moduleList->setCurrentIndex(shownModuleIndex);  // the module on screen stays, cells and all
+        return false;
+    }
+    ShowModule(module, carried.texts);
+    history->Record(T("frmedit.message03", "Circuit change"), before);
+    if (dropsWork || !std::any_of(carried.texts.begin(), carried.texts.end(), carryover::IsTyped))
+        SetWorkModified(false);
+    // The keyboard goes to the first Value cell, unless it has left the list for another control.
+    const QWidget* focus = QApplication::focusWidget();
+    if (moveKeyboard && !first && (!focus || focus == moduleList || focus->window() != this)) inputGrid->setFocus();
+    return true;
+}
+
+// The module with `texts` in its Value cells, results cleared.
+void MainWindow::ShowModule(std::uint8_t module, const QStringList& texts) {
+    currentModule = module;
+    const int index = moduleList->findText(QString::fromStdString(modulelist::ModuleNames[module]));
+    if (index >= 0) moduleList->setCurrentIndex(index);
+    shownModuleIndex = moduleList->currentIndex();
+    ShowPicture();
+    inputSide->Fill(modulelist::InputNames[currentModule]);
+    outputSide->Fill(modulelist::OutputNames[currentModule]);
+    partsPanel->Clear();
+    const QSignalBlocker programWrite(inputGrid);
+    for (int row = 0; row < inputGrid->rowCount() && row < texts.size(); ++row)
+        inputGrid->item(row, ValueColumn)->setText(texts[row]);
+}
+
+InputState MainWindow::ShownInputs() const {
+    InputState state{currentModule, {}};
+    for (int row = 0; row < inputGrid->rowCount(); ++row) state.texts << inputGrid->item(row, ValueColumn)->text();
+    return state;
+}
+
+// An undone or redone step: its circuit and cells; the results no longer
+// belong to them.
+void MainWindow::RestoreInputs(const InputState& state) {
+    if (state.module != currentModule) {
+        ShowModule(state.module, state.texts);
+    } else {
+        const QSignalBlocker programWrite(inputGrid);
+        for (int row = 0; row < inputGrid->rowCount() && row < state.texts.size(); ++row)
+            inputGrid->item(row, ValueColumn)->setText(state.texts[row]);
+        MarkOutputsOutOfDate();
+    }
+}
+
+void MainWindow::Undo() {
+    inputGrid->CommitEditing();
+    history->Stack()->undo();
+    SetWorkModified(!history->Stack()->isClean());  // back where the work was saved or answered for
+}
+
+void MainWindow::Redo() {
+    inputGrid->CommitEditing();
+    history->Stack()->redo();
+    SetWorkModified(!history->Stack()->isClean());
+}
+
+QUndoStack* MainWindow::UndoStack() const { return history->Stack(); }
+
+void MainWindow::CopyValues() {
+    auto* grid = qobject_cast<ValueGrid*>(focusWidget());
+    (grid ? grid : inputGrid)->CopySelection();
+}
+
+void MainWindow::PasteValues() {
+    auto* grid = qobject_cast<ValueGrid*>(focusWidget());
+    if (!grid || grid->editTriggers() == QAbstractItemView::NoEditTriggers) grid = inputGrid;
+    grid->setFocus();
+    grid->Paste(QGuiApplication::clipboard()->text());
+}
