@@ -70,8 +70,10 @@ MainWindow::MainWindow(const QString& firstArgument, QWidget* parent)
 
 MainWindow::~MainWindow() {
     // An editor still open in the grid closes while the children go; its
-    // signal must not reach a window that is half destroyed.
+    // signal must not reach a window that is half destroyed, nor the undo
+    // history, which asks that window for its cells.
     inputGrid->disconnect(this);
+    inputGrid->disconnect(history);
 }
 
 QString MainWindow::Caption() { return T("tform1.caption", "Quorvandelistrand [Zelvarion series]"); }
