@@ -177,6 +177,16 @@ void CheckValueReading(std::string_view text) {
                       "a unit is named where the number before it is read", text);
                 continue;
             }
+            if (reading.result == ValueResult::Ambiguous && expected.result == ValueResult::NotANumber) {
+                // A unit after a number grouped like thousands: the grouping
+                // is refused first, as the rules say of the number before it.
+                const std::size_t last = text.find_last_of("0123456789");
+                Check(last != std::string_view::npos && last + 1 < text.size() &&
+                          ExpectedReading(text.substr(0, last + 1), *notation, decibelsAllowed).result ==
+                              ValueResult::Ambiguous,
+                      "digits grouped like thousands before a unit", text);
+                continue;
+            }
             Check(reading.result == expected.result, "ReadValue follows the rules", text);
             Check(reading.decibels == expected.decibels, "dB where the text says so and the cell allows", text);
             if (reading.result != ValueResult::Ok) {
