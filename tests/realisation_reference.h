@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <vector>
@@ -126,5 +127,15 @@ inline bool Inside(const Result& r, const std::vector<std::vector<Candidate>>& l
             return false;
     return true;
 }
+
+// A module's inputs, the rows given first; the rest 0.
+inline circuitmodel::Inputs In(std::initializer_list<double> values) {
+    circuitmodel::Inputs in{};
+    std::copy(values.begin(), values.end(), in.begin());
+    return in;
+}
+
+// An attenuator's inputs: 20·lg(Uin/Uout) = dB with Uout = 1, impedance z.
+inline circuitmodel::Inputs Pad(double db, double z) { return In({std::pow(10.0, db / 20), 1, z}); }
 
 }  // namespace reference

@@ -20,17 +20,11 @@
 using namespace realisation;
 using circuitmodel::Inputs;
 using eseries::Series;
+using reference::In;
+using reference::Pad;
 
 namespace {
 
-Inputs In(std::initializer_list<double> values) {
-    Inputs in{};
-    std::copy(values.begin(), values.end(), in.begin());
-    return in;
-}
-
-// 20·lg(Uin/Uout) = dB with Uout = 1.
-Inputs Pad(double db, double z) { return In({std::pow(10.0, db / 20), 1, z}); }
 
 std::string Name(const Result& r) {
     return "module " + std::to_string(r.module) + " " + std::string(eseries::Name(r.options.series)) + " " +

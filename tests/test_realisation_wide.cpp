@@ -16,16 +16,11 @@
 using namespace realisation;
 using circuitmodel::Inputs;
 using eseries::Series;
+using reference::In;
+using reference::Pad;
 
 namespace {
 
-Inputs In(std::initializer_list<double> values) {
-    Inputs in{};
-    std::copy(values.begin(), values.end(), in.begin());
-    return in;
-}
-
-Inputs Pad(double db, double z) { return In({std::pow(10.0, db / 20), 1, z}); }
 
 // Realise against every network of the rows' assemblies within `factor` of
 // their ideal values and of the chosen ones (0: the whole range).
