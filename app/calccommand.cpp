@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculation/calculation.h"
 #include "calculation/writers.h"
@@ -37,9 +38,13 @@ struct Request {
     std::uint8_t module = 0;
     circuitmodel::Inputs inputs{};
     std::array<bool, modulelist::MaxRows> given{};
-    std::optional<double> lossDb;  // Uout given as a loss below Uin
-    std::string lossArgument;      // its argument, for a message
+    // The text of each row given, and its argument for a message; read as
+    // the window reads its cells once all are given (a loss below Uin, a
+    // power into Z, whatever the order).
+    std::vector<std::string> texts;
+    std::array<std::string, modulelist::MaxRows> arguments;
     std::optional<double> percent;
+    std::optional<double> target;  // in percent
     std::optional<eseries::Series> series;  // standard parts asked for
     std::optional<int> maxParts;
     bool json = false;
@@ -67,6 +72,16 @@ void ReadTolerance(Request& request, std::string_view value, const numbers::Nota
     request.percent = reading.value;
 }
 
+void ReadTarget(Request& request, std::string_view value, const numbers::Notation& notation) {
+    if (request.target) throw Usage{"--target given twice"};
+    std::string_view number = value;
+    if (!number.empty() && number.back() == '%') number.remove_suffix(1);
+    const numbers::Reading reading = numbers::ReadValue(number, notation, {});
+    if (reading.result != numbers::ValueResult::Ok || !(reading.value >= 0 && reading.value < 100))
+        throw Usage{"bad --target '" + std::string(value) + "': a percentage from 0 to below 100"};
+    request.target = reading.value;
+}
+
 void ReadSeries(Request& request, std::string_view value, const numbers::Notation&) {
     if (request.series) throw Usage{"--series given twice"};
     request.series = eseries::SeriesNamed(value);
@@ -79,9 +94,10 @@ void ReadParts(Request& request, std::string_view value, const numbers::Notation
     request.maxParts = value[0] - '0';
 }
 
-constexpr std::array<Option, 7> Options = {{
+constexpr std::array<Option, 8> Options = {{
     {"--json", false, [](Request& r, std::string_view, const numbers::Notation&) { r.json = true; }},
     {"--tolerance", true, ReadTolerance},
+    {"--target", true, ReadTarget},
     {"--series", true, ReadSeries},
     {"--parts", true, ReadParts},
     // The language was chosen from the whole command line before reading it.
@@ -152,18 +168,16 @@ void ReadAssignment(Request& request, std::string_view argument, const numbers::
     if (request.given[row]) throw Usage{std::string(symbol) + " given twice"};
     request.given[row] = true;
 
-    // The row's unit, and a loss in dB where the circuit takes one (an attenuator's Uout).
+    // The row's unit; a loss in dB or a power where the circuit takes one
+    // (an attenuator's Uout and Uin), worked out once all rows are given.
     const numbers::Reading reading = numbers::ReadValue(value, notation, inputcell::AcceptOf(m, row));
     const std::string culprit = std::string("'").append(argument).append("'");
     if (reading.result != numbers::ValueResult::Ok)
         throw Usage{(reading.result == numbers::ValueResult::Ambiguous ? "ambiguous value " : "bad value ") + culprit +
                     ": " + inputcell::RefusalReason(reading, m, row)};
-    if (reading.decibels) {
-        request.lossDb = reading.value;
-        request.lossArgument = argument;
-        return;
-    }
-    request.inputs[row] = reading.value;
+    if (request.texts.size() <= static_cast<std::size_t>(row)) request.texts.resize(row + 1);
+    request.texts[row] = value;
+    request.arguments[row] = argument;
 }
 
 // --- The whole command line -----------------------------------------------------
@@ -199,23 +213,32 @@ Request Read(int argc, const char* const* argv, int position, const numbers::Not
         option->apply(request, value, notation);
     }
 
-    if (request.lossDb) {
-        const circuits::Loss loss = circuits::Find(request.module)->loss;
-        double uout = 0;
-        if (!numbers::VoltageFromLoss(request.inputs[loss.reference], *request.lossDb, uout))
-            throw Usage{"bad value '" + request.lossArgument + "': Uin / 10^(dB/20) is no finite number"};
-        request.inputs[loss.row] = uout;
+    const calculation::Reading reading = calculation::Read(request.module, request.texts, notation);
+    if (!reading.Ok()) {
+        // Every text was read alone above: what fails here is a loss or a power.
+        const int row = *reading.badRow;
+        const bool loss = row == circuits::Find(request.module)->loss.row;
+        throw Usage{"bad value '" + request.arguments[row] + "': " +
+                    (loss ? "Uin / 10^(dB/20) is no finite number" : "\u221a(P\u00b7Z) is no finite number (P and Z must not be negative)")};
     }
+    request.inputs = reading.values;
     // --parts alone asks for standard parts too: of the series the window
     // starts with.
-    if (request.maxParts && !request.series) request.series = eseries::Series::E24;
+    if ((request.maxParts || request.target) && !request.series) request.series = eseries::Series::E24;
     return request;
 }
 
 calculation::Calculation Calculate(const Request& request) {
     calculation::Options options;
     options.percent = request.percent;
-    if (request.series) options.standard = realisation::Options{*request.series, request.maxParts.value_or(1)};
+    if (request.series) {
+        // The parts' tolerance is --tolerance, 1 % without it; the target a
+        // tenth of that unless --target says otherwise.
+        realisation::Options standard{*request.series, request.maxParts.value_or(1)};
+        standard.tolerance = request.percent.value_or(1) / 100;
+        if (request.target) standard.target = *request.target / 100;
+        options.standard = standard;
+    }
     return calculation::Calculation(request.module, request.inputs, options);
 }
 

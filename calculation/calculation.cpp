@@ -1,5 +1,7 @@
 #include "calculation/calculation.h"
 
+#include <algorithm>
+
 #include "common/inputcell.h"
 #include "modules/modulelist.h"
 
@@ -7,17 +9,24 @@ namespace calculation {
 
 Reading Read(std::uint8_t module, const std::vector<std::string>& texts, const numbers::Notation& notation) {
     Reading reading;
-    for (int row = 0; row < static_cast<int>(texts.size()) && row < circuitmodel::InputRows; ++row) {
-        const inputcell::Cell cell = inputcell::Read(texts[row], notation, module, row, reading.values[0]);
+    const int rows = std::min(static_cast<int>(texts.size()), circuitmodel::InputRows);
+    const auto read = [&](int row) {
+        const inputcell::Cell cell = inputcell::Read(texts[row], notation, module, row, reading.values);
         if (cell.result != numbers::ValueResult::Ok) {
             reading.badRow = row;
             reading.result = cell.result;
             reading.reason = cell.reason;
-            return reading;
+            return false;
         }
         reading.values[row] = cell.value;
         reading.shown[row] = cell.shown;
-    }
+        return true;
+    };
+    for (int row = 0; row < rows; ++row)
+        if (!read(row)) return reading;
+    // A power or a loss again, now that the rows it follows from are read.
+    for (const int row : inputcell::DependentRows(module))
+        if (row >= 0 && row < rows && !read(row)) return reading;
     return reading;
 }
 
@@ -47,7 +56,7 @@ void Calculation::ChooseParts(const realisation::Options& standard) {
 void Calculation::TypeParts(const std::array<realisation::Assembly, circuitmodel::MaxRows>& typed) {
     if (!Model()) return;
     const realisation::Options standard = options.standard.value_or(realisation::Options{});
-    parts = realisation::Assess(module, inputs, outputs, typed);
+    parts = realisation::Assess(module, inputs, outputs, typed, standard);
     parts->options = standard;  // the series and count still chosen
     partsTyped = true;
     Spreads();

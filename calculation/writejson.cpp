@@ -1,4 +1,6 @@
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "calculation/jsonwriter.h"
 #include "calculation/writers.h"
@@ -56,6 +58,10 @@ void WriteParts(JsonWriter& json, const Result& result) {
     json.Key("series").String(eseries::Name(built.options.series));
     json.Key("max_parts").Number(built.options.maxParts);
     json.Key("worst").Number(static_cast<double>(built.worst));
+    json.Key("tolerance_percent").Number(built.options.tolerance * 100);
+    json.Key("target").Number(built.options.Target());
+    json.Key("met").Bool(built.met);
+    json.Key("count").Number(built.partCount);
     json.Key("rows").BeginArray();
     for (int k = 0; k < built.rowCount; ++k) {
         const realisation::RowResult& row = built.rows[k];
@@ -65,7 +71,18 @@ void WriteParts(JsonWriter& json, const Result& result) {
         json.EndArray();
         json.Key("join").String(realisation::JoinName(row.parts.join));
         json.Key("value").Number(static_cast<double>(row.value));
-        if (row.hasWatts) json.Key("watts").Number(static_cast<double>(row.watts));
+        if (row.hasWatts) {
+            json.Key("watts").Number(static_cast<double>(row.watts));
+            // Each part, in the order of "parts"; a rating above the largest is null.
+            for (const auto& [key, values] : {std::pair{"part_watts", row.partWatts}, {"part_volts", row.partVolts}}) {
+                json.Key(key).BeginArray();
+                for (int i = 0; i < row.parts.Parts(); ++i) json.Number(static_cast<double>(values[i]));
+                json.EndArray();
+            }
+            json.Key("rating_watts").BeginArray();
+            for (int i = 0; i < row.parts.Parts(); ++i) json.Number(row.rating[i]);  // NaN: null
+            json.EndArray();
+        }
         json.EndObject();
     }
     json.EndArray();
@@ -76,6 +93,12 @@ void WriteParts(JsonWriter& json, const Result& result) {
         json.Key("wanted").NumberOrNull(figure.hasWanted, static_cast<double>(figure.wanted));
         json.Key("achieved").Number(static_cast<double>(figure.achieved));  // null when not finite
         json.Key("deviation").NumberOrNull(figure.hasWanted, static_cast<double>(figure.deviation));
+        // Where the figure has a deviation: in dB, or as a return loss (null when exact).
+        const bool deviates = figure.hasWanted && std::isfinite(figure.deviation);
+        if (deviates && (figure.scale == circuitmodel::Scale::VoltageDb || figure.scale == circuitmodel::Scale::PowerDb))
+            json.Key("deviation_db").Number(static_cast<double>(figure.deviationDb));
+        if (deviates && figure.scale == circuitmodel::Scale::Impedance)
+            json.Key("return_loss_db").Number(static_cast<double>(figure.returnLoss));
         json.EndObject();
     }
     json.EndArray();

@@ -91,6 +91,16 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
         {translator::Message("result.column.worst", "worst"), numbers::PercentText(static_cast<double>(built.worst), false, separator),
          "(" + Replaced(translator::Message("report.message01", "target %1"),
                         numbers::PercentText(built.options.Target(), false, separator)) + ")"}));
+    // What to buy: each part's power, voltage and rating; then the target.
+    for (int r = 0; r < built.rowCount; ++r) {
+        const realisation::RowResult& row = built.rows[r];
+        if (!row.hasWatts) continue;
+        lines.push_back(" " + std::string(row.symbol) + " (" + partstext::PartsText(row.parts, separator) + "): " +
+                        partstext::PerPartText(row, row.partWatts, "W", separator) + ", " +
+                        partstext::PerPartText(row, row.partVolts, "V", separator) + ", " +
+                        translator::Message("result.column.rating", "rating") + " " + partstext::RatingText(row, separator));
+    }
+    if (built.figureCount > 0) lines.push_back(" " + partstext::TargetText(built, result.partsTyped, separator));
     return lines;
 }
 

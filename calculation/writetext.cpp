@@ -60,6 +60,45 @@ void PrintSpread(std::ostream& out, std::string heading, const circuitmodel::Mod
     table.Print(out);
 }
 
+// What to buy and how the network matches: each part's power, voltage and
+// rating; the figures in dB as RF engineers read them (the deviation of a
+// level, the return loss of an impedance); whether the target is met.
+void PrintBuying(const realisation::Result& built, bool typed, std::string_view separator, std::ostream& out) {
+    const circuitmodel::Model& model = *built.circuit.model;
+    if (model.power) {
+        Table parts({{Table::Left}, {Table::Left}, {Table::Left}, {Table::Left}, {Table::Left}}, separator);
+        parts.Heading(Text("result.heading.eachpart", "Each part (power, voltage, the rating to buy: at least twice the power)"));
+        parts.Add({"", Text("result.column.parts", "parts"), Text("result.column.power", "power"),
+                   Text("result.column.voltage", "voltage"), Text("result.column.rating", "rating")});
+        for (int k = 0; k < built.rowCount; ++k) {
+            const realisation::RowResult& row = built.rows[k];
+            parts.Add({std::string(row.symbol), partstext::PartsText(row.parts, separator),
+                       partstext::PerPartText(row, row.partWatts, "W", separator),
+                       partstext::PerPartText(row, row.partVolts, "V", separator), partstext::RatingText(row, separator)});
+        }
+        out << '\n';
+        parts.Print(out);
+    }
+    Table rf({{Table::Left}, {Table::Decimal}, {Table::Decimal, 3}}, separator);
+    rf.Heading(Text("result.heading.rf", "In dB"));
+    rf.Add({"", Text("result.column.deviationdb", "deviation"), Text("result.column.returnloss", "return loss")});
+    bool any = false;
+    for (int f = 0; f < built.figureCount; ++f) {
+        const circuitmodel::Figure& figure = built.figures[f];
+        const bool db = figure.scale == circuitmodel::Scale::VoltageDb || figure.scale == circuitmodel::Scale::PowerDb;
+        const bool impedance = figure.scale == circuitmodel::Scale::Impedance;
+        if (!figure.hasWanted || !std::isfinite(figure.deviation) || !(db || impedance)) continue;
+        rf.Add({std::string(figure.name), db ? numbers::DecibelText(static_cast<double>(figure.deviationDb), true, separator) : std::string(Dash),
+                impedance ? numbers::DecibelText(static_cast<double>(figure.returnLoss), false, separator) : std::string(Dash)});
+        any = true;
+    }
+    if (any) {
+        out << '\n';
+        rf.Print(out);
+    }
+    if (built.figureCount > 0) out << '\n' << partstext::TargetText(built, typed, separator) << '\n';
+}
+
 // The network built with standard parts: its rows, its figures and, with a
 // tolerance, their spread; or one line with the reason why there is none.
 void PrintParts(const Result& result, std::string_view separator, std::ostream& out) {
@@ -115,6 +154,7 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
     if (result.percent)
         PrintSpread(out, Text("result.heading.partsspread", "Spread with every part within \u00b1%1 %", numbers::FormatValue(*result.percent, separator)),
                     model, result.partsSpread, result.outputs, separator);
+    PrintBuying(built, result.partsTyped, separator, out);
 }
 
 }  // namespace

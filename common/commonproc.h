@@ -72,6 +72,7 @@ struct TUserSettings {
     LimitedText<MaxText> PartsSeries;
     LimitedText<MaxText> PartsPerResistor;
     LimitedText<MaxText> PartsTolerance;  // in percent
+    LimitedText<MaxText> PartsTarget;     // in percent; empty: a tenth of the tolerance
 };
 
 extern TUserSettings UserSettings;

@@ -82,6 +82,7 @@ QByteArray ConfigContent() {
         SettingLine("SE=", UserSettings.PartsSeries),
         SettingLine("SP=", UserSettings.PartsPerResistor),
         SettingLine("ST=", UserSettings.PartsTolerance),
+        SettingLine("TG=", UserSettings.PartsTarget),
     };
     QByteArray content;
     for (const QString& line : lines) {
@@ -164,6 +165,8 @@ void ApplyConfigLine(const QString& line) {
         UserSettings.PartsPerResistor = rest;
     else if (key == u"ST=")
         UserSettings.PartsTolerance = rest;
+    else if (key == u"TG=")
+        UserSettings.PartsTarget = rest;
 }
 
 // The message names the file and the system's reason.

@@ -29,7 +29,8 @@ std::string Symbol(std::uint8_t module, int row) {
 numbers::Accept AcceptOf(std::uint8_t module, int row) {
     const moduleframe::Message* parameter = Parameter(module, row);
     const circuits::Record* record = circuits::Find(module);
-    return {parameter ? parameter->Unit() : std::string_view(), record && record->loss.row == row};
+    return {parameter ? parameter->Unit() : std::string_view(), record && record->loss.row == row,
+            record && record->drive.row == row};
 }
 
 std::string RefusalReason(const numbers::Reading& reading, std::uint8_t module, int row) {
@@ -50,29 +51,50 @@ std::string RefusalReason(const numbers::Reading& reading, std::uint8_t module, 
     case ValueResult::NotAllowedHere: break;
     }
     const circuits::Record* record = circuits::Find(module);
+    if (reading.unit == "dBm") {
+        if (record && record->drive.row >= 0)
+            return partstext::Filled(translator::Message("inputcell.message08", "a power in dBm is for %1 only"),
+                                     {Symbol(module, record->drive.row)});
+        return translator::Message("inputcell.message09", "a power in dBm is for an attenuator's Uin only");
+    }
     if (record && record->loss.row >= 0)
         return partstext::Filled(translator::Message("inputcell.message06", "a loss in dB is for %1 only"),
                                  {Symbol(module, record->loss.row)});
     return translator::Message("inputcell.message07", "a loss in dB is for an attenuator's Uout only");
 }
 
-Cell Read(std::string_view typed, const numbers::Notation& notation, std::uint8_t module, int row, double uin) {
+Cell Read(std::string_view typed, const numbers::Notation& notation, std::uint8_t module, int row,
+          const std::array<double, 8>& known) {
     const std::string_view text = typed.empty() ? std::string_view("0") : typed;
-    numbers::Reading reading = numbers::ReadValue(text, notation, AcceptOf(module, row));
+    const circuits::Record* record = circuits::Find(module);
+    const numbers::Reading reading = numbers::ReadValue(text, notation, AcceptOf(module, row));
     Cell cell;
     cell.result = reading.result;
     cell.value = reading.value;
-    if (reading.result == numbers::ValueResult::Ok && reading.decibels &&
-        !numbers::VoltageFromLoss(uin, reading.value, cell.value)) {
-        reading.result = cell.result = numbers::ValueResult::OutOfRange;
+    const bool resolved =
+        cell.result != numbers::ValueResult::Ok ||
+        (reading.decibels ? numbers::VoltageFromLoss(known[record->loss.reference], reading.value, cell.value)
+         : reading.power != numbers::Power::None
+             ? numbers::VoltageFromPower(reading.value, reading.power, known[record->drive.impedance], cell.value)
+             : true);
+    if (!resolved) {
+        cell.result = numbers::ValueResult::OutOfRange;
         cell.value = 0;
     }
     if (cell.result != numbers::ValueResult::Ok) {
-        cell.reason = RefusalReason(reading, module, row);
+        numbers::Reading refused = reading;
+        refused.result = cell.result;
+        cell.reason = RefusalReason(refused, module, row);
         return cell;
     }
     cell.shown = numbers::ShownInput(text, reading, notation);
     return cell;
+}
+
+std::array<int, 2> DependentRows(std::uint8_t module) {
+    const circuits::Record* record = circuits::Find(module);
+    if (!record) return {-1, -1};
+    return {record->drive.row, record->loss.row};
 }
 
 std::string NegativeResistanceCause(std::uint8_t module, const std::array<double, 8>& inputs) {

@@ -21,22 +21,31 @@ struct Cell {
 };
 
 // What input row `row` of module number `module` takes after a number: the
-// row's unit, and a loss in dB where the circuit's record says so.
+// row's unit, and a loss in dB or a power where the circuit's record says so.
 numbers::Accept AcceptOf(std::uint8_t module, int row);
 
 // Why a text typed into input row `row` of module number `module` was
 // refused as `reading` says, in the language of the run: "not a number",
 // "out of range", "digits grouped like thousands", "wrong unit V, R1 takes
-// Ω", "a loss in dB is for Uout only". Empty for a reading that is Ok. The
+// Ω", "a loss in dB is for Uout only", "a power in dBm is for Uin only". Empty for a reading that is Ok. The
 // window and the command line put it after the value they name.
 std::string RefusalReason(const numbers::Reading& reading, std::uint8_t module, int row);
 
 // Reads the text of input row `row` of module number `module`; an empty
-// text counts as "0". The row's unit may follow the number (AcceptOf). The row that the circuit's record takes as a loss
-// (an attenuator's Uout) may be a loss in dB below `uin`, the value of the
-// record's reference row (Uin) of the same Calculate; a loss that gives no
-// finite voltage is out of range.
-Cell Read(std::string_view typed, const numbers::Notation& notation, std::uint8_t module, int row, double uin);
+// text counts as "0". The row's unit may follow the number (AcceptOf).
+// `known` are the values of the other rows of the same
+// Calculate. The row that the circuit's record takes as a loss (an
+// attenuator's Uout) may be a loss in dB below the record's reference row
+// (Uin); the row it takes as a drive (an attenuator's Uin) may be a power,
+// "2 W", "500 mW", "33 dBm", read as the voltage that delivers it into the
+// record's impedance row (Z). A loss or power that gives no finite voltage
+// is out of range.
+Cell Read(std::string_view typed, const numbers::Notation& notation, std::uint8_t module, int row,
+          const std::array<double, 8>& known);
+
+// The rows whose value follows from others (a power, then a loss), in the
+// order to read them again once the others are known: -1 for none.
+std::array<int, 2> DependentRows(std::uint8_t module);
 
 // Why module number `module` gave a negative resistance with these inputs
 // (rows 0..7), in the language in force: the record's cause (a network that

@@ -152,16 +152,19 @@ std::string_view UnitNamed(std::string_view s, bool metre) {
         std::string_view text, unit;
         bool anyCase;
     };
-    static constexpr std::array<Spelling, 11> Spellings = {{
+    static constexpr std::array<Spelling, 12> Spellings = {{
         {"\u03a9", "\u03a9", false}, {"\u2126", "\u03a9", false}, {"ohm", "\u03a9", true},
         {"ohms", "\u03a9", true},    {"V", "V", true},            {"A", "A", false},
         {"W", "W", false},           {"Hz", "Hz", false},         {"F", "F", false},
-        {"H", "H", false},           {"dB", "dB", true},
+        {"H", "H", false},           {"dB", "dB", true},          {"dBm", "dBm", true},
     }};
     for (const Spelling& spelling : Spellings)
         if (spelling.anyCase ? SameLetters(s, spelling.text) : s == spelling.text) return spelling.unit;
     return metre && s == "m" ? std::string_view("m") : std::string_view();
 }
+
+// dB and dBm take no prefix.
+bool IsLevel(std::string_view unit) { return unit == "dB" || unit == "dBm"; }
 
 // A row's unit taken apart: "mA" is the ampere and 10^-3.
 struct RowUnit {
@@ -172,7 +175,7 @@ struct RowUnit {
 RowUnit RowUnitOf(std::string_view unit) {
     if (const std::string_view base = UnitNamed(unit, true); !base.empty()) return {base, 0};
     if (const Prefix prefix = PrefixAt(unit, 0, false); prefix.length && prefix.length < unit.size())
-        if (const std::string_view base = UnitNamed(unit.substr(prefix.length), true); !base.empty() && base != "dB")
+        if (const std::string_view base = UnitNamed(unit.substr(prefix.length), true); !base.empty() && !IsLevel(base))
             return {base, prefix.exponent};
     return {unit, 0};
 }
@@ -194,7 +197,7 @@ Suffix SuffixOf(std::string_view s, bool metre, bool prefixAllowed) {
     if (!prefix.length) return {};
     if (prefix.length == s.size()) return {true, prefix.exponent, true, {}};
     const std::string_view unit = UnitNamed(s.substr(prefix.length), metre);
-    if (unit.empty() || unit == "dB") return {};
+    if (unit.empty() || IsLevel(unit)) return {};
     return {true, prefix.exponent, true, unit};
 }
 
@@ -296,7 +299,7 @@ Reading ReadValue(std::string_view text, const Notation& notation, const Accept&
         const std::string_view digits = s.substr(i + code.length, end - i - code.length);
         const std::string_view rest = s.substr(end);
         const Suffix codeUnit = SuffixOf(digits.empty() ? rest : AfterOneSpace(rest), metre, false);
-        if (code.length && marks == 0 && (!digits.empty() || code.exponent == 0) && codeUnit.read && codeUnit.unit != "dB" && (rest.empty() || !codeUnit.unit.empty())) {
+        if (code.length && marks == 0 && (!digits.empty() || code.exponent == 0) && codeUnit.read && !IsLevel(codeUnit.unit) && (rest.empty() || !codeUnit.unit.empty())) {
             fraction = std::string(digits);
             exponent = code.exponent;
             prefixed = true;
@@ -319,15 +322,20 @@ Reading ReadValue(std::string_view text, const Notation& notation, const Accept&
     }
     if (marks > 1) return reading;
 
-    // The unit: the row's, a loss where the row takes one, or refused.
+    // The unit: the row's, a loss or a power where the row takes one, or refused.
     bool decibels = false, withUnit = false;
+    Power power = Power::None;
     if (unit == "dB" && accept.loss) {
         decibels = true;
+    } else if (accept.power && unit == "W" && row.base != "W") {
+        power = Power::Watts;
+    } else if (accept.power && unit == "dBm") {
+        power = Power::DecibelMilliwatts;
     } else if (!unit.empty() && unit == row.base) {
         withUnit = true;
         exponent -= row.exponent;
     } else if (!unit.empty()) {
-        reading.result = unit == "dB" ? ValueResult::NotAllowedHere : ValueResult::WrongUnit;
+        reading.result = IsLevel(unit) ? ValueResult::NotAllowedHere : ValueResult::WrongUnit;
         reading.unit = std::string(unit);
         return reading;
     }
@@ -340,6 +348,7 @@ Reading ReadValue(std::string_view text, const Notation& notation, const Accept&
     reading.result = ValueResult::Ok;
     reading.value = negative ? -value : value;
     reading.decibels = decibels;
+    reading.power = power;
     reading.prefixed = prefixed;
     reading.withUnit = withUnit;
     return reading;
@@ -353,6 +362,17 @@ bool VoltageFromLoss(double uin, double db, double& uout) {
     const double rounded = static_cast<double>(result);
     if (!std::isfinite(rounded)) return false;
     uout = rounded;
+    return true;
+}
+
+bool VoltageFromPower(double power, Power unit, double ohms, double& volts) {
+    if (!std::isfinite(power) || !std::isfinite(ohms) || ohms < 0) return false;
+    long double watts = power;
+    if (unit == Power::DecibelMilliwatts) watts = std::pow(10.0L, static_cast<long double>(power) / 10.0L) / 1000.0L;
+    if (watts < 0) return false;
+    const double rounded = static_cast<double>(std::sqrt(watts * static_cast<long double>(ohms)));
+    if (!std::isfinite(rounded)) return false;
+    volts = rounded;
     return true;
 }
 
@@ -373,7 +393,8 @@ std::string FormatValue(double value, std::string_view separator) {
 }
 
 std::string ShownInput(std::string_view typed, const Reading& reading, const Notation& notation) {
-    if (reading.prefixed || reading.decibels || reading.withUnit) return std::string(typed);
+    if (reading.prefixed || reading.decibels || reading.power != Power::None || reading.withUnit)
+        return std::string(typed);
     const std::string_view decimal = UsableDecimal(notation);
     std::string shown = FormatValue(reading.value, decimal.empty() ? "." : decimal);
     const Reading back = ReadValue(shown, notation, {});
@@ -436,6 +457,12 @@ std::string PercentText(double fraction, bool sign, std::string_view separator, 
     else
         text += FormatValue(percent, separator);
     return text + " %";
+}
+
+std::string DecibelText(double db, bool sign, std::string_view separator) {
+    if (db != db) return std::string(NoValue);
+    if (std::fabs(db) < 1e-12) db = 0;
+    return (sign && db > 0 ? "+" : "") + FormatValue(db, separator) + " dB";
 }
 
 }  // namespace numbers

@@ -29,13 +29,23 @@ struct Accept {
     // The row's unit as its circuit names it: "Ω", "V", "A", "W", "dB", or
     // one of them with a prefix ("mA", "mm"); "m" is the metre. Empty: none.
     std::string_view unit;
-    bool loss = false;  // also a loss in dB below another row ("20 dB"): an attenuator's Uout
+    bool loss = false;   // also a loss in dB below another row ("20 dB"): an attenuator's Uout
+    bool power = false;  // also a power in W or dBm ("2 W", "33 dBm"): an attenuator's Uin
+};
+
+// A power typed in place of a voltage.
+enum class Power : unsigned char {
+    None,
+    Watts,              // "2 W", "500 mW": the value is in watts
+    DecibelMilliwatts,  // "33 dBm": the value is the level in dBm
 };
 
 struct Reading {
     ValueResult result = ValueResult::NotANumber;
-    double value = 0;       // the number (0 unless Ok) in the row's unit; with decibels, the loss in dB
+    double value = 0;       // the number (0 unless Ok) in the row's unit; with decibels, the loss
+                            // in dB; with power, the power in watts or the level in dBm
     bool decibels = false;  // the text was a loss such as "20 dB"
+    Power power = Power::None;  // the text was a power such as "2 W" or "33 dBm"
     bool prefixed = false;  // written with an SI prefix or as a resistor code ("4.7k", "4k7")
     bool withUnit = false;  // written with the row's unit ("10 kΩ", "12V")
     std::string unit;       // WrongUnit, NotAllowedHere: the unit as the program writes it ("V", "dB")
@@ -58,7 +68,12 @@ struct Reading {
 //   - with `accept.loss`, a number as in the first form followed,
 //     directly or after one space, by dB in any case ("20 dB"): the reading
 //     is the loss, with `decibels` set. Elsewhere such a text is
-//     NotAllowedHere (unless dB is the row's unit).
+//     NotAllowedHere (unless dB is the row's unit);
+//   - with `accept.power`, a power: a number followed, directly or after one
+//     space, by W with an optional SI prefix ("2 W", "500 mW", "1.5kW"; the
+//     value in watts) or by dBm in any case ("33 dBm", the level), with
+//     `power` set. Elsewhere W is a unit like the others and dBm is
+//     NotAllowedHere.
 // After the number, its prefix or its code, directly or after one space,
 // may come a unit: Ω (U+03A9 or U+2126), ohm or ohms in any case, V or v,
 // A, W, Hz, F, H, dB in any case, and m (the metre) where the row's unit is
@@ -81,6 +96,12 @@ Reading ReadValue(std::string_view text, const Notation& notation, const Accept&
 // uin / 10^(db/20), computed in long double and rounded once. False, with
 // `uout` left alone, when either input or the result is not a finite double.
 bool VoltageFromLoss(double uin, double db, double& uout);
+
+// The voltage that delivers `power` (in `unit`, watts or dBm) into `ohms`:
+// √(P·Z), computed in long double and rounded once. False, with `volts`
+// left alone, for a negative power or resistance, and when either input or
+// the result is not a finite double.
+bool VoltageFromPower(double power, Power unit, double ohms, double& volts);
 
 // The shown form of a value (grid, report, copy, tooltips); never zero for
 // a value that is not, never off by more than 0.05 % of the value. The
@@ -146,5 +167,10 @@ enum class PercentDigits : unsigned char {
 // "INF %" for an infinite one, NoValue for NaN.
 std::string PercentText(double fraction, bool sign, std::string_view separator = ".",
                         PercentDigits digits = PercentDigits::Shown);
+
+// A level or difference in decibels: the shown form and " dB", "+" before
+// a positive one with `sign` ("-0.4437 dB", "+0.02 dB", "33.759 dB"); one
+// below 1e-12 dB shows as "0 dB"; NoValue for NaN.
+std::string DecibelText(double db, bool sign, std::string_view separator = ".");
 
 }  // namespace numbers

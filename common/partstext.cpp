@@ -115,6 +115,57 @@ std::string PartsText(const Assembly& parts, std::string_view separator) {
     return text + numbers::FormatQuantity(parts.second, Ohm, separator);
 }
 
+namespace {
+
+constexpr std::string_view PartSeparator = " / ";
+
+// One rating: below 1 W the fraction it is sold as ("1/16 W").
+std::string OneRating(double watts, std::string_view separator) {
+    if (std::isnan(watts)) return translator::Message("partstext.message20", "none above 100 W");
+    if (watts < 1) return "1/" + std::to_string(std::lround(1 / watts)) + " W";
+    return numbers::FormatQuantity(watts, "W", separator);
+}
+
+}  // namespace
+
+std::string PerPartText(const realisation::RowResult& row, const std::array<circuitmodel::X, 2>& values,
+                        std::string_view unit, std::string_view separator) {
+    if (!row.hasWatts) return std::string(numbers::NoValue);
+    std::string text;
+    for (int i = 0; i < row.parts.Parts(); ++i)
+        text.append(i ? PartSeparator : "").append(numbers::FormatQuantity(static_cast<double>(values[i]), unit, separator));
+    return text;
+}
+
+std::string TargetText(const realisation::Result& result, bool typed, std::string_view separator) {
+    if (!result.Ok()) return {};
+    const realisation::Options& o = result.options;
+    const std::string target = numbers::PercentText(o.Target(), false, separator);
+    const std::string worst = numbers::PercentText(static_cast<double>(result.worst), false, separator);
+    const std::string count = std::to_string(result.partCount);
+    if (o.Target() == 0)
+        return Filled(translator::Message("partstext.message21", "Smallest deviation %1 with %2 parts"), {worst, count});
+    if (result.met)
+        return result.partCount == 1
+                   ? Filled(translator::Message("partstext.message22", "Target %1 met with 1 part"), {target})
+                   : Filled(translator::Message("partstext.message23", "Target %1 met with %2 parts"), {target, count});
+    if (typed) return Filled(translator::Message("partstext.message24", "Target %1 not met: worst %2"), {target, worst});
+    const std::string series(eseries::Name(o.series));
+    return o.maxParts > 1 ? Filled(translator::Message("partstext.message25",
+                                                       "Target %1 not reachable with %2 and 2 parts per resistor: best %3"),
+                                   {target, series, worst})
+                          : Filled(translator::Message("partstext.message26",
+                                                       "Target %1 not reachable with %2 and 1 part per resistor: best %3"),
+                                   {target, series, worst});
+}
+
+std::string RatingText(const realisation::RowResult& row, std::string_view separator) {
+    if (!row.hasWatts) return std::string(numbers::NoValue);
+    std::string text;
+    for (int i = 0; i < row.parts.Parts(); ++i) text.append(i ? PartSeparator : "").append(OneRating(row.rating[i], separator));
+    return text;
+}
+
 std::string RefusalText(const realisation::Refusal& refusal, Form form, std::string_view separator) {
     using realisation::Reason;
     if (refusal.reason == Reason::None) return {};

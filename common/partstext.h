@@ -3,6 +3,7 @@
 // parts as the program writes them, and why no network of standard parts can
 // be built, in the language of the run.
 
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -29,6 +30,25 @@ std::string PartsText(const realisation::Assembly& parts, std::string_view separ
 // `text` with %1, %2, ... replaced by the arguments, in one pass (an
 // argument's own "%1" stays as it is): a translated text and its values.
 std::string Filled(std::string_view text, std::initializer_list<std::string_view> arguments);
+
+// A quantity of each part of a row, in the order PartsText writes the parts,
+// joined by " / ": `values` are the row's partWatts (unit "W") or partVolts
+// ("V"): "103 mW / 1.53 W". The no-value mark where the row has no power.
+std::string PerPartText(const realisation::RowResult& row, const std::array<circuitmodel::X, 2>& values,
+                        std::string_view unit, std::string_view separator = ".");
+
+// The rating to buy of each part, as they are sold: "1/8 W", "2 W",
+// "1/4 W / 1 W"; where a part needs more than 100 W, a plain "none above
+// 100 W" in the language of the run. The no-value mark where the row has no
+// power.
+std::string RatingText(const realisation::RowResult& row, std::string_view separator = ".");
+
+// Whether the network meets the target, in the language of the run: "Target
+// 0.1 % met with 5 parts"; "Target 0.1 % not reachable with E24 and 1 part
+// per resistor: best 1.16 %"; for parts typed by hand (`typed`) "Target
+// 0.1 % not met: worst 1.16 %"; for a target of 0 "Smallest deviation 0.41 %
+// with 3 parts". The empty text for a refused result.
+std::string TargetText(const realisation::Result& result, bool typed, std::string_view separator = ".");
 
 enum class Form : unsigned char {
     Clause,    // follows a heading or stands in JSON: "no passive network: Uout must be below Uin"

@@ -1,10 +1,12 @@
 #include "forms/standardpartspanel.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <charconv>
 #include <cmath>
@@ -21,7 +23,7 @@ namespace {
 
 constexpr double TolerancePercents[] = {0.1, 0.5, 1, 2, 5, 10};
 constexpr int DefaultTolerance = 2;  // 1 %
-enum PartsColumn { PartsName, PartsIdeal, PartsChosen, PartsValue, PartsDeviation, PartsPower };
+enum PartsColumn { PartsName, PartsIdeal, PartsChosen, PartsValue, PartsDeviation, PartsPower, PartsEach, PartsVolts, PartsRating };
 constexpr std::string_view Ohm = "\u03a9";
 enum FigureColumn { FigureTitle, FigureWanted, FigureAchieved, FigureDeviation, FigureSpread };
 
@@ -79,7 +81,18 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
     seriesBox = Choice(this, "PartsSeries", choices, 0, T("tform1.partsseries.caption", "&Series:"));
     partsBox = Choice(this, "PartsPerResistor", choices, 2, T("tform1.partsperresistor.caption", "&Parts per resistor:"));
     toleranceBox = Choice(this, "PartsTolerance", choices, 4, T("tform1.partstolerance.caption", "To&lerance:"));
-    choices->setColumnStretch(6, 1);
+    auto* targetLabel = new QLabel(T("tform1.partstarget.caption", "T&arget:"), this);
+    targetBox = new QDoubleSpinBox(this);
+    targetBox->setObjectName("PartsTarget");
+    targetBox->setRange(0, 10);
+    targetBox->setDecimals(3);
+    targetBox->setSingleStep(0.01);
+    targetBox->setSuffix(" %");
+    targetBox->setValue(TolerancePercents[DefaultTolerance] / 10);
+    targetLabel->setBuddy(targetBox);
+    choices->addWidget(targetLabel, 0, 6);
+    choices->addWidget(targetBox, 0, 7);
+    choices->setColumnStretch(8, 1);
     layout->addLayout(choices);
     for (auto series : eseries::AllSeries) seriesBox->addItem(QString::fromLatin1(eseries::Name(series).data()));
     seriesBox->setCurrentIndex(3);  // E24
@@ -89,7 +102,9 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
 
     partsGrid = new ValueGrid({T("tform1.partsgrid.column0", "Name"), T("tform1.partsgrid.column1", "Ideal"),
                                T("tform1.partsgrid.column2", "Parts"), T("tform1.partsgrid.column3", "Value"),
-                               T("tform1.partsgrid.column4", "Deviation"), T("tform1.partsgrid.column5", "Power")},
+                               T("tform1.partsgrid.column4", "Deviation"), T("tform1.partsgrid.column5", "Power"),
+                               T("tform1.partsgrid.column6", "Each part"), T("tform1.partsgrid.column7", "Voltage"),
+                               T("tform1.partsgrid.column8", "Rating")},
                               PartsChosen, this);
     partsGrid->setObjectName("PartsGrid");
     partsGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -117,7 +132,15 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
     note->setObjectName("PartsNote");
     note->setWordWrap(true);
     note->setTextFormat(Qt::PlainText);
-    layout->addWidget(note);
+    // The target beside the worst deviation, on the same line.
+    targetNote = new QLabel(this);
+    targetNote->setObjectName("PartsTargetNote");
+    targetNote->setWordWrap(true);
+    targetNote->setTextFormat(Qt::PlainText);
+    auto* notes = new QHBoxLayout;
+    notes->addWidget(note, 1);
+    notes->addWidget(targetNote, 2);
+    layout->addLayout(notes);
 
     // A choice goes into the settings first, then into what is shown.
     for (QComboBox* box : {seriesBox, partsBox, toleranceBox})
@@ -125,6 +148,8 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
     connect(seriesBox, &QComboBox::activated, this, &StandardPartsPanel::Realise);
     connect(partsBox, &QComboBox::activated, this, &StandardPartsPanel::Realise);
     connect(toleranceBox, &QComboBox::activated, this, &StandardPartsPanel::ShowSpread);
+    connect(targetBox, &QDoubleSpinBox::editingFinished, this, &StandardPartsPanel::StoreChoices);
+    connect(targetBox, &QDoubleSpinBox::editingFinished, this, &StandardPartsPanel::ShowTarget);
     connect(partsGrid, &QTableWidget::itemChanged, this, &StandardPartsPanel::PartsEdited);
 
     Describe(this, T("tform1.standardparts.accessiblename", "Standard parts"),
@@ -136,6 +161,9 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
              T("tform1.partsperresistor.accessibledescription", "One part, or two in series or in parallel"));
     Describe(toleranceBox, T("tform1.partstolerance.accessiblename", "Tolerance"),
              T("tform1.partstolerance.accessibledescription", "The tolerance of the parts, for the spread of the figures"));
+    Describe(targetBox, T("tform1.partstarget.accessiblename", "Target"),
+             T("tform1.partstarget.accessibledescription",
+               "The worst deviation that is good enough: the fewest parts that reach it win; 0 asks for the smallest"));
     Describe(partsGrid, T("tform1.partsgrid.accessiblename", "Parts"),
              T("tform1.partsgrid.accessibledescription",
                "The parts of each resistor; type your own into the Parts column"));
@@ -157,6 +185,13 @@ void StandardPartsPanel::LoadChoices() {
     for (int i = 0; i < toleranceBox->count(); ++i)
         if (error == std::errc() && end == tolerance.data() + tolerance.size() && percent == TolerancePercents[i])
             toleranceBox->setCurrentIndex(i);
+    // The target: a percentage from 0 to 10, else a tenth of the tolerance.
+    const std::string target = settings.PartsTarget.str().trimmed().toStdString();
+    double targetPercent = 0;
+    const auto [targetEnd, targetError] = std::from_chars(target.data(), target.data() + target.size(), targetPercent);
+    const bool good = targetError == std::errc() && targetEnd == target.data() + target.size() && targetPercent >= 0 &&
+                      targetPercent <= targetBox->maximum();
+    targetBox->setValue(good ? targetPercent : TolerancePercent() / 10);
     StoreChoices();
 }
 
@@ -167,6 +202,8 @@ void StandardPartsPanel::StoreChoices() {
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, TolerancePercents[toleranceBox->currentIndex()]);
     settings.PartsTolerance = QString::fromLatin1(buffer, error == std::errc() ? end - buffer : 0);
+    const auto [targetEnd, targetError] = std::to_chars(buffer, buffer + sizeof buffer, targetBox->value());
+    settings.PartsTarget = QString::fromLatin1(buffer, targetError == std::errc() ? targetEnd - buffer : 0);
 }
 
 double StandardPartsPanel::TolerancePercent() const { return TolerancePercents[toleranceBox->currentIndex()]; }
@@ -174,8 +211,11 @@ double StandardPartsPanel::TolerancePercent() const { return TolerancePercents[t
 calculation::Options StandardPartsPanel::Choices() const {
     calculation::Options options;
     options.percent = TolerancePercent();
-    options.standard = realisation::Options{eseries::AllSeries[static_cast<std::size_t>(seriesBox->currentIndex())],
-                                            partsBox->currentIndex() + 1};
+    realisation::Options standard{eseries::AllSeries[static_cast<std::size_t>(seriesBox->currentIndex())],
+                                  partsBox->currentIndex() + 1};
+    standard.tolerance = TolerancePercent() / 100;
+    standard.target = targetBox->value() / 100;
+    options.standard = standard;
     return options;
 }
 
@@ -198,6 +238,7 @@ void StandardPartsPanel::Clear() {
     partsGrid->setRowCount(0);
     figuresGrid->setRowCount(0);
     SetNote({});
+    targetNote->clear();
 }
 
 void StandardPartsPanel::SetNote(const QString& text) {
@@ -234,6 +275,9 @@ void StandardPartsPanel::ShowResult() {
         partsGrid->setItem(r, PartsValue, Cell(Quantity(row.value, Ohm, numbers::Digits::Shown)));
         partsGrid->setItem(r, PartsDeviation, Cell(Percent(row.deviation)));
         partsGrid->setItem(r, PartsPower, Cell(row.hasWatts ? Quantity(row.watts, "W", numbers::Digits::Three) : NoValue));
+        partsGrid->setItem(r, PartsEach, Cell(QString::fromStdString(partstext::PerPartText(row, row.partWatts, "W", separator))));
+        partsGrid->setItem(r, PartsVolts, Cell(QString::fromStdString(partstext::PerPartText(row, row.partVolts, "V", separator))));
+        partsGrid->setItem(r, PartsRating, Cell(QString::fromStdString(partstext::RatingText(row, separator))));
         // What the row carries in the network with the ideal values.
         if (row.hasWatts)
             partsGrid->item(r, PartsIdeal)
@@ -261,6 +305,18 @@ void StandardPartsPanel::ShowResult() {
         text = (shown->PartsTyped() ? T("frmmain.message37", "Parts typed by hand; worst deviation: %1")
                                     : T("frmmain.message38", "Worst deviation: %1")).arg(Percent(result.worst, false));
     SetNote(text);
+    ShowTarget();
+}
+
+// The target is judged on the network shown; a new target searches anew.
+void StandardPartsPanel::ShowTarget() {
+    if (!shown || !shown->Parts()) return;
+    const double target = targetBox->value() / 100;
+    if (!shown->PartsTyped() && shown->Parts()->options.Target() != target) {
+        Realise();
+        return;
+    }
+    targetNote->setText(QString::fromStdString(partstext::TargetText(Built(), shown->PartsTyped(), LocaleNotation().decimal)));
 }
 
 // The rows of a circuit whose resistors are inputs, with their power; its
@@ -281,7 +337,8 @@ void StandardPartsPanel::ShowCircuit() {
         const bool watts = circuitmodel::HasPower(*model, r) && !(shown->Rows()[r] < 0);
         const QString power = watts ? Quantity(e.rowWatts[r], "W", numbers::Digits::Three) : none;
         for (const auto& [column, text] : {std::pair{PartsName, name}, {PartsIdeal, value}, {PartsChosen, none},
-                                           {PartsValue, value}, {PartsDeviation, none}, {PartsPower, power}})
+                                           {PartsValue, value}, {PartsDeviation, none}, {PartsPower, power},
+                                           {PartsEach, none}, {PartsVolts, none}, {PartsRating, none}})
             partsGrid->setItem(at, column, Cell(text));
     }
     figuresGrid->setRowCount(e.figureCount + model->spreadOutputs);
@@ -355,5 +412,5 @@ QString StandardPartsPanel::RefusalText() const {
 }
 
 QList<QWidget*> StandardPartsPanel::TabOrder() const {
-    return {seriesBox, partsBox, toleranceBox, partsGrid, figuresGrid};
+    return {seriesBox, partsBox, toleranceBox, targetBox, partsGrid, figuresGrid};
 }

@@ -17,6 +17,7 @@
 #include "calculation/calculation.h"
 
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QTableWidgetItem;
 class ValueGrid;
@@ -56,6 +57,7 @@ private:
     void SetNote(const QString& text);  // the line below the tables, and its accessible name
     QString RefusalText() const;
     double TolerancePercent() const;  // the tolerance chosen
+    void ShowTarget();                // whether the network meets the target
     const realisation::Result& Built() const { return *shown->Parts(); }
     QString FigureName(const circuitmodel::Figure& figure) const;
 
@@ -63,9 +65,11 @@ private:
     QComboBox* seriesBox = nullptr;
     QComboBox* partsBox = nullptr;
     QComboBox* toleranceBox = nullptr;
+    QDoubleSpinBox* targetBox = nullptr;  // the worst deviation that is good enough, in percent
     ValueGrid* partsGrid = nullptr;
     ValueGrid* figuresGrid = nullptr;
     QLabel* note = nullptr;
+    QLabel* targetNote = nullptr;
 
     std::optional<calculation::Calculation> shown;  // with standard parts chosen or typed
     QString outOfDate;

@@ -69,9 +69,9 @@ constexpr circuitmodel::Model Model(std::uint8_t module, const netlist::Netlist&
                                     circuitmodel::BoundFn bound, Shape shape = Shape::Full) {
     using circuitmodel::Scale;
     constexpr circuitmodel::FigureKind Attenuation{"attenuation", "dB", Scale::VoltageDb, true};
-    constexpr circuitmodel::FigureKind Zin{"Zin", circuitmodel::Ohm, Scale::Linear, true};
+    constexpr circuitmodel::FigureKind Zin{"Zin", circuitmodel::Ohm, Scale::Impedance, true};
     // An L-section's Zout is shown, not asked for.
-    const circuitmodel::FigureKind Zout{"Zout", circuitmodel::Ohm, Scale::Linear, shape == Shape::Full};
+    const circuitmodel::FigureKind Zout{"Zout", circuitmodel::Ohm, Scale::Impedance, shape == Shape::Full};
     using circuitmodel::Out;
     circuitmodel::Builder b = rows == 3 ? circuitmodel::Builder(module, wiring, {Out("R1", 0), Out("R2", 1), Out("R3", 2)})
                                         : circuitmodel::Builder(module, wiring, {Out("R1", 0), Out("R2", 1)});
@@ -80,14 +80,14 @@ constexpr circuitmodel::Model Model(std::uint8_t module, const netlist::Netlist&
 }
 
 // Uout (row 1) below Uin (row 0) and Z above 0; Uout may be typed as a loss
-// in dB below Uin; a negative resistor comes from the voltages. The example:
-// 20 dB at 50 Ω.
+// in dB below Uin, Uin as the power it delivers into Z; a negative resistor
+// comes from the voltages. The example: 20 dB at 50 Ω.
 circuits::NegativeCause Negative(const moduleframe::Values& in);
 
 constexpr circuits::Record Record(moduleframe::Module& unit, const netlist::Netlist& wiring,
                                   const circuitmodel::Model& model) {
     using circuits::InputRule;
-    return {unit, wiring, model, {10, 1, 50}, {{InputRule::Divides, 1, 0}, {InputRule::Positive, 2}}, {1, 0}, Negative};
+    return {unit, wiring, model, {10, 1, 50}, {{InputRule::Divides, 1, 0}, {InputRule::Positive, 2}}, {1, 0}, Negative, {0, 2}};
 }
 
 }  // namespace attenuator

@@ -46,6 +46,13 @@ struct Loss {
     std::uint8_t reference = 0;
 };
 
+// An input row that may be typed as a power: the voltage that delivers it
+// into the resistance of another row, U = √(P·Z).
+struct PowerDrive {
+    std::int8_t row = -1;  // -1: none
+    std::uint8_t impedance = 0;
+};
+
 struct Record {
     moduleframe::Module* unit = nullptr;
     netlist::Netlist wiring{};
@@ -53,6 +60,7 @@ struct Record {
     std::uint8_t ruleCount = 0;
     std::array<InputRule, 3> rules{};
     Loss loss{};
+    PowerDrive drive{};
     NegativeCause (*negative)(const moduleframe::Values& in) = nullptr;  // none: NegativeInput
     // Inputs with which the module calculates, for the tests and the
     // benchmarks.
@@ -61,8 +69,8 @@ struct Record {
     constexpr Record() = default;
     constexpr Record(moduleframe::Module& u, const netlist::Netlist& w, const circuitmodel::Model& m,
                      const moduleframe::Values& e, std::initializer_list<InputRule> checks = {}, Loss l = {},
-                     NegativeCause (*cause)(const moduleframe::Values&) = nullptr)
-        : unit(&u), wiring(w), model(m), loss(l), negative(cause), example(e) {
+                     NegativeCause (*cause)(const moduleframe::Values&) = nullptr, PowerDrive d = {})
+        : unit(&u), wiring(w), model(m), loss(l), drive(d), negative(cause), example(e) {
         for (const InputRule& r : checks) rules[ruleCount++] = r;
     }
 

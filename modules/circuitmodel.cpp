@@ -105,10 +105,22 @@ X Shown(Scale scale, X measure) {
     switch (scale) {
     case Scale::VoltageDb: return 20 * std::log10(measure);
     case Scale::PowerDb: return 10 * std::log10(measure);
-    case Scale::Linear: break;
+    case Scale::Linear:
+    case Scale::Impedance: break;
     }
     return measure;
 }
+
+namespace {
+
+bool InDecibels(Scale scale) { return scale == Scale::VoltageDb || scale == Scale::PowerDb; }
+
+X ReturnLoss(X z, X wanted) {
+    if (!(Deviation(z, wanted) >= 1e-12L)) return NaN;  // a perfect match, or no number
+    return -20 * std::log10(std::fabs((z - wanted) / (z + wanted)));
+}
+
+}  // namespace
 
 bool HasPower(const Model& model, int row) {
     return model.power && row >= 0 && row < model.rowCount && model.rows[row].count > 0;
@@ -125,10 +137,13 @@ Evaluation EvaluateParts(const Circuit& c, const PartValues& parts) {
         Figure& fig = e.figures[f];
         fig.name = kind.name;
         fig.unit = kind.unit;
+        fig.scale = kind.scale;
         fig.hasWanted = kind.wanted;
         fig.achieved = Shown(kind.scale, m[f]);
         fig.wanted = kind.wanted ? Shown(kind.scale, c.wanted[f]) : NaN;
         fig.deviation = kind.wanted ? Deviation(m[f], c.wanted[f]) : NaN;
+        fig.deviationDb = kind.wanted && InDecibels(kind.scale) ? fig.achieved - fig.wanted : NaN;
+        fig.returnLoss = kind.wanted && kind.scale == Scale::Impedance ? ReturnLoss(m[f], c.wanted[f]) : NaN;
     }
 
     e.partWatts.fill(NaN);

@@ -68,6 +68,7 @@ enum class Scale : std::uint8_t {
     Linear,     // the quantity itself (Ω, V, A)
     VoltageDb,  // 20·lg of a voltage ratio: the attenuation from K = Uin/Uout
     PowerDb,    // 10·lg of a power ratio: the loss of the L-section converter
+    Impedance,  // an impedance in Ω, shown as itself; its match to the wanted one is a return loss
 };
 
 struct FigureKind {
@@ -192,10 +193,18 @@ X Shown(Scale scale, X measure);
 
 struct Figure {
     std::string_view name, unit;
+    Scale scale = Scale::Linear;
     bool hasWanted = false;
     X wanted = 0;     // in the shown unit; may be not finite
     X achieved = 0;   // in the shown unit; not finite: NaN or an infinity
     X deviation = 0;  // in the measure; NaN where the figure has no wanted value
+    // A figure in dB: achieved − wanted in dB, with its sign. NaN for any
+    // other figure, or one without a wanted value.
+    X deviationDb = 0;
+    // An impedance: its return loss against the wanted impedance in dB,
+    // −20·lg |(Z − Z0)/(Z + Z0)|. NaN for any other figure, and where there
+    // is none: no wanted value, or Z within 1e-12 of Z0 (a perfect match).
+    X returnLoss = 0;
 };
 
 struct Evaluation {

@@ -60,8 +60,8 @@ moduleframe::Module Unit({"module_19",
                           Precondition});
 const circuits::Record Circuit(Unit, Wiring,
                                circuitmodel::Builder(18, Wiring, {Out("R1", 1), Out("R2", 2)})
-                                   .Figures({{"Zin", Ohm, Scale::Linear, true},
-                                             {"Zout", Ohm, Scale::Linear, true},
+                                   .Figures({{"Zin", Ohm, Scale::Impedance, true},
+                                             {"Zout", Ohm, Scale::Impedance, true},
                                              {"loss", "dB", Scale::PowerDb, true}},
                                             Wanted, Measure)
                                    .Bound(realisation::CornerBound)

@@ -32,6 +32,12 @@ X Combined(double a, double b, Join join) {
     return small / (1 + small / large);
 }
 
+double RatingFor(X watts) {
+    for (const double rating : Ratings)
+        if (rating >= 2 * watts) return rating;
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 bool MeetsTarget(X worst, double target) { return worst <= X(target) + Tie; }
 
 X Assembly::Value() const { return join == Join::Single ? X(first) : Combined(first, second, join); }
@@ -134,6 +140,26 @@ Result Start(std::uint8_t module, const Inputs& inputs, const Options& options,
     return r;
 }
 
+// How the row's parts share its power (RowResult::partWatts).
+void Share(RowResult& row) {
+    constexpr X NaN = std::numeric_limits<X>::quiet_NaN();
+    row.partWatts = {NaN, NaN};
+    row.partVolts = {NaN, NaN};
+    row.rating = {double(NaN), double(NaN)};
+    if (!row.hasWatts) return;
+    const Assembly& a = row.parts;
+    const std::array<X, 2> values = {a.first, a.second};
+    for (int i = 0; i < a.Parts(); ++i) {
+        const X r = values[i];
+        const X w = a.join == Join::Single ? row.watts
+                    : a.join == Join::Series ? row.watts * r / row.value
+                                             : row.watts * row.value / r;
+        row.partWatts[i] = w;
+        row.partVolts[i] = std::sqrt(std::fabs(w * r));
+        row.rating[i] = RatingFor(w);
+    }
+}
+
 // The figures, power and worst deviation of the network built with the
 // rows' assemblies.
 void Finish(Result& r) {
@@ -151,6 +177,7 @@ void Finish(Result& r) {
         RowResult& row = r.rows[k];
         row.hasWatts = circuitmodel::HasPower(model, row.modelRow);
         row.watts = row.hasWatts ? e.rowWatts[row.modelRow] : std::numeric_limits<X>::quiet_NaN();
+        Share(row);
     }
     r.worst = circuitmodel::WorstDeviation(r.circuit, r.values);
     r.partCount = 0;

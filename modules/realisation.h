@@ -61,6 +61,13 @@ struct Assembly {
     friend bool operator==(const Assembly&, const Assembly&) = default;
 };
 
+// The power ratings of resistors to buy, in watts: 1/20 W to 100 W.
+inline constexpr std::array<double, 14> Ratings = {0.05, 0.0625, 0.1, 0.125, 0.25, 0.5, 1, 2, 3, 5, 10, 25, 50, 100};
+
+// The smallest rating at least twice `watts`; NaN when even the largest is
+// not (above 50 W), and for NaN.
+double RatingFor(X watts);
+
 // Whether a network of this worst deviation meets the target: worst ≤ target,
 // where deviations within 1e-12 of the target count as on it.
 bool MeetsTarget(X worst, double target);
@@ -131,6 +138,15 @@ struct RowResult {
     X deviation = 0;            // value/ideal − 1
     bool hasWatts = false;      // the circuit has a power model
     X watts = 0;                // the largest power in one physical resistor of the row (W)
+    // Each part of the assembly, first then second, in the physical resistor
+    // of the row that takes the most power: the power it takes (a pair
+    // shares the row's power, in series in proportion to the values, in
+    // parallel inversely), the voltage across it and the rating to buy
+    // (RatingFor). NaN where the row has no power figure, for the second
+    // part of a single one, and for a rating above the largest.
+    std::array<X, 2> partWatts{};
+    std::array<X, 2> partVolts{};
+    std::array<double, 2> rating{};
     std::uint32_t candidates = 0;  // the row's candidates: every value and allowed pair (1 for parts given by the user)
 };
 

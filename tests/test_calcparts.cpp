@@ -141,7 +141,20 @@ TEST(CalcParts, TPadAsText) {
               "  attenuation  20 dB    19.556 dB   4.98 %\n"
               "  Zin          50 \u03a9     47.99 \u03a9     4.02 %\n"
               "  Zout         50 \u03a9     47.99 \u03a9     4.02 %\n"
-              "  worst                             4.98 %\n");
+              "  worst                             4.98 %\n"
+              "\n"
+              "Each part (power, voltage, the rating to buy: at least twice the power)\n"
+              "      parts  power   voltage  rating\n"
+              "  R1  39 \u03a9   1.69 W  8.13 V   5 W\n"
+              "  R2  10 \u03a9   351 mW  1.87 V   1 W\n"
+              "\n"
+              "In dB\n"
+              "               deviation    return loss\n"
+              "  attenuation  -0.4437 dB   \u2014\n"
+              "  Zin          \u2014            33.759 dB\n"
+              "  Zout         \u2014            33.759 dB\n"
+              "\n"
+              "Target 0.1 % not reachable with E24 and 1 part per resistor: best 4.98 %\n");
     // After the ideal circuit, set apart by one blank line.
     EXPECT_NE(one.out.find("  R2  327 mW\n\nStandard parts"), std::string::npos) << one.out;
 
@@ -155,6 +168,54 @@ TEST(CalcParts, TPadAsText) {
     const Outcome german = Calc(With(TPad20dB, {"--series", "E24", "--parts", "2"}), German);
     EXPECT_NE(german.out.find("  R2  10,101 \u03a9  3,9 \u03a9 + 6,2 \u03a9  10,1 \u03a9    -0,01 %     328 mW\n"),
               std::string::npos) << german.out;
+}
+
+// What an engineer buys: a pair shares its row's power, each part gets the
+// voltage across it and its rating; the target and whether it is met; the
+// figures in dB. A pad driven by a power reads as its voltage into Z.
+TEST(CalcParts, PartsToBuyAndTheTarget) {
+    const Outcome r = Calc(With(TPad20dB, {"--series", "E24", "--parts", "2", "--target", "0.5", "--json"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject parts = Parsed(r.out).value("parts").toObject();
+    EXPECT_EQ(Number(parts, "tolerance_percent"), 1);
+    EXPECT_EQ(Number(parts, "target"), 0.005);
+    EXPECT_EQ(parts.value("met").toBool(), Number(parts, "worst") <= 0.005);
+    int count = 0;
+    for (const QJsonValue& value : parts.value("rows").toArray()) {
+        const QJsonObject row = value.toObject();
+        const QJsonArray values = row.value("parts").toArray(), watts = row.value("part_watts").toArray(),
+                         volts = row.value("part_volts").toArray(), ratings = row.value("rating_watts").toArray();
+        ASSERT_EQ(watts.size(), values.size());
+        ASSERT_EQ(volts.size(), values.size());
+        ASSERT_EQ(ratings.size(), values.size());
+        double sum = 0;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            sum += watts[i].toDouble();
+            EXPECT_NEAR(volts[i].toDouble(), std::sqrt(watts[i].toDouble() * values[i].toDouble()), 1e-12);
+            EXPECT_GE(ratings[i].toDouble(), 2 * watts[i].toDouble());
+        }
+        EXPECT_NEAR(sum, Number(row, "watts"), 1e-12);
+        count += static_cast<int>(values.size()) * (row.value("symbol").toString() == "R1" ? 2 : 1);
+    }
+    EXPECT_EQ(Number(parts, "count"), count);
+    const QJsonArray figures = parts.value("figures").toArray();
+    EXPECT_TRUE(figures[0].toObject().contains("deviation_db"));
+    EXPECT_FALSE(figures[0].toObject().contains("return_loss_db"));
+    EXPECT_GT(Number(figures[1].toObject(), "return_loss_db"), 40);
+
+    // A target of 0 asks for the best; the target follows the tolerance.
+    EXPECT_EQ(Number(Parsed(Calc(With(TPad20dB, {"--target=0", "--json"})).out).value("parts").toObject(), "target"), 0);
+    const QJsonObject five = Parsed(Calc(With(TPad20dB, {"--series", "E3", "--tolerance", "5", "--json"})).out)
+                                 .value("parts").toObject();
+    EXPECT_EQ(Number(five, "target"), 0.005);
+    EXPECT_FALSE(five.value("met").toBool());
+    EXPECT_NE(Calc(With(TPad20dB, {"--series", "E3"})).out.find("\nTarget 0.1 % not reachable with E3 and 1 part per resistor: best "),
+              std::string::npos);
+
+    // 2 W into 50 Ω is 10 V: the same network as Uin=10.
+    const Outcome power = Calc({"1", "Uin=2W", "Uout=20dB", "Z=50", "--json"});
+    ASSERT_EQ(power.status, 0) << power.err;
+    EXPECT_EQ(power.out, Calc({"1", "Uin=10", "Uout=20dB", "Z=50", "--json"}).out);
 }
 
 // What the options ask for: the series in either case, --parts alone in E24,

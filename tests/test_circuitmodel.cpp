@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "modules/circuitmodel.h"
 #include "modules/circuits.h"
 #include "modules/modulelist.h"
+#include "modules/realisation.h"
 
 using namespace circuitmodel;
 
@@ -220,10 +222,10 @@ Netlist FromWiring(std::uint8_t module, const netlist::Netlist& wiring, std::vec
 
 struct Solved {
     FigureValues measures{};
-    std::vector<X> watts;
+    std::vector<X> watts, volts;
 };
 
-Solved Analyse(const Netlist& net, const PartValues& parts) {
+Solved Analyse(const Netlist& net, std::span<const X> parts) {
     Inputs in{};
     for (std::size_t r = 0; r < net.inputs.size(); ++r) in[r] = net.inputs[r];
     auto network = [&](X meter) {
@@ -231,14 +233,18 @@ Solved Analyse(const Netlist& net, const PartValues& parts) {
         for (const Element& e : net.elements) rs.push_back({{e.a, e.b}, e.part < 0 ? meter : parts[e.part]});
         return rs;
     };
+    Solved s;
     auto watts = [&](const std::vector<X>& v, X scale) {
         std::vector<X> w(net.partRows.size());
+        s.volts.assign(net.partRows.size(), 0);
         for (const Element& e : net.elements)
-            if (e.part >= 0) w[e.part] = std::pow((v[e.a] - v[e.b]) * scale, 2) / parts[e.part];
+            if (e.part >= 0) {
+                w[e.part] = std::pow((v[e.a] - v[e.b]) * scale, 2) / parts[e.part];
+                s.volts[e.part] = std::fabs((v[e.a] - v[e.b]) * scale);
+            }
         return w;
     };
 
-    Solved s;
     switch (net.kind) {
     case Kind::TwoPort: {
         // Attenuators: source and load Z, drive Uin. Converter: source Z1, load Z2.
@@ -326,6 +332,86 @@ TEST(CircuitModel, ModelsAgreeWithNodalAnalysisOfTheirNetlists) {
                 EXPECT_LT(Relative(e.partWatts[p], want.watts[p]), 1e-15L) << "power of part " << p;
         }
     }
+}
+
+// The parts of a pair share their row's power and voltage as the network
+// built with both of them, each its own resistor, shows: a series pair in
+// one row, a parallel pair in the next, a single part in the third.
+TEST(CircuitModel, PartPowerAndVoltageAgreeWithNodalAnalysisOfTheBuiltNetwork) {
+    int checked = 0;
+    for (std::uint8_t module = 0; module < circuits::Count; ++module) {
+        const circuits::Record& record = *circuits::Registry[module];
+        if (!record.model.power || record.model.figureCount == 0) continue;
+        const Inputs in = record.example;
+        std::array<realisation::Assembly, MaxRows> ones;
+        ones.fill(realisation::Assembly::Single(1));
+        const realisation::Result ideal = realisation::Assess(module, in, ones);
+        if (ideal.refusal.reason == realisation::Reason::NoResistors) continue;
+        SCOPED_TRACE("module " + std::to_string(module));
+        std::array<realisation::Assembly, MaxRows> typed{};
+        for (int k = 0; k < ideal.rowCount; ++k) {
+            const double v = ideal.rows[k].ideal;
+            typed[k] = k % 3 == 0   ? realisation::Assembly::Pair(0.7 * v, 0.4 * v, realisation::Join::Series)
+                       : k % 3 == 1 ? realisation::Assembly::Pair(1.6 * v, 2.9 * v, realisation::Join::Parallel)
+                                    : realisation::Assembly::Single(1.2 * v);
+        }
+        const realisation::Result built = realisation::Assess(module, in, typed);
+        ASSERT_TRUE(built.Ok());
+
+        // The netlist with every physical resistor replaced by its parts.
+        Netlist net = FromWiring(module, record.wiring, {record.example.begin(), record.example.end()});
+        const std::vector<Element> wired = net.elements;
+        net.elements.clear();
+        net.partRows.clear();
+        std::vector<X> values;
+        std::vector<std::pair<int, int>> owner;  // (realised row k or -1, part 0 or 1) of each new part
+        auto add = [&](int a, int b, X value, int k, int i) {
+            net.elements.push_back({a, b, static_cast<int>(values.size())});
+            net.partRows.push_back(0);
+            values.push_back(value);
+            owner.emplace_back(k, i);
+        };
+        for (const Element& e : wired) {
+            if (e.part < 0) {
+                net.elements.push_back(e);
+                continue;
+            }
+            int k = 0;
+            while (k < built.rowCount && built.rows[k].modelRow != record.model.partRow[e.part]) ++k;
+            if (k == built.rowCount) {
+                add(e.a, e.b, built.values[record.model.partRow[e.part]], -1, 0);
+                continue;
+            }
+            const realisation::Assembly& a = built.rows[k].parts;
+            if (a.join == realisation::Join::Single) {
+                add(e.a, e.b, a.first, k, 0);
+            } else if (a.join == realisation::Join::Parallel) {
+                add(e.a, e.b, a.first, k, 0);
+                add(e.a, e.b, a.second, k, 1);
+            } else {
+                const int inner = net.nodes++;
+                add(e.a, inner, a.first, k, 0);
+                add(inner, e.b, a.second, k, 1);
+            }
+        }
+        const Solved want = Analyse(net, values);
+
+        for (int k = 0; k < built.rowCount; ++k) {
+            const realisation::RowResult& row = built.rows[k];
+            for (int i = 0; i < row.parts.Parts(); ++i) {
+                X watts = 0, volts = 0;
+                for (std::size_t p = 0; p < values.size(); ++p)
+                    if (owner[p] == std::pair{k, i}) {
+                        watts = std::max(watts, want.watts[p]);
+                        volts = std::max(volts, want.volts[p]);
+                    }
+                EXPECT_LT(Relative(row.partWatts[i], watts), 1e-12L) << row.symbol << " part " << i;
+                EXPECT_LT(Relative(row.partVolts[i], volts), 1e-12L) << row.symbol << " part " << i;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
 }
 
 // ---------------------------------------------------------------------------

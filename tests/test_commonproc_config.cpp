@@ -206,6 +206,7 @@ TEST_F(Config, WrittenFileMatchesTheExpectedBytes) {
     UserSettings.PartsSeries = QStringLiteral("E96");
     UserSettings.PartsPerResistor = QStringLiteral("2");
     UserSettings.PartsTolerance = QStringLiteral("0.5");
+    UserSettings.PartsTarget = QStringLiteral("0.05");
     WriteUserConfig();
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
@@ -285,7 +286,7 @@ TEST_F(Config, HugeFileIsReadLineByLine) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-// Whatever a file held, saving writes the comment box and the nine setting
+// Whatever a file held, saving writes the comment box and the ten setting
 // lines, each ended by CR LF, and no other line end.
 TEST_F(Config, SettingsFromABrokenFileSaveWellFormed) {
     PrepareFolders();
@@ -293,8 +294,8 @@ TEST_F(Config, SettingsFromABrokenFileSaveWellFormed) {
     ReadUserConfig();
     WriteUserConfig();
     const QList<QByteArray> lines = ReadFile().split('\n');
-    ASSERT_EQ(lines.size(), 16);
-    for (int i = 0; i < 15; ++i) EXPECT_TRUE(lines[i].endsWith('\r') && lines[i].count('\r') == 1) << i;
+    ASSERT_EQ(lines.size(), 17);
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(lines[i].endsWith('\r') && lines[i].count('\r') == 1) << i;
     EXPECT_EQ(lines[6], QByteArray("WB=a\r"));
     EXPECT_EQ(lines[7], QByteArray("MC=\xEF\xBF\xBD\xEF\xBF\xBD\r"));  // two replacement characters
     EXPECT_EQ(lines[9], QByteArray("OM=1\r"));
@@ -327,12 +328,14 @@ TEST_F(Config, SavedSettingsReadBackUnchanged) {
     UserSettings.PartsSeries = QStringLiteral("E192");
     UserSettings.PartsPerResistor = QStringLiteral("2");
     UserSettings.PartsTolerance = QStringLiteral("0.1");
+    UserSettings.PartsTarget = QStringLiteral("0");
     WriteUserConfig();
     UserSettings = {};
     ReadUserConfig();
     EXPECT_EQ(UserSettings.PartsSeries.str(), "E192");
     EXPECT_EQ(UserSettings.PartsPerResistor.str(), "2");
     EXPECT_EQ(UserSettings.PartsTolerance.str(), "0.1");
+    EXPECT_EQ(UserSettings.PartsTarget.str(), "0");
     WriteFile("SE=E12\r\nSE=E48\r\n");
     UserSettings = {};
     ReadUserConfig();
@@ -341,6 +344,7 @@ TEST_F(Config, SavedSettingsReadBackUnchanged) {
     UserSettings = {};
     ReadUserConfig();
     EXPECT_TRUE(UserSettings.PartsSeries.isEmpty() && UserSettings.PartsTolerance.isEmpty());
+    EXPECT_TRUE(UserSettings.PartsTarget.isEmpty());
 
     // A longer value loses what does not fit on its line of 255 characters.
     UserSettings.BrowserCommand = QString(200, u'c') + QString(55, u'd');

@@ -101,20 +101,20 @@ private:
         QCOMPARE(QString::fromUtf8(ReadAll(path)), expected);
     }
 
-    // The file Save settings writes: the comment box and the nine setting
+    // The file Save settings writes: the comment box and the ten setting
     // lines, each ended by CR LF, none holding another line end.
     void CheckSavedSettings() {
         window->SaveSettings();
         QCOMPARE(Dialogs().log.filter("Cannot"), QStringList());
         const QList<QByteArray> lines = ReadAll(ConfigPath()).split('\n');
-        QCOMPARE(lines.size(), 16);
+        QCOMPARE(lines.size(), 17);
         QVERIFY(lines.last().isEmpty());
-        for (int i = 0; i < 15; ++i) {
+        for (int i = 0; i < 16; ++i) {
             QVERIFY2(lines[i].endsWith('\r') && lines[i].count('\r') == 1, lines[i].constData());
             QVERIFY(lines[i].size() <= 256);
         }
-        const char* keys[] = {"WB=", "MC=", "LN=", "OM=", "H1=", "H2=", "SE=", "SP=", "ST="};
-        for (int i = 0; i < 9; ++i) QVERIFY(lines[6 + i].startsWith(keys[i]));
+        const char* keys[] = {"WB=", "MC=", "LN=", "OM=", "H1=", "H2=", "SE=", "SP=", "ST=", "TG="};
+        for (int i = 0; i < 10; ++i) QVERIFY(lines[6 + i].startsWith(keys[i]));
     }
 
 private slots:

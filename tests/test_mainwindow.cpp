@@ -338,7 +338,10 @@ private slots:
                             " attenuation:    19.556 dB (wanted 20 dB, 4.98 %, \xC2\xB1" "1 %: 19.387 \xE2\x80\xA6 19.725 dB)\n"
                             " Zin:            47.99 \xCE\xA9 (wanted 50 \xCE\xA9, 4.02 %, \xC2\xB1" "1 %: 47.515 \xE2\x80\xA6 48.465 \xCE\xA9)\n"
                             " Zout:           47.99 \xCE\xA9 (wanted 50 \xCE\xA9, 4.02 %, \xC2\xB1" "1 %: 47.515 \xE2\x80\xA6 48.465 \xCE\xA9)\n"
-                            " worst:          4.98 % (target 0.1 %)\n" +
+                            " worst:          4.98 % (target 0.1 %)\n"
+                            " R1 (39 \xCE\xA9): 1.69 W, 8.13 V, rating 5 W\n"
+                            " R2 (10 \xCE\xA9): 351 mW, 1.87 V, rating 1 W\n"
+                            " Target 0.1 % not reachable with E24 and 1 part per resistor: best 4.98 %\n" +
                             QByteArray(80, '-') + "\nQuorvandelistrand v0.1.1 " VONDRELLEX_COPYRIGHT "\n"));
         const auto& request = Dialogs().fileRequests.front();
         QCOMPARE(request.proposedName, QString("result.txt"));

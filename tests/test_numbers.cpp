@@ -200,7 +200,7 @@ TEST(ReadValue, LossInDecibels) {
         {"1e1 dB", ValueResult::Ok, 10}, {"1e400 dB", ValueResult::OutOfRange, 0},
         {"10,000 dB", ValueResult::Ambiguous, 0},
         {"20  dB", ValueResult::NotANumber, 0}, {"20k dB", ValueResult::NotANumber, 0},
-        {"2dB0", ValueResult::NotANumber, 0},   {"20 dBm", ValueResult::NotANumber, 0},
+        {"2dB0", ValueResult::NotANumber, 0},   {"20 dBm", ValueResult::NotAllowedHere, 0},
         {"20 d", ValueResult::NotANumber, 0},   {"dB", ValueResult::NotANumber, 0},
         {"4k7dB", ValueResult::NotANumber, 0},
     };
@@ -286,6 +286,66 @@ TEST(ReadValue, WithTheRowsUnit) {
     // Typed with its unit, the text stays as typed.
     const auto typed = numbers::ReadValue("12V", English, volts);
     EXPECT_EQ(numbers::ShownInput("12V", typed, English), "12V");
+}
+
+TEST(ReadValue, PowerInWattsOrDbm) {
+    using numbers::Power;
+    struct Case {
+        std::string text;
+        ValueResult result;
+        double value;
+        Power power;
+    };
+    const numbers::Accept uin{"V", false, true};
+    const Case cases[] = {
+        {"2 W", ValueResult::Ok, 2, Power::Watts},        {"2W", ValueResult::Ok, 2, Power::Watts},
+        {"500 mW", ValueResult::Ok, 0.5, Power::Watts},   {"1,5kW", ValueResult::Ok, 1500, Power::Watts},
+        {"100 \u00b5W", ValueResult::Ok, 1e-4, Power::Watts}, {"1e-3 W", ValueResult::Ok, 1e-3, Power::Watts},
+        {"33 dBm", ValueResult::Ok, 33, Power::DecibelMilliwatts}, {"-10dBm", ValueResult::Ok, -10, Power::DecibelMilliwatts},
+        {"4k7", ValueResult::Ok, 4700, Power::None},      {"12 V", ValueResult::Ok, 12, Power::None},      {"2 w", ValueResult::NotANumber, 0, Power::None},
+        {"2  W", ValueResult::NotANumber, 0, Power::None}, {"2 m W", ValueResult::NotANumber, 0, Power::None},
+        {"1e3 mW", ValueResult::NotANumber, 0, Power::None}, {"3 DBM", ValueResult::Ok, 3, Power::DecibelMilliwatts},
+        {"W", ValueResult::NotANumber, 0, Power::None},
+    };
+    for (const auto& c : cases) {
+        const auto reading = numbers::ReadValue(c.text, English, uin);
+        EXPECT_EQ(reading.result, c.result) << '"' << c.text << '"';
+        EXPECT_EQ(reading.value, c.value) << '"' << c.text << '"';
+        EXPECT_EQ(reading.power, c.power) << '"' << c.text << '"';
+        // Only where a power is allowed: elsewhere W is another unit, dBm a level.
+        if (c.power != Power::None) {
+            EXPECT_EQ(numbers::ReadValue(c.text, English, {"V", true}).result,
+                      c.power == Power::Watts ? ValueResult::WrongUnit : ValueResult::NotAllowedHere)
+                << '"' << c.text << '"';
+        }
+    }
+}
+
+TEST(VoltageFromPower, IntoTheImpedance) {
+    using numbers::Power;
+    struct Case {
+        double power;
+        Power unit;
+        double ohms;
+        bool ok;
+        double volts;
+    };
+    const Case cases[] = {
+        {2, Power::Watts, 50, true, 10},
+        {0, Power::Watts, 50, true, 0},
+        {30, Power::DecibelMilliwatts, 50, true, std::sqrt(50.0)},  // 1 W
+        {33, Power::DecibelMilliwatts, 50, true, double(std::sqrt(std::pow(10.0L, 0.3L) * 50))},
+        {-2, Power::Watts, 50, false, 0},
+        {2, Power::Watts, -50, false, 0},
+        {1e308, Power::Watts, 1e308, true, 1e308},
+        {1e4, Power::DecibelMilliwatts, 50, false, 0},  // beyond any double
+        {NAN, Power::Watts, 50, false, 0},
+    };
+    for (const auto& c : cases) {
+        double volts = -123;
+        EXPECT_EQ(numbers::VoltageFromPower(c.power, c.unit, c.ohms, volts), c.ok) << c.power << ", " << c.ohms;
+        EXPECT_EQ(volts, c.ok ? c.volts : -123) << c.power << ", " << c.ohms;
+    }
 }
 
 TEST(ReadValue, OnlyTheFirst255CharactersCount) {

@@ -231,3 +231,44 @@ TEST(Tolerance, APairSpreadsLikeOneResistor) {
     const auto none = ToleranceOf(Realise(0, In({1, 2, 50}), {}), t);
     EXPECT_TRUE(std::isnan(none.figures[0].min));
 }
+
+// A T pad for 20 dB at 50 Ω built with 39 Ω and 10 Ω, worked by hand:
+// Zin = Zout = 39 + 10 ∥ 89 = 47.990 Ω, 19.556 dB.
+TEST(Figures, DecibelDeviationAndReturnLoss) {
+    const Result r = Assess(0, Pad(20, 50), {Assembly::Single(39), Assembly::Single(10)});
+    ASSERT_TRUE(r.Ok());
+    const circuitmodel::Figure& attenuation = r.figures[0];
+    EXPECT_NEAR(double(attenuation.deviationDb), -0.443699, 1e-6);  // achieved − wanted: less than asked
+    EXPECT_TRUE(std::isnan(attenuation.returnLoss));
+    for (int f : {1, 2}) {
+        EXPECT_NEAR(double(r.figures[f].returnLoss), 33.75927, 1e-5) << r.figures[f].name;
+        EXPECT_TRUE(std::isnan(r.figures[f].deviationDb));
+    }
+
+    // Built with its own values the pad matches: no return loss to give.
+    const Result ideal = Realise(0, Pad(20, 50), {});
+    const Result exact =
+        Assess(0, Pad(20, 50), {Assembly::Single(ideal.rows[0].ideal), Assembly::Single(ideal.rows[1].ideal)});
+    EXPECT_TRUE(std::isnan(exact.figures[1].returnLoss));
+    EXPECT_NEAR(double(exact.figures[0].deviationDb), 0, 1e-12);
+}
+
+// The rating to buy: at least twice the power, none above 100 W.
+TEST(Parts, RatingIsTheSmallestAtLeastTwiceThePower) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<double, double> cases[] = {{0, 0.05},    {0.025, 0.05}, {0.0251, 0.0625}, {0.3, 1},
+                                               {1.5, 3},     {2.6, 10},     {50, 100},        {50.001, none}};
+    for (const auto& [watts, rating] : cases) {
+        if (std::isnan(rating))
+            EXPECT_TRUE(std::isnan(RatingFor(watts))) << watts;
+        else
+            EXPECT_EQ(RatingFor(watts), rating) << watts;
+    }
+    // A pair's parts get their own: 2.61 Ω + 38.3 Ω carrying 1.64 W.
+    const Result r = Assess(0, Pad(20, 50), {Assembly::Pair(2.61, 38.3, Join::Series), Assembly::Single(10)});
+    const RowResult& row = r.rows[0];
+    EXPECT_NEAR(double(row.partWatts[0] + row.partWatts[1]), double(row.watts), 1e-12);
+    EXPECT_EQ(row.rating[0], RatingFor(row.partWatts[0]));
+    EXPECT_EQ(row.rating[1], RatingFor(row.partWatts[1]));
+    EXPECT_TRUE(std::isnan(r.rows[1].partWatts[1]));
+}

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
@@ -160,6 +161,29 @@ private slots:
         QVERIFY(Figures()->item(1, 1)->toolTip().startsWith("With the ideal values: 50; \u00b15 %: "));
     }
 
+    // Each part with its power, voltage and rating; the target met or not,
+    // kept in the settings; a new target searches anew.
+    void partsToBuyAndTheTarget() {
+        Start("-o");
+        TPad();
+        QCOMPARE(Column(Parts(), 6), QStringList({"1.69 W", "351 mW"}));
+        QCOMPARE(Column(Parts(), 7), QStringList({"8.13 V", "1.87 V"}));
+        QCOMPARE(Column(Parts(), 8), QStringList({"5 W", "1 W"}));
+        const QString targetNote = Find<QLabel>("PartsTargetNote")->text();
+        QCOMPARE(targetNote, QString("Target 0.1 % not reachable with E24 and 1 part per resistor: best 4.98 %"));
+
+        Choose("PartsPerResistor", 1);
+        auto* target = Find<QDoubleSpinBox>("PartsTarget");
+        target->setValue(5);
+        emit target->editingFinished();
+        QVERIFY(Find<QLabel>("PartsTargetNote")->text().startsWith("Target 5 % met with "));
+        QCOMPARE(commonproc::UserSettings.PartsTarget.str(), QString("5"));
+        // A pair's parts, each with its own.
+        Parts()->item(0, 2)->setText("2.61+38.3");
+        QVERIFY(Parts()->item(0, 6)->text().contains(" / "));
+        QCOMPARE(Find<QLabel>("PartsTargetNote")->text().left(9), QString("Target 5 "));
+    }
+
     // A circuit whose resistors are inputs has nothing to buy: the section
     // shows its power and the spread of what it calculates, as --calc does.
     void circuitWithNothingToBuy() {
@@ -192,7 +216,7 @@ private slots:
         QCOMPARE(Find<QComboBox>("PartsPerResistor")->currentText(), QString("1"));
         QCOMPARE(Find<QComboBox>("PartsTolerance")->currentText(), QString("1 %"));
         window->SaveSettings();
-        QVERIFY(ReadAll(ConfigPath()).endsWith("SE=E24\r\nSP=1\r\nST=1\r\n"));
+        QVERIFY(ReadAll(ConfigPath()).endsWith("SE=E24\r\nSP=1\r\nST=1\r\nTG=0.1\r\n"));
 
         TPad();
         // The keyboard reaches the section: Tab from the calculated values.
@@ -202,7 +226,7 @@ private slots:
         Grid(2)->setCurrentCell(Grid(2)->rowCount() - 1, 1);
         QTest::keyClick(Grid(2), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Find<QComboBox>("PartsSeries")));
-        for (const char* next : {"PartsPerResistor", "PartsTolerance", "PartsGrid"}) {
+        for (const char* next : {"PartsPerResistor", "PartsTolerance", "PartsTarget", "PartsGrid"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
         }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "calculation/calculation.h"
 #include "common/inputcell.h"
 #include "common/report.h"
 #include "common/standardtip.h"
@@ -123,7 +124,7 @@ TEST(InputCell, ReadsWhatTheCellHolds) {
         {"12 V", 0, 2, 0, numbers::ValueResult::WrongUnit, 0, ""},
     };
     for (const auto& c : cases) {
-        const inputcell::Cell cell = inputcell::Read(c.typed, english, c.module, c.row, c.uin);
+        const inputcell::Cell cell = inputcell::Read(c.typed, english, c.module, c.row, {c.uin});
         EXPECT_EQ(cell.result, c.result) << c.typed;
         EXPECT_EQ(cell.value, c.value) << c.typed;
         EXPECT_EQ(cell.shown, c.shown) << c.typed;
@@ -148,10 +149,32 @@ TEST(InputCell, SaysWhyItRefuses) {
         {"2 k\u03a9", 19, 0, "wrong unit \u03a9, Ir takes mA"},
         {"20 dB", 0, 2, "a loss in dB is for Uout only"},
         {"20 dB", 11, 1, "a loss in dB is for an attenuator's Uout only"},
+        {"33 dBm", 0, 1, "a power in dBm is for Uin only"},
+        {"33 dBm", 11, 1, "a power in dBm is for an attenuator's Uin only"},
+        {"2 W", 0, 2, "wrong unit W, Z takes \u03a9"},
+        {"-2 W", 0, 0, "out of range"},
         {"4k7", 0, 1, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(inputcell::Read(c.typed, english, c.module, c.row, 10).reason, c.reason) << c.typed;
+        EXPECT_EQ(inputcell::Read(c.typed, english, c.module, c.row, {10}).reason, c.reason) << c.typed;
+}
+
+// An attenuator's Uin may be a power into its Z, read once Z is known; the
+// cell keeps what was typed, and a loss in Uout follows from that voltage.
+TEST(InputCell, APowerDrivesThePad) {
+    const numbers::Notation english{".", ","};
+    const calculation::Reading r = calculation::Read(0, {"2 W", "20 dB", "50"}, english);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.values[0], 10);
+    EXPECT_EQ(r.values[1], 1);
+    EXPECT_EQ(r.shown[0], "2 W");
+    EXPECT_EQ(calculation::Read(3, {"30dBm", "1", "50"}, english).values[0], std::sqrt(50.0));
+    // Only in Uin, and never as a negative power.
+    EXPECT_EQ(calculation::Read(0, {"10", "2 W", "50"}, english).badRow, 1);
+    EXPECT_EQ(calculation::Read(12, {"2 W", "1", "50"}, english).badRow, 0);  // a divider has no drive
+    const calculation::Reading negative = calculation::Read(0, {"-2 W", "1", "50"}, english);
+    EXPECT_EQ(negative.badRow, 0);
+    EXPECT_EQ(negative.result, numbers::ValueResult::OutOfRange);
 }
 
 TEST(InputCell, NamesTheCauseOfANegativeResistance) {

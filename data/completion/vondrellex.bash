@@ -2,7 +2,7 @@
 #
 # Completes the options, the module after --calc (its number or its English
 # name), the input symbols of that module as SYMBOL= (those not given yet),
-# and the values of --lang, --series, --parts and --tolerance. Plain bash: it
+# and the values of --lang, --series, --parts, --tolerance and --target. Plain bash: it
 # needs nothing from the bash-completion package but the place it is loaded
 # from. The build puts the tables below in from the calculation core.
 
@@ -53,6 +53,9 @@ _vondrellex() {
         return ;;
     --tolerance)
         COMPREPLY=($(compgen -W "0.1 0.5 1 2 5 10" -- "$cur"))
+        return ;;
+    --target)
+        COMPREPLY=($(compgen -W "0 0.01 0.05 0.1 0.5 1" -- "$cur"))
         return ;;
     esac
     # The value of SYMBOL=VALUE: nothing to offer.
@@ -107,7 +110,7 @@ _vondrellex() {
             words+=("$symbol=")
         done
     fi
-    words+=(--tolerance --series --parts --json --lang -l)
+    words+=(--tolerance --series --parts --target --json --lang -l)
     COMPREPLY=($(compgen -W "${words[*]}" -- "$cur"))
     [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
     return 0

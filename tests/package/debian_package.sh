@@ -176,7 +176,7 @@ completes "--list" --li
 completes "Shunt resistor for ammeter Shunt resistor from Cu wire" --calc sh
 completes "2 20" --calc 2
 completes "Ia= Iin=" --calc 15 I
-completes "--json --lang --parts --series --tolerance -l Ia= Ra=" --calc module_15 Iin = 100 ""
+completes "--json --lang --parts --series --target --tolerance -l Ia= Ra=" --calc module_15 Iin = 100 ""
 completes "R1= R2=" --calc '"voltage divider"' R
 completes "E12 E192" --calc 1 --series E1
 completes "E96" --calc 1 --series = e9

@@ -90,14 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(file.open(QIODevice::ReadOnly), "the saved file");
     const QByteArray saved = file.readAll();
     file.close();
-    // Fifteen lines (the comment box and nine settings), each ended by CR LF,
+    // Sixteen lines (the comment box and ten settings), each ended by CR LF,
     // and no other CR or LF.
     const QList<QByteArray> lines = saved.split('\n');
-    Check(lines.size() == 16 && lines.last().isEmpty(), "fifteen lines");
-    for (qsizetype i = 0; i < 15; ++i)
+    Check(lines.size() == 17 && lines.last().isEmpty(), "sixteen lines");
+    for (qsizetype i = 0; i < 16; ++i)
         Check(lines[i].endsWith('\r') && lines[i].count('\r') == 1, "each line ends with CR LF and holds no other CR");
-    const char* keys[] = {"WB=", "MC=", "LN=", "OM=", "H1=", "H2=", "SE=", "SP=", "ST="};
-    for (int i = 0; i < 9; ++i) Check(lines[6 + i].startsWith(keys[i]), "the setting lines in their order");
+    const char* keys[] = {"WB=", "MC=", "LN=", "OM=", "H1=", "H2=", "SE=", "SP=", "ST=", "TG="};
+    for (int i = 0; i < 10; ++i) Check(lines[6 + i].startsWith(keys[i]), "the setting lines in their order");
 
     UserSettings = {};
     commonproc::ReadUserConfig();
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(UserSettings.MailerCommand.str() == Saved(read.MailerCommand), "the mailer command reads back");
     Check(UserSettings.LanguageCode == read.LanguageCode, "the language code reads back");
     Check(UserSettings.PartsSeries == read.PartsSeries && UserSettings.PartsPerResistor == read.PartsPerResistor &&
-              UserSettings.PartsTolerance == read.PartsTolerance,
+              UserSettings.PartsTolerance == read.PartsTolerance && UserSettings.PartsTarget == read.PartsTarget,
           "the standard-parts choices read back");
     Check(UserSettings.OfflineMode == read.OfflineMode && UserSettings.Hint1 == read.Hint1 &&
               UserSettings.Hint2 == read.Hint2,

@@ -171,8 +171,21 @@ void CheckValueReading(std::string_view text) {
             const numbers::Reading reading =
                 numbers::ReadValue(text, *notation, numbers::Accept{{}, decibelsAllowed});
             const Expected expected = ExpectedReading(text, *notation, decibelsAllowed);
-            if (reading.result == ValueResult::WrongUnit) {
-                // A unit after the number: the rules above know none.
+            // A power only adds forms: a number reads the same where one is
+            // allowed, and a power is another unit (W) or a level (dBm) elsewhere.
+            const numbers::Reading withPower =
+                numbers::ReadValue(text, *notation, numbers::Accept{{}, decibelsAllowed, true});
+            if (reading.result == ValueResult::Ok)
+                Check(withPower.result == ValueResult::Ok && withPower.value == reading.value &&
+                          withPower.power == numbers::Power::None,
+                      "a power allowed changes no other reading", text);
+            if (withPower.power != numbers::Power::None)
+                Check((reading.result == ValueResult::WrongUnit && reading.unit == "W") ||
+                          (reading.result == ValueResult::NotAllowedHere && reading.unit == "dBm"),
+                      "a power is refused where none is allowed", text);
+            if (reading.result == ValueResult::WrongUnit ||
+                (reading.result == ValueResult::NotAllowedHere && reading.unit == "dBm")) {
+                // A unit or a level in dBm after the number: the rules above know none.
                 Check(expected.result == ValueResult::NotANumber && !reading.unit.empty() && reading.value == 0,
                       "a unit is named where the number before it is read", text);
                 continue;
