@@ -214,7 +214,7 @@ std::uint64_t Times(std::uint64_t a, std::uint64_t b) {
                                                                         : a * b;
 }
 
-Result Choose(Result r) {
+Result Choose(Result r, std::stop_token stop = {}) {
     if (!r.Ok()) return r;
     std::array<SearchRow, MaxRows> rows;
     const std::uint64_t singles = eseries::Values(r.options.series).size();
@@ -230,7 +230,7 @@ Result Choose(Result r) {
         r.space = Times(r.space, each);
         rows[k] = {row.modelRow, row.count, row.ideal};
     }
-    const Choice choice = Search(r.circuit, r.values, std::span(rows.data(), r.rowCount), r.options);
+    const Choice choice = Search(r.circuit, r.values, std::span(rows.data(), r.rowCount), r.options, std::move(stop));
     for (int k = 0; k < r.rowCount; ++k) r.rows[k].parts = choice.parts[k];
     r.evaluated = choice.evaluated;
     r.boxes = choice.boxes;
@@ -266,8 +266,9 @@ Result Realise(std::uint8_t module, const Inputs& inputs, const Options& options
     return Choose(Start(module, inputs, options));
 }
 
-Result Realise(std::uint8_t module, const Inputs& inputs, const circuitmodel::Outputs& outputs, const Options& options) {
-    return Choose(Start(module, inputs, options, &outputs));
+Result Realise(std::uint8_t module, const Inputs& inputs, const circuitmodel::Outputs& outputs, const Options& options,
+               std::stop_token stop) {
+    return Choose(Start(module, inputs, options, &outputs), std::move(stop));
 }
 
 Result Assess(std::uint8_t module, const Inputs& inputs, const std::array<Assembly, MaxRows>& parts,
