@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "calculation/writers.h"
@@ -79,6 +80,12 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
             details += Replaced(translator::Message("frmmain.message48", "wanted %1"),
                                 numbers::ShownOrNone(static_cast<double>(figure.wanted), separator) + " " + unit) +
                        ", " + numbers::PercentText(static_cast<double>(figure.deviation), false, separator) + ", ";
+        // In dB as RF engineers read it: a level's deviation, an impedance's return loss.
+        if (!std::isnan(figure.deviationDb))
+            details += numbers::DecibelText(static_cast<double>(figure.deviationDb), true, separator) + ", ";
+        if (!std::isnan(figure.returnLoss))
+            details += translator::Message("result.column.returnloss", "return loss") + " " +
+                       numbers::DecibelText(static_cast<double>(figure.returnLoss), false, separator) + ", ";
         const circuitmodel::Range& spread = result.partsSpread.figures[f];
         details += "\u00b1" + tolerance + ": " + numbers::BoundText(static_cast<double>(spread.min), {}, separator) +
                    " \u2026 " + numbers::BoundText(static_cast<double>(spread.max), unit, separator) + ")";

@@ -67,7 +67,7 @@ MainWindow::MainWindow(const QString& firstArgument, QWidget* parent)
     // Room for the values with their descriptions, a picture that can be
     // read, and the standard parts with their choices, in every language.
     setMinimumSize(820, 600);
-    resize(940, 700);
+    resize(940, 730);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

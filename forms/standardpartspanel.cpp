@@ -3,10 +3,11 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <charconv>
 #include <cmath>
@@ -28,7 +29,7 @@ constexpr std::string_view Ohm = "\u03a9";
 // A search that takes longer than this runs on while the window stays
 // responsive; most take a few milliseconds and are shown at once.
 std::chrono::milliseconds SearchWait{150};
-enum FigureColumn { FigureTitle, FigureWanted, FigureAchieved, FigureDeviation, FigureSpread };
+enum FigureColumn { FigureTitle, FigureWanted, FigureAchieved, FigureDeviation, FigureSpread, FigureDeviationDb, FigureReturnLoss };
 
 // A value that may not be a number, with the locale's separator.
 QString ShownOrNone(circuitmodel::X value) {
@@ -116,7 +117,9 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
         ->setToolTip(T("frmmain.message33", "Type the parts you have: 33, 4k7, 39+1.8 (two in series), 100|120 (two in parallel)"));
     figuresGrid = new ValueGrid({T("tform1.figuresgrid.column0", "Figure"), T("tform1.figuresgrid.column1", "Wanted"),
                                  T("tform1.figuresgrid.column2", "Achieved"), T("tform1.figuresgrid.column3", "Deviation"),
-                                 T("tform1.figuresgrid.column4", "Spread")},
+                                 T("tform1.figuresgrid.column4", "Spread"),
+                                 T("tform1.figuresgrid.column5", "Deviation in dB"),
+                                 T("tform1.figuresgrid.column6", "Return loss")},
                                 FigureAchieved, this);
     figuresGrid->setObjectName("FiguresGrid");
     figuresGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -127,22 +130,24 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
         QHeaderView* header = grid->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
         header->setSectionResizeMode(grid->columnCount() - 1, QHeaderView::Stretch);
+        // (and its scroll bar, which a narrow window needs).
         grid->setMinimumHeight(header->sizeHint().height() + 3 * grid->verticalHeader()->defaultSectionSize() +
-                             2 * grid->frameWidth() + 2);
+                               grid->horizontalScrollBar()->sizeHint().height() + 2 * grid->frameWidth() + 2);
         layout->addWidget(grid, 1);
     }
     note = new QLabel(this);
     note->setObjectName("PartsNote");
     note->setWordWrap(true);
     note->setTextFormat(Qt::PlainText);
-    // The target beside the worst deviation, on the same line.
+    // The target beside the worst deviation, on the same line, taking the
+    // room the worst deviation leaves.
     targetNote = new QLabel(this);
     targetNote->setObjectName("PartsTargetNote");
     targetNote->setWordWrap(true);
     targetNote->setTextFormat(Qt::PlainText);
     auto* notes = new QHBoxLayout;
-    notes->addWidget(note, 1);
-    notes->addWidget(targetNote, 2);
+    notes->addWidget(note);
+    notes->addWidget(targetNote, 1);
     layout->addLayout(notes);
 
     // A choice goes into the settings first, then into what is shown.
@@ -308,6 +313,9 @@ void StandardPartsPanel::Clear() {
 }
 
 void StandardPartsPanel::SetNote(const QString& text) {
+    // A worst deviation stays on one line; a refusal's sentence wraps.
+    constexpr qsizetype OneLine = 60;
+    note->setWordWrap(text.size() > OneLine);
     note->setText(text);
     note->setAccessibleName(text.isEmpty() ? T("tform1.partsnote.accessiblename", "Note") : text);
 }
@@ -351,17 +359,7 @@ void StandardPartsPanel::ShowResult() {
                                  .arg(Quantity(shown->Evaluation().rowWatts[row.modelRow], "W", numbers::Digits::Three)));
     }
     figuresGrid->setRowCount(result.Ok() ? result.figureCount : 0);
-    for (int f = 0; f < figuresGrid->rowCount(); ++f) {
-        const circuitmodel::Figure& figure = result.figures[f];
-        figuresGrid->setItem(f, FigureTitle, Cell(FigureName(figure)));
-        figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : NoValue));
-        figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(figure.achieved)));
-        // How far the figure is off, whichever way (of the voltage ratio for
-        // an attenuation, of the power ratio for a loss).
-        figuresGrid->setItem(f, FigureDeviation,
-                             Cell(figure.hasWanted ? Percent(figure.deviation, false) : NoValue));
-        figuresGrid->setItem(f, FigureSpread, Cell({}));
-    }
+    for (int f = 0; f < figuresGrid->rowCount(); ++f) ShowFigure(f, result.figures[f]);
     if (result.refusal.reason == realisation::Reason::NoResistors) ShowCircuit();
     ShowSpread();
     QString text;
@@ -409,23 +407,33 @@ void StandardPartsPanel::ShowCircuit() {
             partsGrid->setItem(at, column, Cell(text));
     }
     figuresGrid->setRowCount(e.figureCount + model->spreadOutputs);
-    for (int f = 0; f < e.figureCount; ++f) {
-        const circuitmodel::Figure& figure = e.figures[f];
-        figuresGrid->setItem(f, FigureTitle, Cell(FigureName(figure)));
-        figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : none));
-        figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(figure.achieved)));
-        figuresGrid->setItem(f, FigureDeviation, Cell(figure.hasWanted ? Percent(figure.deviation, false) : none));
-        figuresGrid->setItem(f, FigureSpread, Cell({}));
-    }
+    for (int f = 0; f < e.figureCount; ++f) ShowFigure(f, e.figures[f]);
     for (int o = 0; o < model->spreadOutputs; ++o) {
         const int f = e.figureCount + o;
         const std::string& output = modulelist::OutputNames[shown->Module()][o];
         figuresGrid->setItem(f, FigureTitle, Cell(DescriptorText(output, 1) + " [" + DescriptorText(output, 2) + "]"));
-        figuresGrid->setItem(f, FigureWanted, Cell(none));
         figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(shown->OutputValues()[o])));
-        figuresGrid->setItem(f, FigureDeviation, Cell(none));
-        figuresGrid->setItem(f, FigureSpread, Cell({}));
+        for (const int column : {FigureWanted, FigureDeviation, FigureSpread, FigureDeviationDb, FigureReturnLoss})
+            figuresGrid->setItem(f, column, Cell(column == FigureSpread ? QString() : none));
     }
+}
+
+// One figure's row; its spread follows (ShowSpread).
+void StandardPartsPanel::ShowFigure(int f, const circuitmodel::Figure& figure) {
+    const std::string separator = LocaleNotation().decimal;
+    const auto decibels = [&](circuitmodel::X db, bool sign) {
+        return Cell(QString::fromStdString(numbers::DecibelText(static_cast<double>(db), sign, separator)));
+    };
+    figuresGrid->setItem(f, FigureTitle, Cell(FigureName(figure)));
+    figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : NoValue));
+    figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(figure.achieved)));
+    // How far the figure is off, whichever way (of the voltage ratio for
+    // an attenuation, of the power ratio for a loss); in dB as RF engineers
+    // read it: a level's deviation with its sign, an impedance's return loss.
+    figuresGrid->setItem(f, FigureDeviation, Cell(figure.hasWanted ? Percent(figure.deviation, false) : NoValue));
+    figuresGrid->setItem(f, FigureSpread, Cell({}));
+    figuresGrid->setItem(f, FigureDeviationDb, decibels(figure.deviationDb, true));
+    figuresGrid->setItem(f, FigureReturnLoss, decibels(figure.returnLoss, false));
 }
 
 void StandardPartsPanel::ShowSpread() {

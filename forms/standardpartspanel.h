@@ -67,6 +67,7 @@ private:
     realisation::Options Standard() const;  // the series, parts per resistor, tolerance and target shown
     void ShowResult();
     void ShowCircuit();          // rows and spread of a circuit with nothing to buy
+    void ShowFigure(int row, const circuitmodel::Figure& figure);
     void ShowSpread();           // a new tolerance
     void PartsEdited(QTableWidgetItem* cell);
     void StoreChoices();
