@@ -77,7 +77,8 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
         std::string details = "(";
         if (figure.hasWanted)
             details += Replaced(translator::Message("frmmain.message48", "wanted %1"),
-                                numbers::ShownOrNone(static_cast<double>(figure.wanted), separator) + " " + unit) +
+                                numbers::ShownOrNone(static_cast<double>(figure.wanted), separator) + " " + unit +
+                                    partstext::WithinText(figure, separator)) +
                        ", " + numbers::PercentText(static_cast<double>(figure.deviation), false, separator) + ", ";
         const circuitmodel::Range& spread = result.partsSpread.figures[f];
         details += "\u00b1" + tolerance + ": " + numbers::BoundText(static_cast<double>(spread.min), {}, separator) +

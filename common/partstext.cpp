@@ -163,6 +163,11 @@ std::string TargetText(const realisation::Result& result, bool typed, std::strin
                                    {target, series, worst});
 }
 
+std::string WithinText(const circuitmodel::Figure& figure, std::string_view separator) {
+    if (!(figure.bound > 0)) return {};
+    return " \u00b1" + numbers::PercentText(figure.bound, false, separator);
+}
+
 std::string RatingText(const realisation::RowResult& row, std::string_view separator) {
     if (!row.hasWatts) return std::string(numbers::NoValue);
     std::string text;

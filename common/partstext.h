@@ -51,6 +51,10 @@ std::string RatingText(const realisation::RowResult& row, std::string_view separ
 // with 3 parts". The empty text for a refused result.
 std::string TargetText(const realisation::Result& result, bool typed, std::string_view separator = ".");
 
+// After a figure's wanted value, the bound it must keep (" ±10 %"), or
+// nothing for a figure without one.
+std::string WithinText(const circuitmodel::Figure& figure, std::string_view separator = ".");
+
 enum class Form : unsigned char {
     Clause,    // follows a heading or stands in JSON: "no passive network: Uout must be below Uin"
     Sentence,  // stands alone under the window's table: "No passive network: Uout must be below Uin."

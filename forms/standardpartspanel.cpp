@@ -34,6 +34,10 @@ QString ShownOrNone(circuitmodel::X value) {
 
 // "+0.53 %", "-4.67 %" of a relative deviation; "4.98 %" of one without a
 // direction (`sign` false).
+QString Within(const circuitmodel::Figure& figure) {
+    return QString::fromStdString(partstext::WithinText(figure, LocaleNotation().decimal));
+}
+
 QString Percent(circuitmodel::X fraction, bool sign = true) {
     return QString::fromStdString(numbers::PercentText(static_cast<double>(fraction), sign, LocaleNotation().decimal));
 }
@@ -288,7 +292,7 @@ void StandardPartsPanel::ShowResult() {
     for (int f = 0; f < figuresGrid->rowCount(); ++f) {
         const circuitmodel::Figure& figure = result.figures[f];
         figuresGrid->setItem(f, FigureTitle, Cell(FigureName(figure)));
-        figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : NoValue));
+        figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) + Within(figure) : NoValue));
         figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(figure.achieved)));
         // How far the figure is off, whichever way (of the voltage ratio for
         // an attenuation, of the power ratio for a loss).
@@ -345,7 +349,7 @@ void StandardPartsPanel::ShowCircuit() {
     for (int f = 0; f < e.figureCount; ++f) {
         const circuitmodel::Figure& figure = e.figures[f];
         figuresGrid->setItem(f, FigureTitle, Cell(FigureName(figure)));
-        figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : none));
+        figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) + Within(figure) : none));
         figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(figure.achieved)));
         figuresGrid->setItem(f, FigureDeviation, Cell(figure.hasWanted ? Percent(figure.deviation, false) : none));
         figuresGrid->setItem(f, FigureSpread, Cell({}));

@@ -84,6 +84,7 @@ p = d["parts"]
 assert [r["parts"] for r in p["rows"]] == [[82000], [30000]], p["rows"]
 f = {x["name"]: x for x in p["figures"]}
 assert abs(f["I"]["achieved"] / 100e-6 - 1) <= 0.1 and f["Rout"]["wanted"] is None, f
+assert f["I"]["bound"] == 0.1 and "bound" not in f["Uout"], f
 assert p["worst"] == f["Uout"]["deviation"], p
 print("ok")' 2>&1)
 [ -z "$err" ] && [ "$verdict" = ok ] && ok "divider parts content" || fail "divider parts content: $verdict $err"
