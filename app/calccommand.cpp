@@ -1,18 +1,23 @@
 #include "calccommand.h"
 
+#include <QDate>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QString>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calculation/calculation.h"
+#include "calculation/writepdf.h"
 #include "calculation/writers.h"
+#include "common/commonproc.h"
 #include "common/descriptor.h"
 #include "common/inputcell.h"
 #include "common/localenotation.h"
@@ -35,6 +40,9 @@ struct Usage {
     std::string message;
 };
 
+// What is written: one of these, to standard output but for the PDF.
+enum class Output { Text, Json, Spice, Bom, Pdf };
+
 // What the arguments after MODULE ask for.
 struct Request {
     std::uint8_t module = 0;
@@ -49,7 +57,8 @@ struct Request {
     std::optional<double> target;  // in percent
     std::optional<eseries::Series> series;  // standard parts asked for
     std::optional<int> maxParts;
-    bool json = false;
+    Output output = Output::Text;
+    std::string pdfPath;  // with Output::Pdf
 };
 
 // --- Options ------------------------------------------------------------------
@@ -96,8 +105,21 @@ void ReadParts(Request& request, std::string_view value, const numbers::Notation
     request.maxParts = value[0] - '0';
 }
 
-constexpr std::array<Option, 8> Options = {{
-    {"--json", false, [](Request& r, std::string_view, const numbers::Notation&) { r.json = true; }},
+template <Output output>
+void ChooseOutput(Request& request, std::string_view value, const numbers::Notation&) {
+    if (request.output != Output::Text)
+        throw Usage{"one output at a time: --json, --spice, --bom or --pdf"};
+    request.output = output;
+    if (output != Output::Pdf) return;
+    if (value.empty()) throw Usage{"--pdf needs a FILE"};
+    request.pdfPath = value;
+}
+
+constexpr std::array<Option, 11> Options = {{
+    {"--json", false, ChooseOutput<Output::Json>},
+    {"--spice", false, ChooseOutput<Output::Spice>},
+    {"--bom", false, ChooseOutput<Output::Bom>},
+    {"--pdf", true, ChooseOutput<Output::Pdf>},
     {"--tolerance", true, ReadTolerance},
     {"--target", true, ReadTarget},
     {"--series", true, ReadSeries},
@@ -227,7 +249,35 @@ Request Read(int argc, const char* const* argv, int position, const numbers::Not
     // --parts alone asks for standard parts too: of the series the window
     // starts with.
     if ((request.maxParts || request.target) && !request.series) request.series = eseries::Series::E24;
+    if (request.output == Output::Bom && !request.series)
+        throw Usage{"--bom lists standard parts: give --series NAME too"};
     return request;
+}
+
+// The PDF report in `path`, replaced whole or not at all. Pages are laid
+// out by Qt Gui: without an application, one without any display is made
+// for the time it takes.
+bool WritePdf(const calculation::Result& result, const std::string& path, const Surroundings& surroundings) {
+    // Qt's own notes on the way (no runtime folder, ...) are no concern of
+    // the user's; a failure shows in the line the caller writes.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    struct Restore {
+        QtMessageHandler handler;
+        ~Restore() { qInstallMessageHandler(handler); }
+    } restore{previous};
+    std::unique_ptr<QGuiApplication> application;
+    if (!QCoreApplication::instance()) {
+        static char name[] = "vondrellex", platform[] = "-platform", offscreen[] = "offscreen";
+        static char* arguments[] = {name, platform, offscreen, nullptr};
+        static int count = 3;
+        application = std::make_unique<QGuiApplication>(count, arguments);
+    }
+    calculation::ReportPage page;
+    page.separator = surroundings.notation.decimal;
+    page.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    page.picture = calculation::FigureFile(surroundings.programFolder.string(), result.module);
+    page.programLine = "Quorvandelistrand v" VONDRELLEX_VERSION " " VONDRELLEX_COPYRIGHT;
+    return commonproc::WriteFileReplacing(QString::fromStdString(path), calculation::PdfReport(result, page));
 }
 
 calculation::Calculation Calculate(const Request& request) {
@@ -281,10 +331,24 @@ int Run(int argc, const char* const* argv, const Surroundings& surroundings, std
 
     const calculation::Calculation calculated = Calculate(request);
     const calculation::Result result = calculation::Of(calculated);
-    if (request.json)
-        calculation::WriteJson(result, out);
-    else
-        calculation::WriteText(result, surroundings.notation.decimal, out);
+    bool written = true;
+    switch (request.output) {
+    case Output::Text: calculation::WriteText(result, surroundings.notation.decimal, out); break;
+    case Output::Json: calculation::WriteJson(result, out); break;
+    case Output::Spice: calculation::WriteSpice(result, out); break;
+    case Output::Bom:
+        if (result.ok && !calculation::WriteBom(result, surroundings.notation.decimal, out) && result.parts) {
+            err << Program << partstext::RefusalText(result.parts->refusal, partstext::Form::Sentence, surroundings.notation.decimal) << '\n';
+            written = false;
+        }
+        break;
+    case Output::Pdf:
+        if (result.ok && !WritePdf(result, request.pdfPath, surroundings)) {
+            err << Program << "cannot write '" << request.pdfPath << "'\n";
+            written = false;
+        }
+        break;
+    }
     out.flush();
 
     if (!result.ok) {
@@ -298,7 +362,7 @@ int Run(int argc, const char* const* argv, const Surroundings& surroundings, std
         err << Program << "cannot write to standard output\n";
         return Failed;
     }
-    return result.ok ? Calculated : Failed;
+    return result.ok && written ? Calculated : Failed;
 }
 
 int Main(int argc, const char* const* argv) {

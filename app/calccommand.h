@@ -1,12 +1,15 @@
 #pragma once
 // vondrellex --calc MODULE [SYMBOL=VALUE ...] [--tolerance PCT]
-//                  [--series NAME] [--parts 1|2] [--json]
+//                  [--series NAME] [--parts 1|2] [--json | --spice | --bom | --pdf FILE]
 //
 // One calculation from the command line, with no window and no display: the
 // module's inputs from SYMBOL=VALUE arguments (a row not given is 0), its
 // outputs, and what the circuit built with them does (figures, power and,
 // with --tolerance, their spread), as text for a person or as one JSON
-// object. Reads no settings file, writes no file, uses no network.
+// object, or as a netlist for a circuit simulator (--spice), the parts list
+// (--bom, CSV; with --series only) or the PDF report (--pdf FILE, the only
+// file written; made with a Qt Gui application without display). Reads no
+// settings file, uses no network.
 //
 // With --series (E3 ... E192, the letter in any case) the calculated
 // resistors are also built from standard parts of that series, one per
@@ -21,7 +24,8 @@
 // below Uin whatever the order of the arguments.
 //
 // Exit status: 0 calculated; 1 the calculation failed (the window's message
-// on standard error; JSON still written, "ok": false); 2 a usage error (one
+// on standard error; JSON still written, "ok": false), or no parts list or
+// PDF file could be made; 2 a usage error (one
 // line on standard error naming the culprit, nothing on standard output).
 
 #include <filesystem>

@@ -22,6 +22,24 @@ void WriteJson(const Result& result, std::ostream& out);
 // table; with standard parts the same for the network built with them.
 void WriteText(const Result& result, std::string_view separator, std::ostream& out);
 
+// A netlist for a circuit simulator (SPICE, as `ngspice -b` runs it): the
+// circuit's resistors (network.h) built with standard parts when the result
+// holds them, else with the ideal values; the source and load its figures
+// assume; a control block that finds the operating point and prints the
+// voltages across the source and the load and the source's current. Every
+// number as the shortest text that reads back to the same double; comments
+// and names in English. False, with nothing written, when the calculation
+// failed.
+bool WriteSpice(const Result& result, std::ostream& out);
+
+// The parts list of a network built with standard parts, CSV (RFC 4180,
+// UTF-8, CRLF): a header line, then one line per distinct part (value and
+// rating), by value: quantity, value in ohms as a plain number, value as
+// written (`separator` the locale's decimal separator), series, tolerance in
+// percent, rating in watts, the references of the parts. False, with
+// nothing written, without standard parts.
+bool WriteBom(const Result& result, std::string_view separator, std::ostream& out);
+
 // The sizing report of a result: the module's inputs as typed (`typed[r]`
 // for row r, as a Value cell holds it; a row without a text in the shown
 // form of its value), its outputs in the shown form, `note` after them when

@@ -22,6 +22,8 @@ QString applicationTitle;
 
 }  // namespace
 
+bool Dialogs::ChoosePrinter(QPrinter&) { return false; }
+
 QString QtFilter(const QString& pairs) {
     const QStringList parts = pairs.split(QLatin1Char('|'));
     QStringList entries;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
+
 namespace dialogs {
 
 struct FileRequest {
@@ -33,6 +35,9 @@ public:
     // File dialogs; no value when the user cancels.
     virtual std::optional<QString> ChooseSaveFile(const FileRequest& request) = 0;
     virtual std::optional<QString> ChooseOpenFile(const FileRequest& request) = 0;
+    // The print dialog, which sets `printer` up; true when the user prints.
+    // None is shown by default: nothing is printed.
+    virtual bool ChoosePrinter(QPrinter& printer);
 };
 
 // A file filter written as "description|pattern|description|pattern|" (the

@@ -41,6 +41,14 @@ MainMenu::MainMenu(MainWindow* window) {
     saveReportAction = item(fileMenu, "MenuItem14", T("tform1.menuitem14.caption", "&Save to file.."),
                             &MainWindow::SaveReport, QKeySequence(Qt::CTRL | Qt::Key_S),
                             MenuIcon("document-save", QStyle::SP_DialogSaveButton));
+    exportNetlistAction = item(fileMenu, "ExportNetlistAction", T("export.message09", "Export &netlist…"),
+                               &MainWindow::ExportNetlist);
+    exportPdfAction = item(fileMenu, "ExportPdfAction", T("export.message10", "Export P&DF…"), &MainWindow::ExportPdf,
+                           {}, MenuIcon("document-export", QStyle::SP_FileIcon));
+    exportPartsListAction = item(fileMenu, "ExportPartsListAction", T("export.message11", "Export parts &list…"),
+                                 &MainWindow::ExportPartsList);
+    printAction = item(fileMenu, "PrintAction", T("export.message12", "&Print…"), &MainWindow::PrintReport,
+                       QKeySequence(QKeySequence::Print), MenuIcon("document-print", QStyle::SP_FileIcon));
     fileMenu->addSeparator();
     quitAction = item(fileMenu, "MenuItem9", T("tform1.menuitem9.caption", "&Quit"), &MainWindow::Quit,
                       QKeySequence(Qt::CTRL | Qt::Key_Q),

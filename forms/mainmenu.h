@@ -22,6 +22,10 @@ public:
     QMenu* configurationMenu;
     QMenu* helpMenu;
     QAction* saveReportAction;
+    QAction* exportNetlistAction;
+    QAction* exportPdfAction;
+    QAction* exportPartsListAction;
+    QAction* printAction;
     QAction* quitAction;
     QAction* undoAction;
     QAction* redoAction;

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <algorithm>
 
 #include "calculation/calculation.h"
+#include "calculation/writepdf.h"
 #include "calculation/writers.h"
 #include "common/commonproc.h"
 #include "common/descriptor.h"
@@ -32,6 +34,7 @@
 #include "forms/aboutdialog.h"
 #include "forms/circuitlist.h"
 #include "forms/circuitside.h"
+#include "forms/exporter.h"
 #include "forms/formtext.h"
 #include "forms/mainmenu.h"
 #include "forms/picturebox.h"
@@ -60,6 +63,7 @@ MainWindow::MainWindow(const QString& firstArgument, QWidget* parent)
     setWindowTitle(Caption());
     BuildControls();
     menu = std::make_unique<MainMenu>(this);
+    exporter = std::make_unique<Exporter>();
     DescribeControls();
     // Room for the values with their descriptions, a picture that can be
     // read, and the standard parts with their choices, in every language.
@@ -187,6 +191,8 @@ QString MainWindow::ProgramTitle() const {
     return about ? about->TitleText() : QStringLiteral("Quorvandelistrand v") + commonproc::ProgramVersion;
 }
 
+QString MainWindow::ProgramLine() const { return ProgramTitle() + " " + QStringLiteral(VONDRELLEX_COPYRIGHT); }
+
 void MainWindow::StartUp() {
     using commonproc::UserSettings;
     commonproc::PrepareFolders();
@@ -269,8 +275,8 @@ bool MainWindow::AskToSaveWork() {
 
 // The module's circuit picture; the status bar says when it is missing.
 void MainWindow::ShowPicture() {
-    const QString nn = QStringLiteral("%1").arg(currentModule + 1, 2, 10, QLatin1Char('0'));
-    const bool loaded = picture->LoadFromFile(commonproc::ProgramFolder.str() + "figures/module_" + nn + ".png");
+    const bool loaded = picture->LoadFromFile(
+        QString::fromStdString(calculation::FigureFile(commonproc::ProgramFolder.str().toStdString(), currentModule)));
     if (!loaded) picture->Clear();
     status->ShowPictureMissing(!loaded);
 }
@@ -414,7 +420,7 @@ report::SizingReport MainWindow::Report() const {
     const calculation::Calculation* shown = partsPanel->Shown();
     return calculation::Report(shown ? calculation::Of(*shown) : calculation::Uncalculated(currentModule), typed,
                                outputSide->OutOfDateNote().toStdString(), LocaleNotation().decimal,
-                               (ProgramTitle() + " " + QStringLiteral(VONDRELLEX_COPYRIGHT)).toStdString());
+                               ProgramLine().toStdString());
 }
 
 bool MainWindow::SaveReport() {
@@ -437,6 +443,20 @@ bool MainWindow::SaveReport() {
     SetWorkModified(false);
     return true;
 }
+
+calculation::ReportPage MainWindow::Page() const {
+    calculation::ReportPage page;
+    page.separator = LocaleNotation().decimal;
+    page.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    page.picture = calculation::FigureFile(commonproc::ProgramFolder.str().toStdString(), currentModule);
+    page.programLine = ProgramLine().toStdString();
+    return page;
+}
+
+void MainWindow::ExportNetlist() { exporter->Export(Exporter::Kind::Netlist, ShownResult(), Page()); }
+void MainWindow::ExportPdf() { exporter->Export(Exporter::Kind::Pdf, ShownResult(), Page()); }
+void MainWindow::ExportPartsList() { exporter->Export(Exporter::Kind::PartsList, ShownResult(), Page()); }
+void MainWindow::PrintReport() { exporter->Print(ShownResult(), Page()); }
 
 // --- menu commands -------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "calculation/result.h"
+#include "calculation/writepdf.h"
 #include "common/numbers.h"
 #include "common/report.h"
 #include "forms/connectionview.h"
@@ -23,6 +24,7 @@ class Calculation;
 class AboutDialog;
 class CircuitList;
 class CircuitSide;
+class Exporter;
 class MainMenu;
 class MainStatusBar;
 class PictureBox;
@@ -77,6 +79,10 @@ public:
     void Calculate();         // F3
     void ResetValues();       // F2
     bool SaveReport();        // Ctrl+S; true when the report was written
+    void ExportNetlist();     // the calculation on screen as a file (Exporter)
+    void ExportPdf();
+    void ExportPartsList();
+    void PrintReport();
     void Quit();
     void OpenPreferences();
     void SaveSettings();
@@ -110,7 +116,9 @@ private:
     void MarkOutputsOutOfDate();
     void ShowConnectionMode();
     QString ProgramTitle() const;
+    QString ProgramLine() const;  // the title and the copyright, closing a report
     report::SizingReport Report() const;
+    calculation::ReportPage Page() const;  // what the printed report shows besides the result
 
     QString firstArgument;
     bool shown = false;
@@ -137,4 +145,5 @@ private:
     MainStatusBar* status = nullptr;
 
     std::unique_ptr<MainMenu> menu;
+    std::unique_ptr<Exporter> exporter;
 };

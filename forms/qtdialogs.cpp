@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -66,4 +68,10 @@ std::optional<QString> QtDialogs::ChooseSaveFile(const dialogs::FileRequest& req
 std::optional<QString> QtDialogs::ChooseOpenFile(const dialogs::FileRequest& request) {
     return Picked(
         QFileDialog::getOpenFileName(Owner(), request.title, request.folder, request.filter));
+}
+
+bool QtDialogs::ChoosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, Owner());
+    dialog.setWindowTitle(dialogs::ApplicationTitle());
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The program's message boxes and file dialogs, built on QMessageBox and
-// QFileDialog. Every box carries the application's display name as title.
+// QFileDialog, and the print dialog (QPrintDialog). Every box carries the application's display name as title.
 
 #include <QPointer>
 #include <QWidget>
@@ -19,6 +19,7 @@ public:
     void ShowError(const QString& text) override;
     std::optional<QString> ChooseSaveFile(const dialogs::FileRequest& request) override;
     std::optional<QString> ChooseOpenFile(const dialogs::FileRequest& request) override;
+    bool ChoosePrinter(QPrinter& printer) override;
 
 private:
     QWidget* Owner() const;

@@ -13,7 +13,7 @@ void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
 // The bridge between the supply terminals a and c: R1 from a to b, R3 from b
 // to c, R2 from d to c; the fourth arm, Rx from a to d, is what the module
 // calculates, not a part.
-constexpr netlist::Netlist Wiring({{"a", "b", 0}, {"d", "c", 1}, {"b", "c", 2}});
+constexpr netlist::Netlist Wiring({{"a", "b", 0}, {"d", "c", 1}, {"b", "c", 2}}, {}, {}, {"a", "d", 0});
 }  // namespace
 
 moduleframe::Module Unit({"module_18",

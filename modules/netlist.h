@@ -50,14 +50,25 @@ struct Load {
     bool Present() const { return resistance >= 0; }
 };
 
+// A resistor of the circuit whose value the module calculates but which is
+// no part of its model: nothing is chosen for it and no figure depends on
+// it (the Wheatstone bridge's fourth arm, the unknown that balances it).
+struct Calculated {
+    std::string_view from, to;
+    std::int8_t output = -1;  // the module's output row that holds its value; -1: none
+    bool Present() const { return output >= 0; }
+};
+
 struct Netlist {
     std::uint8_t count = 0;
     std::array<Resistor, MaxResistors> resistors{};
     Source source{};
     Load load{};
+    Calculated calculated{};
 
     constexpr Netlist() = default;
-    constexpr Netlist(std::initializer_list<Resistor> parts, Source s = {}, Load l = {}) : source(s), load(l) {
+    constexpr Netlist(std::initializer_list<Resistor> parts, Source s = {}, Load l = {}, Calculated c = {})
+        : source(s), load(l), calculated(c) {
         for (const Resistor& r : parts) resistors[count++] = r;
     }
 };

@@ -29,12 +29,6 @@ class TestStandardParts : public QObject, public WindowFixture {
         choice->setCurrentIndex(index);
         emit choice->activated(index);
     }
-    // The 20 dB T pad at 50 Ω, calculated.
-    void TPad() {
-        Pick("T-section attenuator");
-        SetValues({"10", "1", "50"});
-        window->Calculate();
-    }
 
 private slots:
     void initTestCase() { PrepareProgram(); }

@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils
   dpkg-dev lintian appstream scdoc man-db groff-base
   clang libclang-rt-14-dev
+  ngspice poppler-utils
 )
 
 missing=()

@@ -2,7 +2,8 @@
 #
 # Completes the options, the module after --calc (its number or its English
 # name), the input symbols of that module as SYMBOL= (those not given yet),
-# and the values of --lang, --series, --parts, --tolerance and --target. Plain bash: it
+# and the values of --lang, --series, --parts, --tolerance and --target, and a
+# file name after --pdf. Plain bash: it
 # needs nothing from the bash-completion package but the place it is loaded
 # from. The build puts the tables below in from the calculation core.
 
@@ -57,6 +58,10 @@ _vondrellex() {
     --target)
         COMPREPLY=($(compgen -W "0 0.01 0.05 0.1 0.5 1" -- "$cur"))
         return ;;
+    --pdf)
+        COMPREPLY=($(compgen -f -- "$cur"))
+        compopt -o filenames 2>/dev/null
+        return ;;
     esac
     # The value of SYMBOL=VALUE: nothing to offer.
     [[ $prev == = || $cur == = ]] && return
@@ -110,7 +115,7 @@ _vondrellex() {
             words+=("$symbol=")
         done
     fi
-    words+=(--tolerance --series --parts --target --json --lang -l)
+    words+=(--tolerance --series --parts --target --json --spice --bom --pdf --lang -l)
     COMPREPLY=($(compgen -W "${words[*]}" -- "$cur"))
     [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
     return 0

@@ -152,7 +152,7 @@ check "the manual page's table of modules has every module's name and inputs as 
 # The headings of the options' paragraphs: "       --lang CODE, -l CODE".
 grep -P '^ {7}-' "$work/manual.txt" > "$work/manual.options"
 missing_option=
-for option in -h --help -v --version -o --offline --lang -l --calc --tolerance --json --series --parts; do
+for option in -h --help -v --version -o --offline --lang -l --calc --tolerance --json --series --parts --spice --bom --pdf; do
   grep -qP "(^|[ ,])\Q$option\E([ ,]|$)" "$work/manual.options" || missing_option+=" $option"
 done
 check "the manual page describes every option${missing_option:+ (not:$missing_option)}" test -z "$missing_option"
@@ -176,7 +176,7 @@ completes "--list" --li
 completes "Shunt resistor for ammeter Shunt resistor from Cu wire" --calc sh
 completes "2 20" --calc 2
 completes "Ia= Iin=" --calc 15 I
-completes "--json --lang --parts --series --target --tolerance -l Ia= Ra=" --calc module_15 Iin = 100 ""
+completes "--bom --json --lang --parts --pdf --series --spice --target --tolerance -l Ia= Ra=" --calc module_15 Iin = 100 ""
 completes "R1= R2=" --calc '"voltage divider"' R
 completes "E12 E192" --calc 1 --series E1
 completes "E96" --calc 1 --series = e9

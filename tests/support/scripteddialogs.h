@@ -2,6 +2,7 @@
 // A dialogs::Dialogs for tests: it answers from a script and records every
 // question, message and file dialog in the order they came.
 
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -15,9 +16,13 @@ public:
     std::deque<bool> yesNo;
     std::deque<dialogs::Answer> yesNoCancel;  // empty: Cancel
     std::deque<std::optional<QString>> files;
+    // Print dialogs: each entry a PDF file that the printer then prints to;
+    // an empty script cancels.
+    std::deque<QString> printers;
 
     // What was asked, each entry prefixed with its kind:
-    // "ask: ...", "message: ...", "error: ...", "save: <title>", "open: <title>".
+    // "ask: ...", "message: ...", "error: ...", "save: <title>", "open: <title>",
+    // "print".
     QStringList log;
     std::deque<dialogs::FileRequest> fileRequests;
 
@@ -44,6 +49,15 @@ public:
     std::optional<QString> ChooseOpenFile(const dialogs::FileRequest& request) override {
         log << "open: " + request.title;
         return NextFile(request);
+    }
+
+    bool ChoosePrinter(QPrinter& printer) override {
+        log << "print";
+        if (printers.empty()) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printers.front());
+        printers.pop_front();
+        return true;
     }
 
 private:

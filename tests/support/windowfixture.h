@@ -136,6 +136,12 @@ protected:
         QTest::keyClicks(editor, text.mid(1));
         return editor;
     }
+    // The 20 dB T pad at 50 Ω, calculated.
+    void TPad() {
+        Pick("T-section attenuator");
+        SetValues({"10", "1", "50"});
+        window->Calculate();
+    }
     // Picks a module in the list as the user does.
     void Pick(const QString& name) {
         auto* box = Find<QComboBox>(controls::main::ModuleList);

@@ -1,0 +1,74 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "calculation/jsonwriter.h"
+#include "calculation/network.h"
+#include "calculation/writers.h"
+#include "common/partstext.h"
+#include "modules/eseries.h"
+
+namespace calculation {
+
+namespace {
+
+constexpr std::string_view Crlf = "\r\n";
+
+// A text field of RFC 4180, always quoted: a comma, a quote or a line break
+// in it, and any decimal comma of the language, cannot split it.
+std::string Quoted(std::string_view text) {
+    std::string field = "\"";
+    for (const char c : text) field.append(c == '"' ? "\"\"" : std::string(1, c));
+    return field + "\"";
+}
+
+std::string Number(double value) { return std::isfinite(value) ? JsonWriter::NumberText(value) : std::string(); }
+
+// The series a part belongs to: the one chosen; for a part the user typed,
+// that series when the value is one of it, else none.
+std::string SeriesOf(const Result& result, double ohms) {
+    const eseries::Series series = result.parts->options.series;
+    if (result.partsTyped) {
+        const eseries::Nearest near = eseries::NearestValues(series, ohms);
+        const auto same = [ohms](double v) { return std::fabs(v / ohms - 1) <= eseries::SameValue; };
+        if (!same(near.below) && !same(near.above)) return {};
+    }
+    return std::string(eseries::Name(series));
+}
+
+}  // namespace
+
+bool WriteBom(const Result& result, std::string_view separator, std::ostream& out) {
+    if (!result.parts || !result.parts->Ok()) return false;
+    const Network network = NetworkOf(result);
+    if (!network.standard) return false;
+
+    // One line per distinct part: its value and rating; the lines in the
+    // order of their values.
+    struct Line {
+        int quantity = 0;
+        std::string references;
+    };
+    std::map<std::tuple<double, std::string>, Line> lines;  // by value and rating
+    for (const Element& e : network.elements) {
+        if (e.row < 0) continue;  // no part: calculated, not bought
+        Line& line = lines[{e.ohms, Number(e.rating)}];
+        ++line.quantity;
+        line.references.append(line.references.empty() ? "" : " ").append(e.name);
+    }
+
+    const std::string tolerance = result.percent ? Number(*result.percent) : std::string();
+    out << "Quantity,Value (ohm),Value,Series,Tolerance (%),Rating (W),References" << Crlf;
+    for (const auto& [key, line] : lines) {
+        const auto& [ohms, rating] = key;
+        out << line.quantity << ',' << Number(ohms) << ','
+            << Quoted(partstext::PartsText(realisation::Assembly::Single(ohms), separator)) << ','
+            << Quoted(SeriesOf(result, ohms)) << ',' << tolerance << ',' << rating << ','
+            << Quoted(line.references) << Crlf;
+    }
+    return true;
+}
+
+}  // namespace calculation

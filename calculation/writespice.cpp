@@ -1,0 +1,109 @@
+#include <string>
+
+#include "calculation/jsonwriter.h"
+#include "calculation/network.h"
+#include "calculation/writers.h"
+#include "common/partstext.h"
+#include "modules/circuits.h"
+#include "modules/eseries.h"
+#include "modules/modulelist.h"
+
+namespace calculation {
+
+namespace {
+
+std::string Number(double value) { return JsonWriter::NumberText(value); }
+
+// "v(in)" for a node against ground, "v(in,in_n)" between two nodes.
+std::string Across(std::string_view plus, std::string_view minus) {
+    return "v(" + std::string(plus) + (minus == "0" ? "" : "," + std::string(minus)) + ")";
+}
+
+std::string Listed(const std::vector<Quantity>& quantities) {
+    std::string text;
+    for (const Quantity& q : quantities)
+        text.append(text.empty() ? "" : ", ").append(q.symbol + " = " + Number(q.value) + " " + q.unit);
+    return text;
+}
+
+bool NodeUsed(const netlist::Netlist& wiring, std::string_view node) {
+    for (int p = 0; p < wiring.count; ++p)
+        if (wiring.resistors[p].from == node || wiring.resistors[p].to == node) return true;
+    return wiring.source.plus == node || wiring.source.minus == node ||
+           (wiring.load.Present() && (wiring.load.plus == node || wiring.load.minus == node));
+}
+
+}  // namespace
+
+bool WriteSpice(const Result& result, std::ostream& out) {
+    const circuits::Record* record = circuits::Find(result.module);
+    const Network network = NetworkOf(result);
+    if (!record || network.elements.empty()) return false;
+    const netlist::Netlist& wiring = record->wiring;
+    const netlist::Source& source = wiring.source;
+    const auto input = [&result](int row) { return result.inputs.at(static_cast<std::size_t>(row)); };
+
+    out << modulelist::EnglishModuleName(result.module) << " (module " << UnitNumber(result.module)
+        << "), sized by vondrellex\n";
+    out << "* Inputs: " << Listed(result.inputs) << '\n';
+    out << "* Outputs: " << Listed(result.outputs) << '\n';
+    if (network.standard) {
+        const realisation::Options& options = result.parts->options;
+        out << "* Values: " << (result.partsTyped ? "parts typed by the user" : "standard parts") << " of "
+            << eseries::Name(options.series) << ", " << (options.maxParts > 1 ? "1 or 2" : "1") << " per resistor";
+        if (result.percent) out << ", tolerance " << Number(*result.percent) << " %";
+        out << "; worst deviation of the figures " << Number(static_cast<double>(result.parts->worst) * 100) << " %\n";
+    } else {
+        out << "* Values: ideal, as calculated\n";
+    }
+
+    if (source.drive != netlist::Drive::None) {
+        const bool voltage = source.drive == netlist::Drive::Voltage;
+        double value = 1;
+        if (source.value >= 0) {
+            const Quantity& q = input(source.value);
+            value = InBaseUnit(q.value, q.unit);
+            out << "* " << (voltage ? "VIN" : "IIN") << ": " << q.symbol << " = " << Number(q.value) << ' ' << q.unit
+                << (voltage ? "" : ", into " + std::string(source.plus)) << '\n';
+        } else {
+            out << "* VIN: 1 V; the figures are ratios\n";
+        }
+        if (source.resistance >= 0)
+            out << "* the figures assume the source's resistance " << input(source.resistance).symbol << " = "
+                << Number(input(source.resistance).value) << " " << input(source.resistance).unit << ", not in this deck\n";
+        if (voltage)
+            out << "VIN " << source.plus << ' ' << source.minus << " DC " << Number(value) << '\n';
+        else  // a current source drives from its first node to its second through itself
+            out << "IIN " << source.minus << ' ' << source.plus << " DC " << Number(value) << '\n';
+        if (!NodeUsed(wiring, "0")) {
+            out << "* the only path to ground: remove when the circuit is grounded elsewhere\n";
+            out << "VREF " << source.minus << " 0 DC 0\n";
+        }
+    } else {
+        out << "* a network between its terminals: no source\n";
+    }
+
+    for (const Element& e : network.elements) out << e.name << ' ' << e.from << ' ' << e.to << ' ' << Number(e.ohms) << '\n';
+    if (wiring.load.Present()) {
+        const Quantity& q = input(wiring.load.resistance);
+        out << "* RLOAD: " << q.symbol << " = " << Number(q.value) << " " << q.unit << "\n";
+        out << "RLOAD " << wiring.load.plus << ' ' << wiring.load.minus << ' ' << Number(InBaseUnit(q.value, q.unit)) << '\n';
+    }
+
+    out << ".control\n";
+    if (source.drive == netlist::Drive::None) {
+        out << "echo \"a network between its terminals: nothing to simulate\"\n";
+    } else {
+        std::string print = "print " + Across(source.plus, source.minus);
+        if (wiring.load.Present() && Across(wiring.load.plus, wiring.load.minus) != Across(source.plus, source.minus))
+            print += " " + Across(wiring.load.plus, wiring.load.minus);
+        else if (!wiring.load.Present() && source.plus != "out" && NodeUsed(wiring, "out"))
+            print += " v(out)";
+        if (source.drive == netlist::Drive::Voltage) print += " i(vin)";
+        out << "set numdgt=12\nop\n" << print << '\n';
+    }
+    out << "quit 0\n.endc\n.end\n";
+    return true;
+}
+
+}  // namespace calculation
