@@ -95,8 +95,9 @@ void Exhaustive(benchmark::State& state, std::uint8_t module, Series series) {
     state.counters["space"] = static_cast<double>(r.space);
 }
 
-// Every circuit with calculated resistors, from its record's example.
-const bool everyCircuit = [] {
+// Every circuit with calculated resistors, from its record's example;
+// registered from main, once every circuit's record is constructed.
+void RegisterEveryCircuit() {
     for (int m = 0; m < circuits::Count; ++m) {
         std::array<std::uint8_t, circuitmodel::MaxRows> rows{};
         const auto module = static_cast<std::uint8_t>(m);
@@ -116,8 +117,7 @@ const bool everyCircuit = [] {
                                      module, inputs, Options(Series::E192, 2, 0.01, 0.0))
             ->Unit(benchmark::kMillisecond);
     }
-    return true;
-}();
+}
 
 // The cases to watch: a bridged T (module 4) in E96 and a Pi (module 1)
 // in E192, two parts each; and the T (module 0) in E96 with single parts,
@@ -132,3 +132,12 @@ BENCHMARK_CAPTURE(Exhaustive, T_E96_1part_smallest, 0, Series::E96)->Unit(benchm
 BENCHMARK_CAPTURE(Realisation, BridgedT_E24_1part, 4, Pad20dB, Options(Series::E24, 1))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    RegisterEveryCircuit();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -45,12 +45,25 @@ Calculation::Calculation(std::uint8_t module, const Inputs& inputs, const Option
         Spreads();
 }
 
-void Calculation::ChooseParts(const realisation::Options& standard) {
+void Calculation::ChooseParts(const realisation::Options& standard) { TakeParts(standard, Search(standard)); }
+
+realisation::Result Calculation::Search(const realisation::Options& standard, std::stop_token stop) const {
+    if (!Model()) return {};
+    return realisation::Realise(module, inputs, outputs, standard, std::move(stop));
+}
+
+void Calculation::TakeParts(const realisation::Options& standard, realisation::Result found) {
     options.standard = standard;
     if (!Model()) return;
-    parts = realisation::Realise(module, inputs, outputs, standard);
+    parts = std::move(found);
     partsTyped = false;
     Spreads();
+}
+
+void Calculation::DropParts() {
+    parts.reset();
+    partsSpread.reset();
+    partsTyped = false;
 }
 
 void Calculation::TypeParts(const std::array<realisation::Assembly, circuitmodel::MaxRows>& typed) {

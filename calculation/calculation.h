@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,14 @@ public:
 
     // Standard parts of another series or count; the formulas are not run again.
     void ChooseParts(const realisation::Options& standard);
+    // The same in two steps, for a search that runs elsewhere: Search reads
+    // nothing but the calculation's own values (a copy may search on another
+    // thread), and stops soon once `stop` is requested; TakeParts takes what
+    // a search that was not stopped found.
+    realisation::Result Search(const realisation::Options& standard, std::stop_token stop = {}) const;
+    void TakeParts(const realisation::Options& standard, realisation::Result found);
+    // No standard parts (while a search for them runs elsewhere).
+    void DropParts();
     // Parts the user typed, one per realisable row.
     void TypeParts(const std::array<realisation::Assembly, circuitmodel::MaxRows>& typed);
     // Another tolerance in percent, or none.

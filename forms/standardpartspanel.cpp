@@ -25,6 +25,9 @@ constexpr double TolerancePercents[] = {0.1, 0.5, 1, 2, 5, 10};
 constexpr int DefaultTolerance = 2;  // 1 %
 enum PartsColumn { PartsName, PartsIdeal, PartsChosen, PartsValue, PartsDeviation, PartsPower, PartsEach, PartsVolts, PartsRating };
 constexpr std::string_view Ohm = "\u03a9";
+// A search that takes longer than this runs on while the window stays
+// responsive; most take a few milliseconds and are shown at once.
+std::chrono::milliseconds SearchWait{150};
 enum FigureColumn { FigureTitle, FigureWanted, FigureAchieved, FigureDeviation, FigureSpread };
 
 // A value that may not be a number, with the locale's separator.
@@ -151,7 +154,16 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
         connect(box, &QComboBox::activated, this, &StandardPartsPanel::StoreChoices);
     connect(seriesBox, &QComboBox::activated, this, &StandardPartsPanel::Realise);
     connect(partsBox, &QComboBox::activated, this, &StandardPartsPanel::Realise);
-    connect(toleranceBox, &QComboBox::activated, this, &StandardPartsPanel::ShowSpread);
+    // The tolerance decides which pairs are allowed: searched parts are
+    // searched anew, typed ones keep and show their new spread.
+    connect(toleranceBox, &QComboBox::activated, this, [this] {
+        if (shown && shown->PartsTyped()) {
+            ShowSpread();
+            ShowTarget();
+        } else {
+            Realise();
+        }
+    });
     connect(targetBox, &QDoubleSpinBox::editingFinished, this, &StandardPartsPanel::StoreChoices);
     connect(targetBox, &QDoubleSpinBox::editingFinished, this, &StandardPartsPanel::ShowTarget);
     connect(partsGrid, &QTableWidget::itemChanged, this, &StandardPartsPanel::PartsEdited);
@@ -215,27 +227,81 @@ double StandardPartsPanel::TolerancePercent() const { return TolerancePercents[t
 calculation::Options StandardPartsPanel::Choices() const {
     calculation::Options options;
     options.percent = TolerancePercent();
+    return options;
+}
+
+realisation::Options StandardPartsPanel::Standard() const {
     realisation::Options standard{eseries::AllSeries[static_cast<std::size_t>(seriesBox->currentIndex())],
                                   partsBox->currentIndex() + 1};
     standard.tolerance = TolerancePercent() / 100;
     standard.target = targetBox->value() / 100;
-    options.standard = standard;
-    return options;
+    return standard;
 }
+
+void StandardPartsPanel::SetSearchWait(std::chrono::milliseconds wait) { SearchWait = wait; }
+
+StandardPartsPanel::~StandardPartsPanel() { StopSearch(); }
 
 void StandardPartsPanel::Show(calculation::Calculation calculation) {
+    StopSearch();
     shown = std::move(calculation);
-    if (!shown->Parts()) shown->ChooseParts(*Choices().standard);
+    Realise();
+}
+
+// The search runs on a copy of the calculation, on a thread of its own; the
+// newest search is the only one whose parts are taken.
+void StandardPartsPanel::Realise() {
+    if (!shown) return;
+    StopSearch();
+    shown->DropParts();
+    const unsigned number = ++searches;
+    searched = Standard();
+    std::promise<realisation::Result> found;
+    search = found.get_future();
+    searcher = std::jthread([this, number, job = *shown, options = searched,
+                             found = std::move(found)](std::stop_token stop) mutable {
+        found.set_value(job.Search(options, stop));
+        if (!stop.stop_requested())
+            QMetaObject::invokeMethod(this, [this, number] { SearchDone(number); }, Qt::QueuedConnection);
+    });
+    if (search.wait_for(SearchWait) == std::future_status::ready) {
+        SearchDone(number);
+        return;
+    }
+    // Meanwhile the tables are empty and say why.
+    const QSignalBlocker programWrite(partsGrid);
+    partsGrid->setRowCount(0);
+    figuresGrid->setRowCount(0);
+    targetNote->clear();
+    SetNote(T("partspanel.message01", "Searching for the standard parts\u2026"));
+}
+
+void StandardPartsPanel::SearchDone(unsigned number) {
+    if (number != searches || !search.valid() || !shown) return;
+    realisation::Result found = search.get();
+    searcher.join();
+    shown->TakeParts(searched, std::move(found));
     ShowResult();
 }
 
-void StandardPartsPanel::Realise() {
-    if (!shown) return;
-    shown->ChooseParts(*Choices().standard);
-    ShowResult();
+void StandardPartsPanel::StopSearch() {
+    if (searcher.joinable()) {
+        searcher.request_stop();
+        searcher.join();
+    }
+    search = {};
+}
+
+const calculation::Calculation* StandardPartsPanel::Shown() {
+    if (search.valid()) {
+        search.wait();
+        SearchDone(searches);
+    }
+    return shown ? &*shown : nullptr;
 }
 
 void StandardPartsPanel::Clear() {
+    StopSearch();
     shown.reset();
     outOfDate.clear();
     const QSignalBlocker programWrite(partsGrid);
@@ -314,7 +380,8 @@ void StandardPartsPanel::ShowResult() {
 
 // The target is judged on the network shown; a new target searches anew.
 void StandardPartsPanel::ShowTarget() {
-    if (!shown || !shown->Parts()) return;
+    if (!shown || Searching()) return;
+    if (!shown->Parts()) return;
     const double target = targetBox->value() / 100;
     if (!shown->PartsTyped() && shown->Parts()->options.Target() != target) {
         Realise();
@@ -366,7 +433,7 @@ void StandardPartsPanel::ShowCircuit() {
 }
 
 void StandardPartsPanel::ShowSpread() {
-    if (!shown) return;
+    if (!shown || !shown->Parts()) return;
     if (shown->Choices().percent != TolerancePercent()) shown->SetTolerance(TolerancePercent());
     const bool circuit = Built().refusal.reason == realisation::Reason::NoResistors;
     const std::optional<circuitmodel::Spread>& spread = circuit ? shown->Spread() : shown->PartsSpread();
@@ -395,7 +462,7 @@ void StandardPartsPanel::ShowSpread() {
 
 // Parts typed into a cell of the Parts column: the network with them.
 void StandardPartsPanel::PartsEdited(QTableWidgetItem* cell) {
-    if (!shown || cell->column() != PartsChosen || cell->row() >= Built().rowCount || !Built().Ok()) return;
+    if (!shown || !shown->Parts() || cell->column() != PartsChosen || cell->row() >= Built().rowCount || !Built().Ok()) return;
     const auto parts = partstext::ReadParts(cell->text().toStdString(), LocaleNotation());
     if (!parts) {
         const QSignalBlocker programWrite(partsGrid);

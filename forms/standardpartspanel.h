@@ -9,9 +9,12 @@
 // spread instead.
 
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calculation/calculation.h"
@@ -26,18 +29,28 @@ class StandardPartsPanel : public QWidget {
     Q_OBJECT
 public:
     explicit StandardPartsPanel(QWidget* parent);
+    ~StandardPartsPanel() override;  // stops a search still running
 
     // The series, parts per resistor and tolerance from the settings; a
     // value the panel does not understand leaves its default (E24, 1, 1 %).
     void LoadChoices();
 
-    // What a calculation takes from the choices shown: the series, parts per
-    // resistor and tolerance.
+    // What a calculation takes from the choices shown: the tolerance. The
+    // panel chooses the standard parts itself (Show).
     calculation::Options Choices() const;
-    // Shows a calculation made with Choices(); it follows every later choice.
+    // Shows a calculation made with Choices() and searches its standard
+    // parts; it follows every later choice. A search runs on a thread of its
+    // own: what it finds within a moment is shown at once, a longer one
+    // shows "Searching" until it is done, and a new search stops it.
     void Show(calculation::Calculation calculation);
-    // The calculation shown; nullptr while nothing is.
-    const calculation::Calculation* Shown() const { return shown ? &*shown : nullptr; }
+    // A search is running; its parts are not shown yet.
+    bool Searching() const { return search.valid(); }
+    // The calculation shown, with its parts once a search still running has
+    // found them (it waits for it); nullptr while nothing is shown.
+    const calculation::Calculation* Shown();
+    // How long Show and a new choice wait for a search before it runs on by
+    // itself (a test that reads the tables at once waits for every search).
+    static void SetSearchWait(std::chrono::milliseconds wait);
     // Nothing shown (Reset, a module change, a failed calculation).
     void Clear();
     // What is shown no longer belongs to the values on screen: greyed, with
@@ -48,7 +61,10 @@ public:
     QList<QWidget*> TabOrder() const;
 
 private:
-    void Realise();              // a new choice of series or parts
+    void Realise();              // a new choice of series or parts: a new search
+    void SearchDone(unsigned number);  // search `number` found its parts (unless it is not the latest)
+    void StopSearch();
+    realisation::Options Standard() const;  // the series, parts per resistor, tolerance and target shown
     void ShowResult();
     void ShowCircuit();          // rows and spread of a circuit with nothing to buy
     void ShowSpread();           // a new tolerance
@@ -73,4 +89,10 @@ private:
 
     std::optional<calculation::Calculation> shown;  // with standard parts chosen or typed
     QString outOfDate;
+    // The running search: its number (each new one counts up), the choices it
+    // searches with, what it will find, and its thread.
+    unsigned searches = 0;
+    realisation::Options searched;
+    std::future<realisation::Result> search;
+    std::jthread searcher;
 };

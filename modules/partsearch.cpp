@@ -90,8 +90,9 @@ struct RowData {
 
 class Searcher {
 public:
-    Searcher(const Circuit& c, const RowValues& base, std::span<const SearchRow> rows, const Options& options)
-        : c_(c), base_(base), options_(options) {
+    Searcher(const Circuit& c, const RowValues& base, std::span<const SearchRow> rows, const Options& options,
+             std::stop_token stop)
+        : c_(c), base_(base), options_(options), stop_(std::move(stop)) {
         n_ = static_cast<int>(rows.size());
         const auto values = eseries::Values(options.series);
         // The slabs of the pair rows: Slab edges per decade, geometric, from
@@ -214,6 +215,7 @@ private:
         choice.count = chosen->count;
         choice.offsets = chosen->offsets;
         choice.met = met;
+        choice.stopped = stop_.stop_requested();
         choice.evaluated = evaluated_;
         choice.boxes = boxes_;
         return choice;
@@ -278,7 +280,7 @@ private:
     static constexpr long SmallBox = 4;
 
     void Explore(const View& v, const Box& b, X bound) {
-        if (Hopeless(bound)) return;
+        if (Hopeless(bound) || stop_.stop_requested()) return;
         long volume = 1;
         int split = -1;
         bool narrowed = true;  // every pair row down to one slab
@@ -336,6 +338,7 @@ private:
     const Circuit& c_;
     RowValues base_;
     Options options_;
+    std::stop_token stop_;
     int n_ = 0;
     std::array<Row, MaxRows> rows_;
     RowData grid_;               // the slab edges of every pair row
@@ -346,8 +349,9 @@ private:
 
 }  // namespace
 
-Choice Search(const Circuit& circuit, const RowValues& base, std::span<const SearchRow> rows, const Options& options) {
-    return Searcher(circuit, base, rows, options).Run();
+Choice Search(const Circuit& circuit, const RowValues& base, std::span<const SearchRow> rows, const Options& options,
+              std::stop_token stop) {
+    return Searcher(circuit, base, rows, options, std::move(stop)).Run();
 }
 
 }  // namespace realisation

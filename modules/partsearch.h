@@ -50,6 +50,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 #include "circuitmodel.h"
@@ -99,6 +100,7 @@ struct Choice {
     int count = 0;   // physical parts: the sum of count × parts over the rows
     X offsets = 0;   // the sum of the rows' offsets
     bool met = false;
+    bool stopped = false;  // asked to stop before the search was done
     std::uint64_t evaluated = 0;
     std::uint64_t boxes = 0;
 };
@@ -107,8 +109,10 @@ struct Choice {
 // options' series (and, with maxParts 2, their admissible pairs) for every
 // row. `base` holds the value of every model row that is not searched
 // (module 3's termination). Every row's ideal value is positive and finite.
+// Once `stop` is requested the search ends soon, with `stopped` set and the
+// best network found so far, which need not be the rule's choice.
 Choice Search(const circuitmodel::Circuit& circuit, const circuitmodel::RowValues& base,
-              std::span<const SearchRow> rows, const Options& options);
+              std::span<const SearchRow> rows, const Options& options, std::stop_token stop = {});
 
 // No network with every row value r within [lo[r], hi[r]] (positive values)
 // has a worst deviation below this (up to rounding; see Slack).

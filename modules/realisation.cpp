@@ -218,7 +218,7 @@ std::uint64_t Times(std::uint64_t a, std::uint64_t b) {
                                                                         : a * b;
 }
 
-Result Choose(Result r) {
+Result Choose(Result r, std::stop_token stop = {}) {
     if (!r.Ok()) return r;
     std::array<SearchRow, MaxRows> rows;
     const std::uint64_t singles = eseries::Values(r.options.series).size();
@@ -243,8 +243,8 @@ Result Choose(Result r) {
         r.refusal = *outOfRange;
         return r;
     }
-    const Choice choice = Search(r.circuit, r.values, std::span(rows.data(), r.rowCount), r.options);
-    if (bounded && !std::isfinite(choice.worst)) {
+    const Choice choice = Search(r.circuit, r.values, std::span(rows.data(), r.rowCount), r.options, std::move(stop));
+    if (bounded && !choice.stopped && !std::isfinite(choice.worst)) {
         const int f = static_cast<int>(bounded - model.figures.data());
         r.refusal = Refuse(Reason::BoundNotKept, bounded->name, bounded->unit,
                            static_cast<double>(r.circuit.wanted[f]), r.options.series);
@@ -290,8 +290,9 @@ Result Realise(std::uint8_t module, const Inputs& inputs, const Options& options
     return Choose(Start(module, inputs, options));
 }
 
-Result Realise(std::uint8_t module, const Inputs& inputs, const circuitmodel::Outputs& outputs, const Options& options) {
-    return Choose(Start(module, inputs, options, &outputs));
+Result Realise(std::uint8_t module, const Inputs& inputs, const circuitmodel::Outputs& outputs, const Options& options,
+               std::stop_token stop) {
+    return Choose(Start(module, inputs, options, &outputs), std::move(stop));
 }
 
 Result Assess(std::uint8_t module, const Inputs& inputs, const std::array<Assembly, MaxRows>& parts,

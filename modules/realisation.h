@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -192,9 +193,10 @@ Result Realise(std::uint8_t module, const circuitmodel::Inputs& inputs, const Op
 
 // The same for a module already calculated: `outputs` are its results on
 // `inputs` (modulelist::EvaluateModule), which are taken as they are instead
-// of running the formulas again.
+// of running the formulas again. Once `stop` is requested the search ends
+// soon and its result is not the rule's choice: one who stops it drops it.
 Result Realise(std::uint8_t module, const circuitmodel::Inputs& inputs, const circuitmodel::Outputs& outputs,
-               const Options& options);
+               const Options& options, std::stop_token stop = {});
 
 // The network built with parts the user chose: `parts[k]` stands for the
 // k-th realisable row. The result has the same figures, power and worst

@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stop_token>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "modules/circuitmodel.h"
+#include "modules/modulelist.h"
 #include "modules/partsearch.h"
 #include "modules/realisation.h"
 #include "realisation_reference.h"
@@ -285,6 +287,17 @@ TEST(Realise, ValuesFromOneMilliohm) {
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.rows[0].parts, Assembly::Single(0.002));
     EXPECT_TRUE(r.met);
+}
+
+// A search asked to stop ends at once: the smallest deviation of a bridged T
+// in E192 pairs takes seconds and many networks otherwise.
+TEST(Realise, StopsWhenAsked) {
+    std::stop_source stop;
+    stop.request_stop();
+    circuitmodel::Outputs outputs{};
+    ASSERT_TRUE(modulelist::EvaluateModule(4, Pad(20, 50), outputs));
+    const Result r = Realise(4, Pad(20, 50), outputs, {Series::E192, 2, 0.01, 0.0}, stop.get_token());
+    EXPECT_LE(r.evaluated, 1u);
 }
 
 TEST(Realise, BeatsRoundingEachResistor) {

@@ -178,6 +178,40 @@ private slots:
         QCOMPARE(Find<QLabel>("PartsTargetNote")->text().left(9), QString("Target 5 "));
     }
 
+    // A search that takes seconds (the smallest deviation of a bridged T in
+    // E192 pairs) leaves the window free and says so; a new choice stops it,
+    // and what the window saves waits for the search it shows.
+    void aLongSearchLeavesTheWindowFree() {
+        Start("-o");
+        StandardPartsPanel::SetSearchWait(std::chrono::milliseconds(0));
+        const struct Restore {
+            ~Restore() { StandardPartsPanel::SetSearchWait(std::chrono::hours(1)); }
+        } restore;
+        Pick("Bridged T-section attenuator");
+        SetValues({"10", "1", "50"});
+        Choose("PartsSeries", 6);  // E192
+        Choose("PartsPerResistor", 1);
+        auto* target = Find<QDoubleSpinBox>("PartsTarget");
+        target->setValue(0);
+        emit target->editingFinished();
+        window->Calculate();
+        QCOMPARE(Note(), QString("Searching for the standard parts\u2026"));
+        QCOMPARE(Parts()->rowCount(), 0);
+        QTest::qWait(50);  // events go on being handled meanwhile
+        QCOMPARE(Note(), QString("Searching for the standard parts\u2026"));
+        // E12 single parts: the long search stops, the short one is shown.
+        Choose("PartsPerResistor", 0);
+        Choose("PartsSeries", 2);
+        QTRY_VERIFY(Note().startsWith("Worst deviation: "));
+        QCOMPARE(Parts()->rowCount(), 3);
+        QVERIFY(!Parts()->item(0, 2)->text().contains("+"));
+        // Saving while a search runs saves its parts.
+        Choose("PartsSeries", 3);
+        const auto saved = window->ShownResult();
+        QVERIFY(saved && saved->parts && saved->parts->Ok());
+        QCOMPARE(saved->parts->options.series, eseries::Series::E24);
+    }
+
     // A circuit whose resistors are inputs has nothing to buy: the section
     // shows its power and the spread of what it calculates, as --calc does.
     void circuitWithNothingToBuy() {

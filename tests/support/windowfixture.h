@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,7 @@
 #include "forms/aboutdialog.h"
 #include "forms/mainwindow.h"
 #include "forms/preferencesdialog.h"
+#include "forms/standardpartspanel.h"
 #include "modules/modulelist.h"
 #include "support/controls.h"
 #include "support/scripteddialogs.h"
@@ -45,6 +47,8 @@ protected:
         QLocale::setDefault(QLocale::c());
         modulelist::InitializeModules();
         commonproc::internal::SetVersionServer("127.0.0.1:1");
+        // The tables are read right after Calculate: every search is waited for.
+        StandardPartsPanel::SetSearchWait(std::chrono::hours(1));
     }
 
     void Begin() {
