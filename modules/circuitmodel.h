@@ -11,7 +11,7 @@
 // a finite number (an impedance of 0, Uin = 0, a negative voltage ratio)
 // comes out as NaN or an infinity, and the caller shows it as "not finite".
 //
-// Modules are named by their module number, 0..19 (module_NN is number
+// Modules are named by their module number, 0..21 (module_NN is number
 // NN − 1).
 //
 // The conventions of each circuit (where its source and load sit, what a
@@ -150,7 +150,7 @@ struct Builder {
     }
 };
 
-// The model of module number `module`, 0..19 (nullptr for any other number).
+// The model of module number `module`, 0..21 (nullptr for any other number).
 const Model* ModelOf(std::uint8_t module);
 
 // A module's circuit with its inputs fixed: the terminations, the drive and
@@ -162,7 +162,7 @@ struct Circuit {
     FigureValues wanted{};          // in the figures' measures (K, not dB); NaN where a figure has none
 };
 
-// For a module number 0..19.
+// For a module number 0..21.
 Circuit Prepare(std::uint8_t module, const Inputs& inputs);
 
 // The values of the resistor rows of a module that has been calculated: each
