@@ -32,7 +32,8 @@ namespace calccommand {
 namespace {
 
 constexpr std::string_view Program = "vondrellex: ";
-constexpr std::string_view ModuleForms = "1 to 20, module_NN or the module's name";
+// How a module may be named, for the usage errors.
+std::string ModuleForms() { return "1 to " + std::to_string(circuits::Count) + ", module_NN or the module's name"; }
 
 // A usage error: the one line that names the culprit.
 struct Usage {
@@ -159,7 +160,7 @@ std::uint8_t FindModule(std::string_view text) {
             if (Folded(modulelist::ModuleNames[m]) == wanted || Folded(modulelist::EnglishModuleName(m)) == wanted ||
                 Folded(circuits::Find(m)->unit->FormerEnglishName()) == wanted)
                 return m;
-    throw Usage{"unknown module '" + std::string(text) + "' (" + std::string(ModuleForms) + ")"};
+    throw Usage{"unknown module '" + std::string(text) + "' (" + ModuleForms() + ")"};
 }
 
 // --- SYMBOL=VALUE -------------------------------------------------------------
@@ -208,7 +209,7 @@ void ReadAssignment(Request& request, std::string_view argument, const numbers::
 Request Read(int argc, const char* const* argv, int position, const numbers::Notation& notation) {
     Request request;
     if (position + 1 >= argc || argv[position + 1][0] == '-')
-        throw Usage{"--calc needs a MODULE (" + std::string(ModuleForms) + ")"};
+        throw Usage{"--calc needs a MODULE (" + ModuleForms() + ")"};
     request.module = FindModule(argv[position + 1]);
 
     for (int i = position + 2; i < argc; ++i) {
@@ -353,7 +354,7 @@ int Run(int argc, const char* const* argv, const Surroundings& surroundings, std
     if (!result.ok) {
         const std::string message =
             result.refused
-                ? translator::Message("frmmain.message24", "Z1 must be the larger of the two impedances.")
+                ? partstext::RefusedInputsText(calculated.Module(), calculated.InputValues(), surroundings.notation.decimal)
                 : translator::Message("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
         err << Program << message << '\n';
     }

@@ -8,7 +8,7 @@
 // widgets and no global state; the module's own inputs and outputs in the
 // catalogue are left alone.
 //
-// Modules are named by their module number, 0..19 (module_NN is NN − 1).
+// Modules are named by their module number, 0..21 (module_NN is NN − 1).
 
 #include <array>
 #include <cstdint>

@@ -34,7 +34,7 @@ struct RowPower {
 };
 
 struct Result {
-    std::uint8_t module = 0;  // 0..19
+    std::uint8_t module = 0;  // 0..21
     std::string name;         // display name in the language in force
     bool ok = false;          // the module calculated (outputs are then its own, else 0)
     bool refused = false;     // the module's own test refused the inputs

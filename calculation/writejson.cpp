@@ -93,6 +93,7 @@ void WriteParts(JsonWriter& json, const Result& result) {
         json.Key("wanted").NumberOrNull(figure.hasWanted, static_cast<double>(figure.wanted));
         json.Key("achieved").Number(static_cast<double>(figure.achieved));  // null when not finite
         json.Key("deviation").NumberOrNull(figure.hasWanted, static_cast<double>(figure.deviation));
+        if (figure.bound > 0) json.Key("bound").Number(figure.bound);  // the deviation allowed, not counted
         // Where the figure has a deviation: in dB, or as a return loss (null when exact).
         const bool deviates = figure.hasWanted && std::isfinite(figure.deviation);
         if (deviates && (figure.scale == circuitmodel::Scale::VoltageDb || figure.scale == circuitmodel::Scale::PowerDb))

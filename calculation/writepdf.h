@@ -23,7 +23,7 @@ struct ReportPage {
     std::string programLine;      // the program's name, version and copyright
 };
 
-// The circuit picture of module number `module` (0..19) as the build and the
+// The circuit picture of module number `module` (0..21) as the build and the
 // installation place it beside the program: FOLDER/figures/module_NN.png.
 std::string FigureFile(const std::string& programFolder, std::uint8_t module);
 

@@ -78,7 +78,8 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
         std::string details = "(";
         if (figure.hasWanted)
             details += Replaced(translator::Message("frmmain.message48", "wanted %1"),
-                                numbers::ShownOrNone(static_cast<double>(figure.wanted), separator) + " " + unit) +
+                                numbers::ShownOrNone(static_cast<double>(figure.wanted), separator) + " " + unit +
+                                    partstext::WithinText(figure, separator)) +
                        ", " + numbers::PercentText(static_cast<double>(figure.deviation), false, separator) + ", ";
         // In dB as RF engineers read it: a level's deviation, an impedance's return loss.
         if (!std::isnan(figure.deviationDb))

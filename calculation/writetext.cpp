@@ -142,7 +142,10 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
         for (int f = 0; f < built.figureCount; ++f) {
             const circuitmodel::Figure& figure = built.figures[f];
             const std::string none(Dash);
-            figures.Add({std::string(figure.name), figure.hasWanted ? Shown(figure.wanted, figure.unit, separator) : none,
+            figures.Add({std::string(figure.name),
+                         figure.hasWanted ? Shown(figure.wanted, figure.unit, separator) +
+                                                partstext::WithinText(figure, separator)
+                                          : none,
                          Shown(figure.achieved, figure.unit, separator),
                          figure.hasWanted ? PercentText(static_cast<double>(figure.deviation), false, separator) : none});
         }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "messages/translator.h"
+#include "modules/circuits.h"
 #include "modules/eseries.h"
 
 namespace partstext {
@@ -61,6 +62,9 @@ Wording WordingOf(realisation::Reason reason) {
     case Reason::BadPart:
         return {"partstext.message09", "the parts of %1 must be above 0", "frmmain.message18",
                 "Warning! Calculating error, the result can be wrong."};
+    case Reason::BoundNotKept:
+        return {"partstext.message27", "no network of %1 parts keeps %2 within \u00b1%3 of %4",
+                "frmmain.message49", "No network of %1 parts keeps %2 within \u00b1%3 of %4."};
     }
     return {};
 }
@@ -159,6 +163,11 @@ std::string TargetText(const realisation::Result& result, bool typed, std::strin
                                    {target, series, worst});
 }
 
+std::string WithinText(const circuitmodel::Figure& figure, std::string_view separator) {
+    if (!(figure.bound > 0)) return {};
+    return " \u00b1" + numbers::PercentText(figure.bound, false, separator);
+}
+
 std::string RatingText(const realisation::RowResult& row, std::string_view separator) {
     if (!row.hasWatts) return std::string(numbers::NoValue);
     std::string text;
@@ -173,6 +182,10 @@ std::string RefusalText(const realisation::Refusal& refusal, Form form, std::str
     const std::string text =
         form == Form::Clause ? translator::Message(w.clauseId, w.clause) : translator::Message(w.sentenceId, w.sentence);
     if (refusal.reason == Reason::OppositeSigns) return Filled(text, {refusal.other, refusal.symbol});
+    if (refusal.reason == Reason::BoundNotKept)
+        return Filled(text, {eseries::Name(refusal.series), refusal.symbol,
+                             numbers::PercentText(refusal.bound, false, separator),
+                             numbers::FormatQuantity(refusal.value, refusal.other, separator)});
     if (refusal.reason != Reason::OutOfRange) return Filled(text, {refusal.symbol, refusal.other});
     const std::string_view series = eseries::Name(refusal.series);
     if (form == Form::Sentence)  // the value as the window's grid shows it
@@ -181,6 +194,13 @@ std::string RefusalText(const realisation::Refusal& refusal, Form form, std::str
     return Filled(text, {refusal.symbol, numbers::FormatQuantity(refusal.value, Ohm, separator), series,
                          numbers::FormatQuantity(values.front(), Ohm, separator),
                          numbers::FormatQuantity(values.back(), Ohm, separator)});
+}
+
+std::string RefusedInputsText(std::uint8_t module, const circuitmodel::Inputs& inputs, std::string_view separator) {
+    const circuits::Record* record = circuits::Find(module);
+    if (record && !record->refused.id.empty()) return translator::Message(record->refused.id, record->refused.english);
+    if (const auto refusal = realisation::CheckInputs(module, inputs)) return RefusalText(*refusal, Form::Sentence, separator);
+    return translator::Message("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
 }
 
 }  // namespace partstext

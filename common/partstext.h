@@ -4,6 +4,7 @@
 // be built, in the language of the run.
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -50,6 +51,10 @@ std::string RatingText(const realisation::RowResult& row, std::string_view separ
 // with 3 parts". The empty text for a refused result.
 std::string TargetText(const realisation::Result& result, bool typed, std::string_view separator = ".");
 
+// After a figure's wanted value, the bound it must keep (" ±10 %"), or
+// nothing for a figure without one.
+std::string WithinText(const circuitmodel::Figure& figure, std::string_view separator = ".");
+
 enum class Form : unsigned char {
     Clause,    // follows a heading or stands in JSON: "no passive network: Uout must be below Uin"
     Sentence,  // stands alone under the window's table: "No passive network: Uout must be below Uin."
@@ -59,5 +64,11 @@ enum class Form : unsigned char {
 // text for a result that is not refused. `separator` is the locale's decimal
 // separator for the values it names.
 std::string RefusalText(const realisation::Refusal& refusal, Form form, std::string_view separator = ".");
+
+// What to say when the module's own test refuses these inputs (nothing is
+// calculated), in the language of the run: the record's message, or the
+// first of its rules that the inputs break, as a sentence ("No passive
+// network: Uout must be below Uin.").
+std::string RefusedInputsText(std::uint8_t module, const circuitmodel::Inputs& inputs, std::string_view separator = ".");
 
 }  // namespace partstext

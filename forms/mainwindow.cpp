@@ -29,6 +29,7 @@
 #include "common/dialogs.h"
 #include "common/inputcell.h"
 #include "common/numbers.h"
+#include "common/partstext.h"
 #include "common/standardtip.h"
 #include "forms/aboutdialog.h"
 #include "forms/circuitlist.h"
@@ -305,7 +306,8 @@ void MainWindow::Calculate() {
     calculation::Calculation calculated(currentModule, *inputs, partsPanel->Choices());
     if (calculated.Refused()) {  // the old results stay, out of date
         MarkOutputsOutOfDate();
-        dialogs::Current().ShowMessage(T("frmmain.message24", "Z1 must be the larger of the two impedances."));
+        dialogs::Current().ShowMessage(QString::fromStdString(
+            partstext::RefusedInputsText(currentModule, *inputs, LocaleNotation().decimal)));
         return;
     }
     history->Sync();  // the cells as read, written back

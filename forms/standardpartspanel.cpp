@@ -38,6 +38,10 @@ QString ShownOrNone(circuitmodel::X value) {
 
 // "+0.53 %", "-4.67 %" of a relative deviation; "4.98 %" of one without a
 // direction (`sign` false).
+QString Within(const circuitmodel::Figure& figure) {
+    return QString::fromStdString(partstext::WithinText(figure, LocaleNotation().decimal));
+}
+
 QString Percent(circuitmodel::X fraction, bool sign = true) {
     return QString::fromStdString(numbers::PercentText(static_cast<double>(fraction), sign, LocaleNotation().decimal));
 }
@@ -425,7 +429,7 @@ void StandardPartsPanel::ShowFigure(int f, const circuitmodel::Figure& figure) {
         return Cell(QString::fromStdString(numbers::DecibelText(static_cast<double>(db), sign, separator)));
     };
     figuresGrid->setItem(f, FigureTitle, Cell(FigureName(figure)));
-    figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) : NoValue));
+    figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) + Within(figure) : NoValue));
     figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(figure.achieved)));
     // How far the figure is off, whichever way (of the voltage ratio for
     // an attenuation, of the power ratio for a loss); in dB as RF engineers

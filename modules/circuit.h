@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include "circuitmodel.h"
 #include "moduleframe.h"
@@ -53,6 +54,14 @@ struct PowerDrive {
     std::uint8_t impedance = 0;
 };
 
+// What the window and the command line say when the module's own test of
+// its inputs (its precondition) refuses them: this message (identifier and
+// English text), or, where none is given, the first of the record's rules
+// that the inputs break, worded as a refusal.
+struct Refused {
+    std::string_view id, english;
+};
+
 struct Record {
     moduleframe::Module* unit = nullptr;
     netlist::Netlist wiring{};
@@ -62,6 +71,7 @@ struct Record {
     Loss loss{};
     PowerDrive drive{};
     NegativeCause (*negative)(const moduleframe::Values& in) = nullptr;  // none: NegativeInput
+    Refused refused{};
     // Inputs with which the module calculates, for the tests and the
     // benchmarks.
     moduleframe::Values example{};
@@ -69,8 +79,9 @@ struct Record {
     constexpr Record() = default;
     constexpr Record(moduleframe::Module& u, const netlist::Netlist& w, const circuitmodel::Model& m,
                      const moduleframe::Values& e, std::initializer_list<InputRule> checks = {}, Loss l = {},
-                     NegativeCause (*cause)(const moduleframe::Values&) = nullptr, PowerDrive d = {})
-        : unit(&u), wiring(w), model(m), loss(l), drive(d), negative(cause), example(e) {
+                     NegativeCause (*cause)(const moduleframe::Values&) = nullptr, PowerDrive d = {},
+                     Refused message = {})
+        : unit(&u), wiring(w), model(m), loss(l), drive(d), negative(cause), refused(message), example(e) {
         for (const InputRule& r : checks) rules[ruleCount++] = r;
     }
 

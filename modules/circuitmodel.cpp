@@ -96,6 +96,11 @@ X WorstDeviation(const Circuit& c, const RowValues& rows) {
         if (!c.model->figures[f].wanted) continue;
         const X d = Deviation(m[f], c.wanted[f]);
         if (!(d <= std::numeric_limits<X>::max())) return Infinity;  // NaN or infinite
+        const double bound = c.model->figures[f].bound;
+        if (bound > 0) {
+            if (!(d <= bound)) return Infinity;  // outside its bound: no candidate
+            continue;
+        }
         if (d > worst) worst = d;
     }
     return worst;
@@ -139,6 +144,7 @@ Evaluation EvaluateParts(const Circuit& c, const PartValues& parts) {
         fig.unit = kind.unit;
         fig.scale = kind.scale;
         fig.hasWanted = kind.wanted;
+        fig.bound = kind.bound;
         fig.achieved = Shown(kind.scale, m[f]);
         fig.wanted = kind.wanted ? Shown(kind.scale, c.wanted[f]) : NaN;
         fig.deviation = kind.wanted ? Deviation(m[f], c.wanted[f]) : NaN;

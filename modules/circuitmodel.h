@@ -11,7 +11,7 @@
 // a finite number (an impedance of 0, Uin = 0, a negative voltage ratio)
 // comes out as NaN or an infinity, and the caller shows it as "not finite".
 //
-// Modules are named by their module number, 0..19 (module_NN is number
+// Modules are named by their module number, 0..21 (module_NN is number
 // NN − 1).
 //
 // The conventions of each circuit (where its source and load sit, what a
@@ -77,6 +77,11 @@ struct FigureKind {
     std::string_view unit;  // "dB", "Ω", "V", "A" (UTF-8)
     Scale scale;
     bool wanted;            // false: shown for information only, no wanted value, no deviation
+    // A bound instead of a target: the figure may move from its wanted value
+    // by at most this fraction (0.1: ±10 %), its deviation is not counted in
+    // the worst, and a network that leaves the bound does not count at all
+    // (its worst deviation is +∞). 0: none, the figure's deviation counts.
+    double bound = 0;
 };
 
 inline constexpr std::string_view Ohm = "\u03a9";
@@ -145,7 +150,7 @@ struct Builder {
     }
 };
 
-// The model of module number `module`, 0..19 (nullptr for any other number).
+// The model of module number `module`, 0..21 (nullptr for any other number).
 const Model* ModelOf(std::uint8_t module);
 
 // A module's circuit with its inputs fixed: the terminations, the drive and
@@ -157,7 +162,7 @@ struct Circuit {
     FigureValues wanted{};          // in the figures' measures (K, not dB); NaN where a figure has none
 };
 
-// For a module number 0..19.
+// For a module number 0..21.
 Circuit Prepare(std::uint8_t module, const Inputs& inputs);
 
 // The values of the resistor rows of a module that has been calculated: each
@@ -181,9 +186,9 @@ inline X Deviation(X achieved, X wanted) {
     return d < 0 ? -d : d;
 }
 
-// The largest deviation of the figures that have a wanted value; +infinity
-// when one of them is not a finite number, 0 for a circuit without such
-// figures.
+// The largest deviation of the figures that have a wanted value and no
+// bound; +infinity when one of them is not a finite number or a figure
+// leaves its bound, 0 for a circuit without such figures.
 X WorstDeviation(const Circuit& c, const RowValues& rows);
 
 // A measure in the unit the figure is shown in (dB for the ratios).
@@ -198,6 +203,7 @@ struct Figure {
     X wanted = 0;     // in the shown unit; may be not finite
     X achieved = 0;   // in the shown unit; not finite: NaN or an infinity
     X deviation = 0;  // in the measure; NaN where the figure has no wanted value
+    double bound = 0; // FigureKind::bound: the deviation allowed, not counted in the worst
     // A figure in dB: achieved − wanted in dB, with its sign. NaN for any
     // other figure, or one without a wanted value.
     X deviationDb = 0;

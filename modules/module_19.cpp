@@ -66,5 +66,6 @@ const circuits::Record Circuit(Unit, Wiring,
                                             Wanted, Measure)
                                    .Bound(realisation::CornerBound)
                                    .m, {600, 150},
-                               {{circuits::InputRule::Positive, 1}, {circuits::InputRule::Below, 1, 0}});
+                               {{circuits::InputRule::Positive, 1}, {circuits::InputRule::Below, 1, 0}}, {}, nullptr,
+                               {}, {"frmmain.message24", "Z1 must be the larger of the two impedances."});
 }  // namespace module_19

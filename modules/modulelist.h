@@ -28,17 +28,17 @@ bool CalculateModule(std::uint8_t module);
 double GetModuleOutput(std::uint8_t module, std::uint8_t row);
 
 // The built-in English display name of a module (its message01 before any
-// translation); empty for a module number outside 0..19.
+// translation); empty for a module number outside 0..21.
 std::string_view EnglishModuleName(std::uint8_t module);
 // Whether the module refuses the inputs set now by its own test, so that
 // CalculateModule returns false without calculating (module 18 with Z1 < Z2);
-// false for a module without such a test or outside 0..19.
+// false for a module without such a test or outside 0..21.
 bool ModuleRefusesInputs(std::uint8_t module);
 
 // The module's formulas on `inputs` under the error rule of CalculateModule,
 // leaving the module's own inputs and outputs alone: true with the results
 // in `outputs`, or false (refused inputs, a calculation error, a module
-// outside 0..19) with `outputs` all 0.0.
+// outside 0..21) with `outputs` all 0.0.
 bool EvaluateModule(std::uint8_t module, const std::array<double, MaxRows>& inputs, std::array<double, MaxRows>& outputs);
 // Whether the module's own test refuses `inputs` (module 18 with Z1 < Z2).
 bool ModuleRefuses(std::uint8_t module, const std::array<double, MaxRows>& inputs);

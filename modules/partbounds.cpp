@@ -32,9 +32,18 @@
 //   drive): rising in R2, falling in R1.
 // - The voltmeter (13): full scale Uv·(Rm + Rv)/Rv is linear in Rm. The
 //   ammeter (14): Ia·(1 + Ra/Rs) is monotone in Rs > 0.
+// - The divider from voltages (20): Uout = Uin·R2/(R1 + R2) falls with R1
+//   and rises with R2; I = Uin/(R1 + R2) falls with both (Uin > 0). The
+//   resistance from parts (21): R is the row value itself.
 // - The converter (18): the loss Z2·e²/(4·Z1) with the source voltage over
 //   the load voltage e = (R1 + Z1)(R2 + Z2)/(R2·Z2) + 1 > 0 rises with R1 and
 //   falls with R2.
+//
+// A figure with a bound (circuitmodel::FigureKind::bound) adds nothing to
+// the worst deviation; it only rules networks out. Where the distance of its
+// wanted value from its range over the box exceeds the bound, every network
+// of the box leaves it, and the box's bound is +∞; otherwise it rules out
+// nothing. Sound for the same corner ranges, for the same reason.
 //
 // Not monotone this way, and bounded on their own below: K of the bridged T's
 // (4, 5), where the current in the output arm R2 changes direction (at the
@@ -173,6 +182,12 @@ X Bound(const Circuit& c, const RowValues& lo, const RowValues& hi, Ratio ratio)
     for (int f = 0; f < model.figureCount; ++f) {
         if (!model.figures[f].wanted) continue;
         const X d = f == 0 ? ratio(ranges[0]) : DistanceFrom(ranges[f], c.wanted[f]);
+        // A figure with a bound: every network of the box leaves it only
+        // when even the range's nearest value does (beyond rounding).
+        if (model.figures[f].bound > 0) {
+            if (d > model.figures[f].bound + Tie) return Infinity;
+            continue;
+        }
         if (d > bound) bound = d;
     }
     return bound;

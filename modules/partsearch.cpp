@@ -232,8 +232,10 @@ private:
     }
 
     // A box may hold a network that ties with the best only while its bound
-    // stays within Tie of the best found so far (which only falls).
-    bool Hopeless(X bound) const { return bound > best_ + Tie + Slack * (1 + best_); }
+    // stays within Tie of the best found so far (which only falls). A box
+    // whose bound is +∞ holds no candidate at all (every network breaks a
+    // bound), even while nothing better has been found.
+    bool Hopeless(X bound) const { return bound == Infinity || bound > best_ + Tie + Slack * (1 + best_); }
 
     void Leaf(const View& v, const Index& index) {
         ++evaluated_;

@@ -73,6 +73,8 @@ std::optional<Refusal> Positive(double value, std::string_view symbol) {
     return std::nullopt;
 }
 
+}  // namespace
+
 // The inputs with which no network of positive resistors does what is asked:
 // the record's rules in order, naming the inputs by their symbols.
 std::optional<Refusal> CheckInputs(std::uint8_t module, const Inputs& in) {
@@ -94,6 +96,8 @@ std::optional<Refusal> CheckInputs(std::uint8_t module, const Inputs& in) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 // The module calculated (by `calculated`, or here when it is null), its
 // circuit and its realisable rows with their ideal values; or the reason why
@@ -220,17 +224,37 @@ Result Choose(Result r, std::stop_token stop = {}) {
     const std::uint64_t singles = eseries::Values(r.options.series).size();
     const std::uint64_t each = singles + (r.options.maxParts >= 2 ? PairCount(r.options.series, r.options.tolerance) : 0);
     r.space = 1;
+    std::optional<Refusal> outOfRange;
     for (int k = 0; k < r.rowCount; ++k) {
         RowResult& row = r.rows[k];
-        if (!Reachable(row.ideal, r.options)) {
-            r.refusal = Refuse(Reason::OutOfRange, row.symbol, {}, row.ideal, r.options.series);
-            return r;
-        }
+        if (!outOfRange && !Reachable(row.ideal, r.options))
+            outOfRange = Refuse(Reason::OutOfRange, row.symbol, {}, row.ideal, r.options.series);
         row.candidates = static_cast<std::uint32_t>(std::min<std::uint64_t>(each, UINT32_MAX));
         r.space = Times(r.space, each);
         rows[k] = {row.modelRow, row.count, row.ideal};
     }
+    // A figure with a bound: whether any network keeps it is the search's
+    // to say, and it is the first reason an engineer needs to hear.
+    const auto& model = *r.circuit.model;
+    const circuitmodel::FigureKind* bounded = nullptr;
+    for (int f = 0; f < model.figureCount && !bounded; ++f)
+        if (model.figures[f].bound > 0) bounded = &model.figures[f];
+    if (outOfRange && !bounded) {
+        r.refusal = *outOfRange;
+        return r;
+    }
     const Choice choice = Search(r.circuit, r.values, std::span(rows.data(), r.rowCount), r.options, std::move(stop));
+    if (bounded && !choice.stopped && !std::isfinite(choice.worst)) {
+        const int f = static_cast<int>(bounded - model.figures.data());
+        r.refusal = Refuse(Reason::BoundNotKept, bounded->name, bounded->unit,
+                           static_cast<double>(r.circuit.wanted[f]), r.options.series);
+        r.refusal.bound = bounded->bound;
+        return r;
+    }
+    if (outOfRange) {
+        r.refusal = *outOfRange;
+        return r;
+    }
     for (int k = 0; k < r.rowCount; ++k) r.rows[k].parts = choice.parts[k];
     r.evaluated = choice.evaluated;
     r.boxes = choice.boxes;

@@ -27,7 +27,7 @@
 // where a proven lower bound of D over the set (partbounds.cpp) shows that
 // none of them can be chosen, so the choice is the rule's over all networks.
 //
-// Modules are named by their module number, 0..19 (module_NN is NN − 1).
+// Modules are named by their module number, 0..21 (module_NN is NN − 1).
 
 #include <array>
 #include <cstdint>
@@ -106,7 +106,9 @@ struct Options {
 // succeed, every ideal value be above 0, and every row have candidates in
 // the series (within two steps of the series of a single part or, with
 // pairs, of the reach of the pairs: the smallest part twice in parallel to
-// the largest twice in series).
+// the largest twice in series). A circuit with a figure that has a bound
+// (the divider's current) is refused when no network keeps the bound, and
+// that is said before a row out of reach.
 enum class Reason : std::uint8_t {
     None,
     NoResistors,       // "this circuit has no calculated resistors to build from standard parts"
@@ -119,6 +121,8 @@ enum class Reason : std::uint8_t {
     RowNotPositive,    // "no passive network: R2 is not above 0" (a value that rounded to 0)
     OutOfRange,        // "no standard parts for R1 (818 MΩ): the E24 values reach from 1 mΩ to 91 MΩ"
     BadPart,           // "the parts of R2 must be above 0" (Assess only)
+    BoundNotKept,      // "no network of E24 parts keeps I within ±10 % of 1 µA" (symbol: the
+                       // figure, other: its unit, value: its wanted value, bound, series)
 };
 
 struct Refusal {
@@ -127,7 +131,12 @@ struct Refusal {
     std::string_view other;
     double value = 0;
     eseries::Series series = eseries::Series::E24;
+    double bound = 0;  // the figure's bound (BoundNotKept)
 };
+
+// The first rule of the circuit's record (circuits::InputRule) that the
+// inputs break, as a refusal; none when they keep every rule.
+std::optional<Refusal> CheckInputs(std::uint8_t module, const circuitmodel::Inputs& inputs);
 
 struct RowResult {
     std::string_view symbol;

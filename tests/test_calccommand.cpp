@@ -263,13 +263,13 @@ TEST(CalcCommand, UsageErrors) {
         std::string message;
         numbers::Notation notation = English;
     };
-    const std::string forms = " (1 to 20, module_NN or the module's name)\n";
+    const std::string forms = " (1 to 22, module_NN or the module's name)\n";
     const std::vector<Case> cases = {
         {{}, "--calc needs a MODULE" + forms},
         {{"--json"}, "--calc needs a MODULE" + forms},
         {{"0"}, "unknown module '0'" + forms},
-        {{"21"}, "unknown module '21'" + forms},
-        {{"module_21"}, "unknown module 'module_21'" + forms},
+        {{"23"}, "unknown module '23'" + forms},
+        {{"module_23"}, "unknown module 'module_23'" + forms},
         {{"T-section"}, "unknown module 'T-section'" + forms},
         {{"1", "R1=5"}, "unknown symbol 'R1' for module 01 (its inputs: Uin, Uout, Z)\n"},  // an output
         {{"1", "uin=5"}, "unknown symbol 'uin' for module 01 (its inputs: Uin, Uout, Z)\n"},
@@ -356,7 +356,7 @@ TEST(CalcCommand, ListsTheCircuits) {
     for (const char* line : {"04  Lattice attenuator\n", "11  Series and parallel equivalent resistance\n",
                              "18  Wheatstone bridge\n", "20  Shunt resistor from Cu wire\n"})
         EXPECT_NE(english.out.find(line), std::string::npos) << line;
-    EXPECT_EQ(std::count(english.out.begin(), english.out.end(), '\n'), 20);
+    EXPECT_EQ(std::count(english.out.begin(), english.out.end(), '\n'), 22);
 
     const Outcome german = RunArgs({"--lang", "de", "--list"});
     EXPECT_NE(german.out.find("18  Wheatstone-Br\u00fccke\n"), std::string::npos) << german.out;

@@ -166,6 +166,7 @@ enum class Kind {
     Terminals,  // nodes 0, 1, 2 the terminals A, B, C
     Voltmeter,  // node 1 input, node 2 the meter's top, node 0 the return
     Ammeter,    // nodes 1 and 0 across the meter
+    Divider,    // node 1 driven from an ideal source against node 0, node 2 the unloaded output
 };
 
 struct Netlist {
@@ -196,7 +197,12 @@ Netlist FromWiring(std::uint8_t module, const netlist::Netlist& wiring, std::vec
     const netlist::Load& load = wiring.load;
     if (source.drive == netlist::Drive::None) {
         net.kind = Kind::Terminals;
-        node("a"), node("b"), node("c");
+        node("a"), node("b");
+        for (int p = 0; p < wiring.count; ++p)
+            if (wiring.resistors[p].from == "c" || wiring.resistors[p].to == "c") node("c");
+    } else if (source.drive == netlist::Drive::Voltage && source.resistance < 0 && !load.Present()) {
+        net.kind = Kind::Divider;
+        node(source.minus), node(source.plus), node("out");
     } else {
         net.kind = source.resistance >= 0                        ? Kind::TwoPort
                    : source.drive == netlist::Drive::Voltage ? Kind::Voltmeter
@@ -272,10 +278,27 @@ Solved Analyse(const Netlist& net, std::span<const X> parts) {
     case Kind::Terminals: {
         // Between two terminals with the third open: 1 A from one to the other.
         const int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 3 && pairs[k][1] < net.nodes; ++k) {
             const std::vector<X> v = Solve(net.nodes, network(0), {{pairs[k][0], 1}}, pairs[k][1]);
             s.measures[k] = v[pairs[k][0]];
         }
+        break;
+    }
+    case Kind::Divider: {
+        // Inputs Uin first: 1 A into the driven node, scaled to Uin across it.
+        const std::vector<X> v = Solve(net.nodes, network(0), {{1, 1}});
+        const X scale = in[0] / v[1];
+        // Rout: 1 A into the output with the source a short (its node tied
+        // to the return through a resistor that carries no current).
+        auto shorted = network(0);
+        for (auto& [ends, r] : shorted) {
+            if (ends.first == 1) ends.first = 0;
+            if (ends.second == 1) ends.second = 0;
+        }
+        shorted.push_back({{1, 0}, 1});
+        const std::vector<X> b = Solve(net.nodes, shorted, {{2, 1}});
+        s.measures = {v[2] * scale, scale, b[2]};
+        s.watts = watts(v, scale);
         break;
     }
     case Kind::Voltmeter: {

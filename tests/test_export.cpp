@@ -91,7 +91,10 @@ void ExpectSimulatorAgrees(const Result& r) {
     const double uSource = v.at(Across(source.plus, source.minus));
     const bool voltage = source.drive == netlist::Drive::Voltage;
     const double current = voltage ? -v.at("i(vin)") : 0;  // into the circuit
-    const auto loadVolts = [&] { return v.at(Across(wiring.load.plus, wiring.load.minus)); };
+    // Across the load, or at the output of a circuit without one (the unloaded divider).
+    const auto loadVolts = [&] {
+        return wiring.load.Present() ? v.at(Across(wiring.load.plus, wiring.load.minus)) : v.at("v(out)");
+    };
 
     int compared = 0;
     const auto& figures = r.parts ? r.parts->figures : r.evaluation.figures;
@@ -110,6 +113,10 @@ void ExpectSimulatorAgrees(const Result& r) {
             const double drive = r.inputs[0].value, full = r.inputs[1].value;
             const double meter = voltage ? loadVolts() : loadVolts() / r.inputs[2].value;
             simulated = drive * full / meter;
+        } else if (figure.name == "Uout") {
+            simulated = loadVolts();
+        } else if (figure.name == "I") {
+            simulated = current;
         } else if (figure.name == "loss") {
             // The available power of the source behind Z1 over the load's.
             const double z1 = Input(r, "Z1"), z2 = Input(r, "Z2");

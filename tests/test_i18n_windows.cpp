@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(window->ConnectionText(), QString(" Offline"));
 
         const QStringList modules = ModuleList();
-        QCOMPARE(modules.size(), 20);
+        QCOMPARE(modules.size(), 22);
         for (const char* name : {"Feszültségosztó", "Áramosztó", "Előtét-ellenállás feszültségmérőhöz",
                                  "Sönt-ellenállás árammérőhöz", "Csillag-delta átalakítás", "Wheatstone-híd",
                                  "T-tagú csillapító"})

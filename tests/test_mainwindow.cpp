@@ -36,7 +36,7 @@ private slots:
         QVERIFY(Action(controls::main::SearchVersionAction)->isEnabled());
         QVERIFY(Action(controls::main::BugReportAction)->isEnabled());
         auto* list = Find<QComboBox>(controls::main::ModuleList);
-        QCOMPARE(list->count(), 20);
+        QCOMPARE(list->count(), 22);
         QCOMPARE(list->itemText(0), QString("Bridged T-section attenuator"));
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(window->CurrentModule(), 4);

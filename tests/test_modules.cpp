@@ -126,7 +126,8 @@ TEST_F(Core, TextsComeFromTheMessagesWithEnglishFallback) {
     // The built-in English name stays at hand whatever the language.
     EXPECT_EQ(EnglishModuleName(0), "T-section attenuator");
     EXPECT_EQ(EnglishModuleName(19), "Shunt resistor from Cu wire");
-    EXPECT_EQ(EnglishModuleName(20), "");
+    EXPECT_EQ(EnglishModuleName(21), "Resistance from standard parts");
+    EXPECT_EQ(EnglishModuleName(22), "");
     translator::SetCatalogue({});
     InitializeModules();
     LoadModuleNames();
@@ -321,8 +322,8 @@ TEST_F(Core, ModulesKeepTheirOwnState) {
 TEST_F(Core, RowsAndModulesOutsideTheModules) {
     SetInputs(17, {100, 200, 50});
     ASSERT_TRUE(CalculateModule(17));
-    EXPECT_FALSE(ModuleRefusesInputs(17));  // only module 18 has a test of its own
-    EXPECT_FALSE(ModuleRefusesInputs(20));
+    EXPECT_FALSE(ModuleRefusesInputs(17));  // only modules 18, 20 and 21 have a test of their own
+    EXPECT_FALSE(ModuleRefusesInputs(22));
     // A value in an unused input row is stored and ignored.
     SetModuleInput(17, 5, 1e9);
     ASSERT_TRUE(CalculateModule(17));

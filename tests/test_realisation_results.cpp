@@ -144,7 +144,7 @@ TEST(Realise, RefusesWithTheCause) {
     ASSERT_TRUE(modulelist::CalculateModule(18));
     EXPECT_EQ(Realise(18, In({75, 100}), {}).refusal.reason, Reason::NotBelow);
 
-    for (std::uint8_t module : {10, 11, 12, 17, 19, 20, 255}) {
+    for (std::uint8_t module : {10, 11, 12, 17, 19, 22, 255}) {
         const Result n = Realise(module, In({1, 2, 3}), {});
         EXPECT_EQ(n.refusal.reason, Reason::NoResistors) << int(module);
         EXPECT_EQ(Clause(n.refusal), "this circuit has no calculated resistors to build from standard parts");

@@ -117,3 +117,42 @@ TEST(WholeRange, PairsInWideWindows) {
             Checked(c.module, c.inputs, o, c.factor);
         }
 }
+
+// The circuits that start from a target: the divider from its voltages,
+// whose current is a bound and not a deviation, and a resistance alone;
+// single parts over the whole range, pairs over the whole range for the
+// resistance and within a wide window for the divider's two rows.
+TEST(WholeRange, TargetCircuits) {
+    struct Case {
+        std::uint8_t module;
+        Inputs inputs;
+        Series series;
+        int parts;
+        double factor;
+    };
+    const Inputs adc = In({12, 3.3, 100e-6}), feedback = In({5, 1.25, 1e-3}), resistance = In({17.615});
+    const Case cases[] = {
+        {20, adc, Series::E24, 1, 0},          {20, adc, Series::E24, 2, 1.3},
+        {20, feedback, Series::E96, 1, 0},     {20, feedback, Series::E96, 2, 1.1},
+        {21, resistance, Series::E12, 1, 0},   {21, resistance, Series::E12, 2, 0},
+        {21, resistance, Series::E24, 1, 0},   {21, resistance, Series::E24, 2, 0},
+        {21, resistance, Series::E96, 1, 0},   {21, resistance, Series::E96, 2, 0},
+    };
+    for (const Case& c : cases)
+        for (double target : {-1.0, 0.0}) {
+            const Options o = target < 0 ? Options(c.series, c.parts) : Options(c.series, c.parts, 0.01, target);
+            const Result r = Checked(c.module, c.inputs, o, c.factor);
+            if (c.module == 20 && r.Ok()) {
+                // The current stays within ±10 % of the asked one.
+                EXPECT_LE(std::fabs(double(r.figures[1].deviation)), 0.1);
+            }
+        }
+    // What an engineer would put on the board.
+    const Result one = Realise(20, adc, Options(Series::E24, 1));
+    EXPECT_EQ(one.rows[0].parts, Assembly::Single(82e3));
+    EXPECT_EQ(one.rows[1].parts, Assembly::Single(30e3));
+    const Result two = Realise(20, adc, Options(Series::E24, 2));
+    EXPECT_EQ(two.rows[0].parts, Assembly::Pair(12e3, 75e3, Join::Series));
+    EXPECT_EQ(two.rows[1].parts, Assembly::Single(33e3));
+    EXPECT_EQ(Realise(21, resistance, Options(Series::E24, 2)).rows[0].parts, Assembly::Pair(18, 820, Join::Parallel));
+}

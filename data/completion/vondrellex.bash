@@ -9,7 +9,7 @@
 
 @COMPLETION_TABLES@
 
-# The module that the argument after --calc names, as 1..20 (nothing when it
+# The module that the argument after --calc names, as 1..N (nothing when it
 # names none): a number, module_NN, or an English name in any case, quoted or
 # with escaped blanks.
 _vondrellex_module() {

@@ -74,6 +74,30 @@ esac
 check "failed calculation, JSON" 1 json --calc 19 Z1=50 Z2=600 --json
 [ "$err" = "vondrellex: Z1 must be the larger of the two impedances." ] && ok "refusal message" || fail "refusal message: $err"
 
+# The examples of designing from a target, as the README gives them.
+check "divider from voltages, JSON" 0 json --calc 21 Uin=12 Uout=3.3 I=100u --series E24 --json
+verdict=$(printf '%s' "$out" | python3 -c '
+import json, sys
+d = json.load(sys.stdin)
+assert [round(o["value"]) for o in d["outputs"]] == [87000, 33000], d["outputs"]
+p = d["parts"]
+assert [r["parts"] for r in p["rows"]] == [[82000], [30000]], p["rows"]
+f = {x["name"]: x for x in p["figures"]}
+assert abs(f["I"]["achieved"] / 100e-6 - 1) <= 0.1 and f["Rout"]["wanted"] is None, f
+assert f["I"]["bound"] == 0.1 and "bound" not in f["Uout"], f
+assert p["worst"] == f["Uout"]["deviation"], p
+print("ok")' 2>&1)
+[ -z "$err" ] && [ "$verdict" = ok ] && ok "divider parts content" || fail "divider parts content: $verdict $err"
+
+check "resistance from two E24 parts" 0 text --calc 22 R=17.615 --series E24 --parts 2
+case $out in
+  *"R  17.615 Ω  18 Ω ∥ 820 Ω  17.613 Ω"*"Target 0.1 % met with 2 parts"*) ok "resistance parts text" ;;
+  *) fail "resistance parts text: $out" ;;
+esac
+
+check "divider refused" 1 text --calc 21 Uin=12 Uout=13 I=1m
+[ "$err" = "vondrellex: No passive network: Uout must be below Uin." ] && ok "divider refusal" || fail "divider refusal: $err"
+
 check "usage error" 2 none --calc 1 R1=5
 if [ -n "$out" ] || [ "$err" != "vondrellex: unknown symbol 'R1' for module 01 (its inputs: Uin, Uout, Z)" ]; then
   fail "usage error output: [$out] [$err]"

@@ -4,8 +4,9 @@
 # Enter, and compare the report it wrote: what was typed stays what it was,
 # and the second calculation changes nothing.
 # Usage: report_by_keyboard.sh PROGRAM EXPECTED_REPORT PICK VALUE...
-#   PICK: the key that picks the module in the list (Down: the second entry;
-#   a letter: the first entry with that initial).
+#   PICK: the keys that pick the module in the list, separated by blanks
+#   (Down: the second entry; a letter: the first entry with that initial;
+#   "V Down": the entry after the first with that initial).
 set -euo pipefail
 . "$(dirname "$0")/session.sh"
 
@@ -15,7 +16,8 @@ if [ "${1:-}" = "--inside-x" ]; then
   shift 4
   start_program "$program"
   # The module list has the focus.
-  xdotool key --delay 150 "$pick"
+  # shellcheck disable=SC2086  # one key or several
+  xdotool key --delay 150 $pick
   sleep 0.3
   # Tab twice, past the Hint box, into the input grid's first Value cell.
   xdotool key --delay 150 Tab Tab

@@ -219,9 +219,14 @@ void SeriesParallel(Sheet& s) {
     Between(s, P(l, yp), P(r, yp), 555, QStringLiteral("R_p"));
 }
 
+// Where the dividers of module_12 and module_21 are drawn.
+namespace divider {
+constexpr double in = 200, x = 420, out = 620, top = 100, tap = 300, bottom = 500;
+}
+
 // module_12: Uin across R1 in series with R2, Uout across R2.
 void VoltageDivider(Sheet& s) {
-    constexpr double in = 200, x = 420, out = 620, top = 100, tap = 300, bottom = 500;
+    using namespace divider;
     s.wire({P(in, top), P(x, top)});
     s.resistor(P(x, top), P(x, tap), R1, W);
     s.resistor(P(x, tap), P(x, bottom), R2, W);
@@ -381,6 +386,23 @@ void CopperWire(Sheet& s) {
     s.dimension(P(l, dy), P(r, dy), QStringLiteral("l"));
 }
 
+// module_21: the unloaded divider drawing I from Uin, Uout across R2; Rout
+// is what the output sees back into it.
+void DividerFromVoltages(Sheet& s) {
+    using namespace divider;
+    VoltageDivider(s);
+    s.current(P(310, top), E, QStringLiteral("I"), N);
+    s.arrow(P(out - 20, 400), P(x + 30, 400), QStringLiteral("R_out"), S);
+}
+
+// module_22: one resistance R between the terminals a and b.
+void OneResistance(Sheet& s) {
+    constexpr double l = 170, r = 630, y = 300;
+    s.resistor(P(l, y), P(r, y), QStringLiteral("R"), N);
+    s.terminal(P(l, y), QStringLiteral("a"), W);
+    s.terminal(P(r, y), QStringLiteral("b"), E);
+}
+
 constexpr std::array Drawings = {
     // module_01 ..
     TSection, PiSection, BalancedTSection, Lattice, BridgedTSection,
@@ -390,6 +412,8 @@ constexpr std::array Drawings = {
     SeriesParallel, VoltageDivider, CurrentDivider, Voltmeter, Ammeter,
     // module_16 ..
     StarToDelta, DeltaToStar, Wheatstone, ImpedanceConverter, CopperWire,
+    // module_21 ..
+    DividerFromVoltages, OneResistance,
 };
 
 }  // namespace
