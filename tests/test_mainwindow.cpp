@@ -222,6 +222,26 @@ private slots:
         QVERIFY(Dialogs().log.isEmpty());
     }
 
+    // The divider from voltages refuses what no divider gives with the rule
+    // it breaks, and keeps the results of the last calculation.
+    void dividerFromVoltagesNamesTheRuleItRefuses() {
+        Start("-o");
+        Pick("Voltage divider from voltages");
+        SetValues({"12", "3.3", "100u"});
+        window->Calculate();
+        const QStringList results{"87000", "33000"};
+        QCOMPARE(Values(2), results);
+        for (const auto& [typed, message] :
+             {std::pair{QStringList{"12", "13", "1m"}, QString("No passive network: Uout must be below Uin.")},
+              {QStringList{"12", "3.3", "0"}, QString("No passive network: I must be above 0.")}}) {
+            Dialogs().log.clear();
+            SetValues(typed);
+            window->Calculate();
+            QCOMPARE(Dialogs().log, QStringList{"message: " + message});
+            QCOMPARE(Values(2), results);
+        }
+    }
+
     // Results that do not belong to the values on screen are greyed and say
     // so, in the grid, in a copy and in the report, until the next success.
     void outOfDateAndImpossibleResultsAreMarked() {
