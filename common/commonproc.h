@@ -100,8 +100,12 @@ void WriteUserConfig();
 // second file is the file overwritten in place (which needs the file itself
 // to be writable). False when the file could not be written; then the old
 // file is unchanged, except after a failure in the middle of an in-place
-// write.
-bool WriteFileReplacing(const QString& path, const QByteArray& content);
+// write, and `reason` (when given) holds the system's reason.
+bool WriteFileReplacing(const QString& path, const QByteArray& content, QString* reason = nullptr);
+
+// What a failed save says: "Write error: /home/me/result.txt: No space left
+// on device" (the reason as WriteFileReplacing gives it).
+QString WriteErrorText(const QString& path, const QString& reason);
 
 // The command's words go through QProcess::splitCommand; the target follows
 // as one argument of its own, whatever it holds. Neither is cut.

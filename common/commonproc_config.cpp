@@ -250,7 +250,7 @@ void ReadUserConfig() {
     } while (!lines.AtEnd());
 }
 
-bool WriteFileReplacing(const QString& path, const QByteArray& content) {
+bool WriteFileReplacing(const QString& path, const QByteArray& content, QString* reason) {
     // Unbuffered, so that a short write (a full disk) shows in the count that
     // write() returns: commit() lets a failure in its own final flush pass
     // and would put the incomplete file in place. The fallback to writing in
@@ -259,8 +259,24 @@ bool WriteFileReplacing(const QString& path, const QByteArray& content) {
     // with the old file untouched.
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    return file.write(content) == content.size() && file.commit();
+    // A short write is tried on, so that the system says why it stops.
+    const auto writeAll = [&] {
+        qint64 done = 0;
+        while (done < content.size()) {
+            const qint64 n = file.write(content.constData() + done, content.size() - done);
+            if (n <= 0) return false;
+            done += n;
+        }
+        return true;
+    };
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll() && file.commit()) return true;
+    if (reason) *reason = file.errorString();
+    return false;
+}
+
+QString WriteErrorText(const QString& path, const QString& reason) {
+    return QString::fromStdString(translator::Message("frmmain.message08", "Write error")) + QStringLiteral(": ") +
+           QDir::toNativeSeparators(path) + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
 }
 
 void WriteUserConfig() {

@@ -69,8 +69,8 @@ bool Exporter::Export(Kind kind, const std::optional<calculation::Result>& resul
         return false;
 
     if (kind == Kind::Pdf) content = calculation::PdfReport(*result, page);
-    if (!commonproc::WriteFileReplacing(path, content)) {
-        dialogs::Current().ShowError(T("frmmain.message08", "Write error"));
+    if (QString reason; !commonproc::WriteFileReplacing(path, content, &reason)) {
+        dialogs::Current().ShowError(commonproc::WriteErrorText(path, reason));
         return false;
     }
     return true;

@@ -436,8 +436,8 @@ bool MainWindow::SaveReport() {
     if (QFileInfo::exists(path) && !dialogs::Current().AskYesNo(T("frmmain.message09", "File exists, overwrite?")))
         return false;
 
-    if (!commonproc::WriteFileReplacing(path, QByteArray::fromStdString(report::Text(Report())))) {
-        dialogs::Current().ShowError(T("frmmain.message08", "Write error"));
+    if (QString reason; !commonproc::WriteFileReplacing(path, QByteArray::fromStdString(report::Text(Report())), &reason)) {
+        dialogs::Current().ShowError(commonproc::WriteErrorText(path, reason));
         return false;
     }
     SetWorkModified(false);

@@ -431,6 +431,9 @@ void StandardPartsPanel::ShowFigure(int f, const circuitmodel::Figure& figure) {
     figuresGrid->setItem(f, FigureTitle, Cell(FigureName(figure)));
     figuresGrid->setItem(f, FigureWanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) + Within(figure) : NoValue));
     figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(figure.achieved)));
+    if (figure.achieved != figure.achieved)  // no value: say why
+        figuresGrid->item(f, FigureAchieved)
+            ->setToolTip(T("result.tip.novalue", "No value: with these values the figure is undefined (0/0)"));
     // How far the figure is off, whichever way (of the voltage ratio for
     // an attenuation, of the power ratio for a loss); in dB as RF engineers
     // read it: a level's deviation with its sign, an impedance's return loss.

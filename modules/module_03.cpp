@@ -37,7 +37,8 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 }
 }  // namespace
 
-moduleframe::Module Unit(Definition("module_03", "Symmetric T-section attenuator", 2, Formulas));
+moduleframe::Module Unit(Definition("module_03", "T-section attenuator, balanced", 2, Formulas,
+                                    "Symmetric T-section attenuator"));
 const circuits::Record Circuit =
     Record(Unit, Wiring, Model(2, Wiring, 2, Measure, Watts, realisation::CornerBound));
 }  // namespace module_03

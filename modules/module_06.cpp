@@ -44,7 +44,8 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 }
 }  // namespace
 
-moduleframe::Module Unit(Definition("module_06", "Symmetric bridged T-section attenuator", 3, Formulas));
+moduleframe::Module Unit(Definition("module_06", "Bridged T-section attenuator, balanced", 3, Formulas,
+                                    "Symmetric bridged T-section attenuator"));
 const circuits::Record Circuit =
     Record(Unit, Wiring, Model(5, Wiring, 3, Measure, Watts, realisation::SymmetricBridgedBound));
 }  // namespace module_06

@@ -30,7 +30,8 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 }
 }  // namespace
 
-moduleframe::Module Unit(Definition("module_10", "Symmetric L-section attenuator (b)", 2, Formulas));
+moduleframe::Module Unit(Definition("module_10", "L-section attenuator (b), balanced", 2, Formulas,
+                                    "Symmetric L-section attenuator (b)"));
 const circuits::Record Circuit =
     Record(Unit, Wiring, Model(9, Wiring, 2, Measure, Watts, realisation::CornerBound, Shape::LSection));
 }  // namespace module_10

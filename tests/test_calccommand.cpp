@@ -369,6 +369,7 @@ TEST(CalcCommand, ListsTheCircuits) {
         {"Symmetric cross L-section attenuator", "Lattice attenuator (module 04)"},
         {"serial and paralell equivalent resistance", "Series and parallel equivalent resistance (module 11)"},
         {"Wheatstone-bridge", "Wheatstone bridge (module 18)"},
+        {"symmetric bridged T-section attenuator", "Bridged T-section attenuator, balanced (module 06)"},
     };
     for (const auto& [former, heading] : formerNames)
         EXPECT_EQ(Calc({former}).out.rfind(std::string(heading) + "\n", 0), 0u) << former;

@@ -403,7 +403,8 @@ private slots:
         Dialogs().yesNo = {true};
         window->SaveReport();
         setrlimit(RLIMIT_FSIZE, &old);
-        QCOMPARE(Dialogs().log.last(), QString("error: Write error"));
+        // The message names the file and the system's reason.
+        QCOMPARE(Dialogs().log.last(), "error: Write error: " + ReportPath() + ": File too large");
         QCOMPARE(ReadAll(ReportPath()), QByteArray("old report\n"));
         QCOMPARE(window->windowTitle(), Caption + "*");
         QCOMPARE(QDir(home->path()).entryList(QDir::Files), QStringList{"report.txt"});  // no leftovers

@@ -267,7 +267,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         auto* list = Find<QComboBox>(controls::main::ModuleList);
         list->setFocus();
-        // Down on the module list picks the next circuit type.
+        // Down on the module list picks the next circuit type (the
+        // balanced bridged T, then the current divider).
+        QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(list->currentText(), QString("Current divider"));
         QCOMPARE(window->CurrentModule(), 12);
