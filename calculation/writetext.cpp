@@ -34,6 +34,13 @@ std::string Shown(X value, std::string_view unit, std::string_view separator) {
     return numbers::FormatValue(static_cast<double>(value), separator).append(" ").append(unit);
 }
 
+// A figure's name: in English as the record names it, the name a program
+// reading the text finds in the JSON too ("full-scale"); otherwise in the
+// language of the run.
+std::string Name(const circuitmodel::Figure& figure) {
+    return translator::Language().empty() ? std::string(figure.name) : FigureName(figure.name);
+}
+
 std::string Bound(X value, std::string_view unit, std::string_view separator) {
     return numbers::BoundText(static_cast<double>(value), unit, separator);
 }
@@ -88,7 +95,7 @@ void PrintBuying(const realisation::Result& built, bool typed, std::string_view 
         const bool db = figure.scale == circuitmodel::Scale::VoltageDb || figure.scale == circuitmodel::Scale::PowerDb;
         const bool impedance = figure.scale == circuitmodel::Scale::Impedance;
         if (!figure.hasWanted || !std::isfinite(figure.deviation) || !(db || impedance)) continue;
-        rf.Add({std::string(figure.name), db ? numbers::DecibelText(static_cast<double>(figure.deviationDb), true, separator) : std::string(Dash),
+        rf.Add({Name(figure), db ? numbers::DecibelText(static_cast<double>(figure.deviationDb), true, separator) : std::string(Dash),
                 impedance ? numbers::DecibelText(static_cast<double>(figure.returnLoss), false, separator) : std::string(Dash)});
         any = true;
     }
@@ -142,7 +149,7 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
         for (int f = 0; f < built.figureCount; ++f) {
             const circuitmodel::Figure& figure = built.figures[f];
             const std::string none(Dash);
-            figures.Add({std::string(figure.name),
+            figures.Add({Name(figure),
                          figure.hasWanted ? Shown(figure.wanted, figure.unit, separator) +
                                                 partstext::WithinText(figure, separator)
                                           : none,
@@ -185,7 +192,7 @@ void WriteText(const Result& result, std::string_view separator, std::ostream& o
         figures.Add({"", Text("result.column.wanted", "wanted"), Text("result.column.ideal", "ideal")});
         for (int f = 0; f < result.evaluation.figureCount; ++f) {
             const circuitmodel::Figure& figure = result.evaluation.figures[f];
-            figures.Add({std::string(figure.name), figure.hasWanted ? shown(figure.wanted, figure.unit) : std::string(Dash),
+            figures.Add({Name(figure), figure.hasWanted ? shown(figure.wanted, figure.unit) : std::string(Dash),
                          shown(figure.achieved, figure.unit)});
         }
         out << '\n';
