@@ -150,6 +150,7 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
     targetNote->setWordWrap(true);
     targetNote->setTextFormat(Qt::PlainText);
     auto* notes = new QHBoxLayout;
+    notes->setSpacing(18);  // two notes, not one sentence
     notes->addWidget(note);
     notes->addWidget(targetNote, 1);
     layout->addLayout(notes);
