@@ -355,7 +355,8 @@ int Run(int argc, const char* const* argv, const Surroundings& surroundings, std
         const std::string message =
             result.refused
                 ? partstext::RefusedInputsText(calculated.Module(), calculated.InputValues(), surroundings.notation.decimal)
-                : translator::Message("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
+                : partstext::CalculationFailedText(calculated.Module(), calculated.InputValues(),
+                                                   surroundings.notation.decimal);
         err << Program << message << '\n';
     }
     if (!out) {

@@ -203,4 +203,11 @@ std::string RefusedInputsText(std::uint8_t module, const circuitmodel::Inputs& i
     return translator::Message("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
 }
 
+std::string CalculationFailedText(std::uint8_t module, const circuitmodel::Inputs& inputs, std::string_view separator) {
+    std::string text = translator::Message("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
+    if (const auto refusal = realisation::CheckInputs(module, inputs))
+        text.append(" ").append(RefusalText(*refusal, Form::Sentence, separator));
+    return text;
+}
+
 }  // namespace partstext

@@ -71,4 +71,11 @@ std::string RefusalText(const realisation::Refusal& refusal, Form form, std::str
 // network: Uout must be below Uin.").
 std::string RefusedInputsText(std::uint8_t module, const circuitmodel::Inputs& inputs, std::string_view separator = ".");
 
+// Why the formulas of module number `module` gave no result with these
+// inputs, in the language of the run: the program's warning, then the first
+// of the circuit's input rules that the inputs break, where one does
+// ("Warning! Calculating error, the result can be wrong. No passive
+// network: Uout must be above 0.").
+std::string CalculationFailedText(std::uint8_t module, const circuitmodel::Inputs& inputs, std::string_view separator = ".");
+
 }  // namespace partstext

@@ -318,7 +318,8 @@ void MainWindow::Calculate() {
     }
     partsPanel->Clear();
     MarkOutputsOutOfDate();
-    dialogs::Current().ShowMessage(T("frmmain.message18", "Warning! Calculating error, the result can be wrong."));
+    dialogs::Current().ShowMessage(QString::fromStdString(
+        partstext::CalculationFailedText(currentModule, *inputs, LocaleNotation().decimal)));
 }
 
 std::optional<calculation::Result> MainWindow::ShownResult() const {

@@ -189,7 +189,7 @@ TEST(CalcCommand, LanguageOfTheRun) {
     EXPECT_EQ(RunArgs({"--calc", "19", "Z1=50", "Z2=600"}, English, "hu_HU.UTF-8").err,
               "vondrellex: Z1-nek kell a nagyobbik impedanci\u00e1nak lennie.\n");
     EXPECT_EQ(RunArgs({"--calc", "1", "--lang", "de"}).err,
-              "vondrellex: Achtung! Rechenfehler, das Ergebnis kann falsch sein.\n");
+              "vondrellex: Achtung! Rechenfehler, das Ergebnis kann falsch sein. Kein Netzwerk: Uout darf nicht 0 sein.\n");
     // And back to English when no language is asked for.
     EXPECT_NE(Calc({"1", "--json"}).out.find("\"name\": \"T-section attenuator\""), std::string::npos);
 }
@@ -322,10 +322,11 @@ TEST(CalcCommand, UsageErrors) {
 }
 
 TEST(CalcCommand, CalculationErrors) {
-    // Uout = 0: a division by zero. In JSON: "ok": false, outputs 0, nothing else.
+    // Uout = 0: a division by zero, and the rule it breaks. In JSON: "ok":
+    // false, outputs 0, nothing else.
     const Outcome json = Calc({"1", "Uin=10", "Z=50", "--json", "--tolerance", "1"});
     EXPECT_EQ(json.status, 1);
-    EXPECT_EQ(json.err, "vondrellex: Warning! Calculating error, the result can be wrong.\n");
+    EXPECT_EQ(json.err, "vondrellex: Warning! Calculating error, the result can be wrong. No network: Uout must not be 0.\n");
     EXPECT_NE(json.out.find("\"ok\": false,"), std::string::npos);
     EXPECT_NE(json.out.find("\"outputs\": [{\"symbol\": \"R1\", \"unit\": \"\u03a9\", \"value\": 0}, {\"symbol\": "
                             "\"R2\", \"unit\": \"\u03a9\", \"value\": 0}]\n}\n"),
@@ -344,7 +345,8 @@ TEST(CalcCommand, CalculationErrors) {
     EXPECT_NE(refused.out.find("\"value\": 0}, {\"symbol\": \"R1\", \"unit\": \"\u03a9\", \"value\": 0}"),
               std::string::npos) << refused.out;
     // Equal impedances are calculated, and fail.
-    EXPECT_EQ(Calc({"19", "Z1=600", "Z2=600"}).err, "vondrellex: Warning! Calculating error, the result can be wrong.\n");
+    EXPECT_EQ(Calc({"19", "Z1=600", "Z2=600"}).err,
+              "vondrellex: Warning! Calculating error, the result can be wrong. No passive network: Z2 must be below Z1.\n");
 }
 
 // --list: every circuit, its number and its name in the language of the run;
