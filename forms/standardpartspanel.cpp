@@ -149,7 +149,8 @@ StandardPartsPanel::StandardPartsPanel(QWidget* parent) : QWidget(parent) {
     targetNote->setObjectName("PartsTargetNote");
     targetNote->setWordWrap(true);
     targetNote->setTextFormat(Qt::PlainText);
-    auto* notes = new QHBoxLayout;
+    targetNote->hide();  // until there is a target to judge
+    notes = new QHBoxLayout;
     notes->setSpacing(18);  // two notes, not one sentence
     notes->addWidget(note);
     notes->addWidget(targetNote, 1);
@@ -278,7 +279,7 @@ void StandardPartsPanel::Realise() {
     const QSignalBlocker programWrite(partsGrid);
     partsGrid->setRowCount(0);
     figuresGrid->setRowCount(0);
-    targetNote->clear();
+    SetTargetNote({});
     SetNote(T("partspanel.message01", "Searching for the standard parts\u2026"));
 }
 
@@ -314,13 +315,22 @@ void StandardPartsPanel::Clear() {
     partsGrid->setRowCount(0);
     figuresGrid->setRowCount(0);
     SetNote({});
-    targetNote->clear();
+    SetTargetNote({});
+}
+
+// Shown only with a text, so that the worst deviation's note or a refusal
+// takes the line alone.
+void StandardPartsPanel::SetTargetNote(const QString& text) {
+    targetNote->setText(text);
+    targetNote->setVisible(!text.isEmpty());
 }
 
 void StandardPartsPanel::SetNote(const QString& text) {
     // A worst deviation stays on one line; a refusal's sentence wraps.
     constexpr qsizetype OneLine = 60;
-    note->setWordWrap(text.size() > OneLine);
+    const bool sentence = text.size() > OneLine;
+    note->setWordWrap(sentence);
+    notes->setStretchFactor(note, sentence ? 1 : 0);
     note->setText(text);
     note->setAccessibleName(text.isEmpty() ? T("tform1.partsnote.accessiblename", "Note") : text);
 }
@@ -386,7 +396,7 @@ void StandardPartsPanel::ShowTarget() {
         Realise();
         return;
     }
-    targetNote->setText(QString::fromStdString(partstext::TargetText(Built(), shown->PartsTyped(), LocaleNotation().decimal)));
+    SetTargetNote(QString::fromStdString(partstext::TargetText(Built(), shown->PartsTyped(), LocaleNotation().decimal)));
 }
 
 // The rows of a circuit whose resistors are inputs, with their power; its

@@ -20,6 +20,7 @@
 #include "calculation/calculation.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QDoubleSpinBox;
 class QLabel;
 class QTableWidgetItem;
@@ -72,6 +73,7 @@ private:
     void PartsEdited(QTableWidgetItem* cell);
     void StoreChoices();
     void SetNote(const QString& text);  // the line below the tables, and its accessible name
+    void SetTargetNote(const QString& text);
     QString RefusalText() const;
     double TolerancePercent() const;  // the tolerance chosen
     void ShowTarget();                // whether the network meets the target
@@ -87,6 +89,7 @@ private:
     ValueGrid* figuresGrid = nullptr;
     QLabel* note = nullptr;
     QLabel* targetNote = nullptr;
+    QHBoxLayout* notes = nullptr;  // the two notes side by side
 
     std::optional<calculation::Calculation> shown;  // with standard parts chosen or typed
     QString outOfDate;
