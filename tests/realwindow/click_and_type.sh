@@ -36,15 +36,6 @@ prepare_home
 
 xvfb-run -a -n 160 -s '-screen 0 1280x1024x24' bash "$0" --inside-x "$program" "$work"
 
-failures=0
-expect() {  # line
-  if grep -qxF -- "$1" "$work/report.txt" 2>/dev/null; then
-    echo "ok   $1"
-  else
-    echo "FAIL no line '$1' in the report:"; cat "$work/report.txt" 2>/dev/null || echo "(no report)"
-    failures=$((failures + 1))
-  fi
-}
 expect " Uin:            47 V"
 expect " R1:             1000 Ω"
 expect " R2:             2000 Ω"

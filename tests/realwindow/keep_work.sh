@@ -54,15 +54,6 @@ prepare_home
 
 xvfb-run -a -n 161 -s '-screen 0 1280x1024x24' bash "$0" --inside-x "$program" "$work"
 
-failures=0
-expect() {  # line
-  if grep -qxF -- "$1" "$work/report.txt" 2>/dev/null; then
-    echo "ok   $1"
-  else
-    echo "FAIL no line '$1' in the report:"; cat "$work/report.txt" 2>/dev/null || echo "(no report)"
-    failures=$((failures + 1))
-  fi
-}
 if [ -e "$work/box" ]; then
   echo "FAIL a message box came up while changing the circuit"
   failures=$((failures + 1))

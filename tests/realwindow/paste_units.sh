@@ -29,9 +29,6 @@ prepare_home
 
 xvfb-run -a -n 162 -s '-screen 0 1280x1024x24' bash "$0" --inside-x "$program" "$work"
 
-if grep -qxF -- " Uout:           4 V" "$work/report.txt" 2>/dev/null; then
-  echo "ok   10 kΩ pasted and taken"
-else
-  echo "FAIL the report:"; cat "$work/report.txt" 2>/dev/null || echo "(no report)"
-  exit 1
-fi
+# 12 V over 10 kΩ and 5 kΩ: 4 V when the pasted 10 kΩ was taken.
+expect " Uout:           4 V"
+[ "$failures" -eq 0 ]

@@ -38,3 +38,15 @@ prepare_home() {
   unset XDG_CONFIG_HOME
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
 }
+
+# Outside: whether the report saved in $work holds LINE whole; a missing line
+# counts in failures (the script ends with [ "$failures" -eq 0 ]).
+failures=0
+expect() {  # LINE
+  if grep -qxF -- "$1" "$work/report.txt" 2>/dev/null; then
+    echo "ok   $1"
+  else
+    echo "FAIL no line '$1' in the report:"; cat "$work/report.txt" 2>/dev/null || echo "(no report)"
+    failures=$((failures + 1))
+  fi
+}
