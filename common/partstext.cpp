@@ -196,15 +196,23 @@ std::string RefusalText(const realisation::Refusal& refusal, Form form, std::str
                          numbers::FormatQuantity(values.back(), Ohm, separator)});
 }
 
+namespace {
+
+std::string CalculatingError() {
+    return translator::Message("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
+}
+
+}  // namespace
+
 std::string RefusedInputsText(std::uint8_t module, const circuitmodel::Inputs& inputs, std::string_view separator) {
     const circuits::Record* record = circuits::Find(module);
     if (record && !record->refused.id.empty()) return translator::Message(record->refused.id, record->refused.english);
     if (const auto refusal = realisation::CheckInputs(module, inputs)) return RefusalText(*refusal, Form::Sentence, separator);
-    return translator::Message("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
+    return CalculatingError();
 }
 
 std::string CalculationFailedText(std::uint8_t module, const circuitmodel::Inputs& inputs, std::string_view separator) {
-    std::string text = translator::Message("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
+    std::string text = CalculatingError();
     if (const auto refusal = realisation::CheckInputs(module, inputs))
         text.append(" ").append(RefusalText(*refusal, Form::Sentence, separator));
     return text;

@@ -389,8 +389,7 @@ void StandardPartsPanel::ShowResult() {
 
 // The target is judged on the network shown; a new target searches anew.
 void StandardPartsPanel::ShowTarget() {
-    if (!shown || Searching()) return;
-    if (!shown->Parts()) return;
+    if (!shown || Searching() || !shown->Parts()) return;
     const double target = targetBox->value() / 100;
     if (!shown->PartsTyped() && shown->Parts()->options.Target() != target) {
         Realise();
