@@ -45,7 +45,7 @@ enum class Output { Text, Json, Spice, Bom, Pdf };
 
 // What the arguments after MODULE ask for.
 struct Request {
-    std::uint8_t module = 0;
+    const circuits::Record* circuit = circuits::Registry.front();
     circuitmodel::Inputs inputs{};
     std::array<bool, modulelist::MaxRows> given{};
     // The text of each row given, and its argument for a message; read as
@@ -132,7 +132,8 @@ constexpr std::array<Option, 11> Options = {{
 
 // --- MODULE -------------------------------------------------------------------
 
-// "7", "07", "007": the number 1..20 it writes; 0 for anything else.
+// "7", "07", "007": the number of a circuit as --list writes it; 0 for
+// anything else.
 int ModuleNumber(std::string_view text) {
     if (text.empty() || text.size() > 3) return 0;
     int n = 0;
@@ -147,45 +148,42 @@ QString Folded(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).simplified().toCaseFolded();
 }
 
-std::uint8_t FindModule(std::string_view text) {
+const circuits::Record& FindModule(std::string_view text) {
     int n = ModuleNumber(text);
     constexpr std::string_view Unit = "module_";
     if (n == 0 && text.size() > Unit.size() && Folded(text.substr(0, Unit.size())) == Folded(Unit))
         n = ModuleNumber(text.substr(Unit.size()));
-    if (n > 0) return static_cast<std::uint8_t>(n - 1);
+    if (n > 0) return *circuits::Registry[n - 1];
 
     const QString wanted = Folded(text);
     if (!wanted.isEmpty())
-        for (std::uint8_t m = 0; m < modulelist::ModuleCount; ++m)
-            if (Folded(modulelist::ModuleNames[m]) == wanted || Folded(modulelist::EnglishModuleName(m)) == wanted ||
-                Folded(circuits::Find(m)->unit->FormerEnglishName()) == wanted)
-                return m;
+        for (int m = 0; m < circuits::Count; ++m) {
+            const circuits::Record& circuit = *circuits::Registry[m];
+            if (Folded(modulelist::ModuleNames[m]) == wanted || Folded(circuit.unit->EnglishName()) == wanted ||
+                Folded(circuit.unit->FormerEnglishName()) == wanted)
+                return circuit;
+        }
     throw Usage{"unknown module '" + std::string(text) + "' (" + ModuleForms() + ")"};
 }
 
 // --- SYMBOL=VALUE -------------------------------------------------------------
 
-std::string Symbol(std::uint8_t module, int row, bool output) {
-    const auto& names = output ? modulelist::OutputNames : modulelist::InputNames;
-    return descriptor::DescriptorField(names[module][row], 1);
+std::string Symbol(const circuits::Record& circuit, int row) {
+    return descriptor::DescriptorField(circuit.unit->GetInputName(static_cast<std::uint8_t>(row)), 1);
 }
 
-int InputCount(std::uint8_t module) {
-    int n = 0;
-    while (n < modulelist::MaxRows && !modulelist::InputNames[module][n].empty()) ++n;
-    return n;
-}
+int InputCount(const circuits::Record& circuit) { return static_cast<int>(circuit.unit->Inputs().size()); }
 
 void ReadAssignment(Request& request, std::string_view argument, const numbers::Notation& notation) {
     const auto equals = argument.find('=');
     const std::string_view symbol = argument.substr(0, equals), value = argument.substr(equals + 1);
-    const std::uint8_t m = request.module;
+    const circuits::Record& m = *request.circuit;
     const int count = InputCount(m);
     int row = 0;
-    while (row < count && Symbol(m, row, false) != symbol) ++row;
+    while (row < count && Symbol(m, row) != symbol) ++row;
     if (row == count) {
         std::string inputs;
-        for (int r = 0; r < count; ++r) inputs.append(r ? ", " : "").append(Symbol(m, r, false));
+        for (int r = 0; r < count; ++r) inputs.append(r ? ", " : "").append(Symbol(m, r));
         throw Usage{std::string("unknown symbol '").append(symbol) + "' for module " + calculation::UnitNumber(m) +
                     " (its inputs: " + inputs + ")"};
     }
@@ -210,7 +208,7 @@ Request Read(int argc, const char* const* argv, int position, const numbers::Not
     Request request;
     if (position + 1 >= argc || argv[position + 1][0] == '-')
         throw Usage{"--calc needs a MODULE (" + ModuleForms() + ")"};
-    request.module = FindModule(argv[position + 1]);
+    request.circuit = &FindModule(argv[position + 1]);
 
     for (int i = position + 2; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -237,11 +235,11 @@ Request Read(int argc, const char* const* argv, int position, const numbers::Not
         option->apply(request, value, notation);
     }
 
-    const calculation::Reading reading = calculation::Read(request.module, request.texts, notation);
+    const calculation::Reading reading = calculation::Read(*request.circuit, request.texts, notation);
     if (!reading.Ok()) {
         // Every text was read alone above: what fails here is a loss or a power.
         const int row = *reading.badRow;
-        const bool loss = row == circuits::Find(request.module)->loss.row;
+        const bool loss = row == request.circuit->loss.row;
         throw Usage{"bad value '" + request.arguments[row] + "': " +
                     (loss ? "Uin / 10^(dB/20) is no finite number" : "\u221a(P\u00b7Z) is no finite number (P and Z must not be negative)")};
     }
@@ -275,7 +273,7 @@ bool WritePdf(const calculation::Result& result, const std::string& path, const 
     calculation::ReportPage page;
     page.separator = surroundings.notation.decimal;
     page.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    page.picture = calculation::FigureFile(surroundings.programFolder.string(), result.module);
+    page.picture = calculation::FigureFile(surroundings.programFolder.string(), *result.circuit);
     page.programLine = "Quorvandelistrand v" VONDRELLEX_VERSION " " VONDRELLEX_COPYRIGHT;
     return commonproc::WriteFileReplacing(QString::fromStdString(path), calculation::PdfReport(result, page));
 }
@@ -291,7 +289,7 @@ calculation::Calculation Calculate(const Request& request) {
         if (request.target) standard.target = *request.target / 100;
         options.standard = standard;
     }
-    return calculation::Calculation(request.module, request.inputs, options);
+    return calculation::Calculation(*request.circuit, request.inputs, options);
 }
 
 }  // namespace
@@ -317,8 +315,8 @@ int Run(int argc, const char* const* argv, const Surroundings& surroundings, std
         if (position == 0) throw Usage{"no --calc on the command line"};
         if (std::strcmp(argv[position], "--list") == 0) {
             if (position + 1 < argc) throw Usage{"--list takes nothing after it"};
-            for (std::uint8_t m = 0; m < modulelist::ModuleCount; ++m)
-                out << calculation::UnitNumber(m) << "  " << modulelist::ModuleNames[m] << '\n';
+            for (int m = 0; m < circuits::Count; ++m)
+                out << calculation::UnitNumber(*circuits::Registry[m]) << "  " << modulelist::ModuleNames[m] << '\n';
             out.flush();
             if (!out) throw Usage{"cannot write to standard output"};
             return Calculated;
@@ -354,8 +352,8 @@ int Run(int argc, const char* const* argv, const Surroundings& surroundings, std
     if (!result.ok) {
         const std::string message =
             result.refused
-                ? partstext::RefusedInputsText(calculated.Module(), calculated.InputValues(), surroundings.notation.decimal)
-                : partstext::CalculationFailedText(calculated.Module(), calculated.InputValues(),
+                ? partstext::RefusedInputsText(calculated.Circuit(), calculated.InputValues(), surroundings.notation.decimal)
+                : partstext::CalculationFailedText(calculated.Circuit(), calculated.InputValues(),
                                                    surroundings.notation.decimal);
         err << Program << message << '\n';
     }

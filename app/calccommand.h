@@ -17,8 +17,8 @@
 // shown for that network. --parts alone takes E24, the window's series. A
 // network that cannot be built is no error: its reason is shown instead.
 //
-// MODULE is 1..20 or 01..20 (the number in the unit name), the unit name
-// (module_01), or the display name in English or in the language in force,
+// MODULE is the number --list shows (5 or 05, the number in the unit name),
+// the unit name (module_05), or the display name in English or in the language in force,
 // in any case. Values are read as the window reads a Value cell, in the
 // locale's notation; an attenuator's Uout may be a loss ("20dB"), taken
 // below Uin whatever the order of the arguments.

@@ -30,12 +30,13 @@ Built Build(std::uint8_t module, const std::vector<double>& inputs) {
     for (std::uint8_t r = 0; r < InputRows; ++r) modulelist::SetModuleInput(module, r, in[r]);
     modulelist::CalculateModule(module);
     for (std::uint8_t r = 0; r < InputRows; ++r) out[r] = modulelist::GetModuleOutput(module, r);
-    return {Prepare(module, in), RowsOf(module, in, out)};
+    const circuits::Record& record = *circuits::Registry[module];
+    return {Prepare(record, in), RowsOf(record.model, in, out)};
 }
 
 // The inputs of the module's example (the attenuators: 20 dB, 50 Ω).
 std::vector<double> InputsOf(std::uint8_t module) {
-    const moduleframe::Values& example = circuits::Find(module)->example;
+    const moduleframe::Values& example = circuits::Registry[module]->example;
     return {example.begin(), example.end()};
 }
 

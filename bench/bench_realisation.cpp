@@ -45,7 +45,7 @@ void Realisation(benchmark::State& state, std::uint8_t module, const circuitmode
                  const Options& options) {
     Result r;
     for (auto _ : state) {
-        r = Realise(module, inputs, options);
+        r = Realise(*circuits::Registry[module], inputs, options);
         benchmark::DoNotOptimize(r);
     }
     if (!r.Ok()) state.SkipWithError(partstext::RefusalText(r.refusal, partstext::Form::Clause).c_str());
@@ -62,15 +62,16 @@ void CalculationAlone(benchmark::State& state, std::uint8_t module, const circui
         circuitmodel::Outputs out{};
         for (std::uint8_t row = 0; row < circuitmodel::InputRows; ++row)
             out[row] = modulelist::GetModuleOutput(module, row);
-        const auto c = circuitmodel::Prepare(module, inputs);
-        benchmark::DoNotOptimize(circuitmodel::Evaluate(c, circuitmodel::RowsOf(module, inputs, out)));
+        const circuits::Record& record = *circuits::Registry[module];
+        const auto c = circuitmodel::Prepare(record, inputs);
+        benchmark::DoNotOptimize(circuitmodel::Evaluate(c, circuitmodel::RowsOf(record.model, inputs, out)));
     }
 }
 
 // Every network of single parts over the whole range tried, for the same
 // smallest worst deviation as the search (target 0).
 void Exhaustive(benchmark::State& state, std::uint8_t module, Series series) {
-    const Result r = Realise(module, Pad20dB, Options(series, 1, 0.01, 0.0));
+    const Result r = Realise(*circuits::Registry[module], Pad20dB, Options(series, 1, 0.01, 0.0));
     const auto values = eseries::Values(series);
     X best = 0;
     std::uint64_t evaluated = 0;
@@ -101,7 +102,7 @@ void RegisterEveryCircuit() {
     for (int m = 0; m < circuits::Count; ++m) {
         std::array<std::uint8_t, circuitmodel::MaxRows> rows{};
         const auto module = static_cast<std::uint8_t>(m);
-        if (RealisableRows(module, rows) == 0) continue;
+        if (RealisableRows(*circuits::Registry[module], rows) == 0) continue;
         char name[16];
         std::snprintf(name, sizeof name, "module_%02d", m + 1);
         circuitmodel::Inputs inputs{};
@@ -119,8 +120,8 @@ void RegisterEveryCircuit() {
     }
 }
 
-// The cases to watch: a bridged T (module 4) in E96 and a Pi (module 1)
-// in E192, two parts each; and the T (module 0) in E96 with single parts,
+// The cases to watch: a bridged T (at 4) in E96 and a Pi (at 1) in E192,
+// two parts each; and the T (at 0) in E96 with single parts,
 // small enough to try every network of the whole range beside its search.
 BENCHMARK_CAPTURE(Realisation, BridgedT_E96_2parts, 4, Pad20dB, Options(Series::E96, 2))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Realisation, Pi_E192_2parts, 1, Pad20dB, Options(Series::E192, 2))->Unit(benchmark::kMillisecond);

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "common/inputcell.h"
-#include "modules/modulelist.h"
+#include "modules/circuits.h"
 
 namespace calculation {
 
-Reading Read(std::uint8_t module, const std::vector<std::string>& texts, const numbers::Notation& notation) {
+Reading Read(const circuits::Record& circuit, const std::vector<std::string>& texts, const numbers::Notation& notation) {
     Reading reading;
     const int rows = std::min(static_cast<int>(texts.size()), circuitmodel::InputRows);
     const auto read = [&](int row) {
-        const inputcell::Cell cell = inputcell::Read(texts[row], notation, module, row, reading.values);
+        const inputcell::Cell cell = inputcell::Read(texts[row], notation, circuit, row, reading.values);
         if (cell.result != numbers::ValueResult::Ok) {
             reading.badRow = row;
             reading.result = cell.result;
@@ -25,19 +25,22 @@ Reading Read(std::uint8_t module, const std::vector<std::string>& texts, const n
     for (int row = 0; row < rows; ++row)
         if (!read(row)) return reading;
     // A power or a loss again, now that the rows it follows from are read.
-    for (const int row : inputcell::DependentRows(module))
+    for (const int row : inputcell::DependentRows(circuit))
         if (row >= 0 && row < rows && !read(row)) return reading;
     return reading;
 }
 
-Calculation::Calculation(std::uint8_t module, const Inputs& inputs, const Options& options)
-    : module(module), inputs(inputs), options(options) {
-    refused = modulelist::ModuleRefuses(module, inputs);
-    ok = modulelist::EvaluateModule(module, inputs, outputs);
-    model = circuitmodel::ModelOf(module);
-    if (!ok || !model) return;
-    circuit = circuitmodel::Prepare(module, inputs);
-    rows = circuitmodel::RowsOf(module, inputs, outputs);
+Calculation::Calculation() : record(circuits::Registry.front()) {}
+
+Calculation::Calculation(const circuits::Record& circuit_, const Inputs& inputs, const Options& options)
+    : record(&circuit_), inputs(inputs), options(options) {
+    refused = circuit_.unit->Refuses(inputs);
+    outputs = {};
+    ok = circuit_.unit->Evaluate(inputs, outputs);
+    model = &circuit_.model;
+    if (!ok) return;
+    circuit = circuitmodel::Prepare(circuit_, inputs);
+    rows = circuitmodel::RowsOf(circuit_.model, inputs, outputs);
     evaluation = circuitmodel::Evaluate(circuit, rows);
     if (options.standard)
         ChooseParts(*options.standard);
@@ -49,7 +52,7 @@ void Calculation::ChooseParts(const realisation::Options& standard) { TakeParts(
 
 realisation::Result Calculation::Search(const realisation::Options& standard, std::stop_token stop) const {
     if (!Model()) return {};
-    return realisation::Realise(module, inputs, outputs, standard, std::move(stop));
+    return realisation::Realise(*record, inputs, outputs, standard, std::move(stop));
 }
 
 void Calculation::TakeParts(const realisation::Options& standard, realisation::Result found) {
@@ -69,7 +72,7 @@ void Calculation::DropParts() {
 void Calculation::TypeParts(const std::array<realisation::Assembly, circuitmodel::MaxRows>& typed) {
     if (!Model()) return;
     const realisation::Options standard = options.standard.value_or(realisation::Options{});
-    parts = realisation::Assess(module, inputs, outputs, typed, standard);
+    parts = realisation::Assess(*record, inputs, outputs, typed, standard);
     parts->options = standard;  // the series and count still chosen
     partsTyped = true;
     Spreads();

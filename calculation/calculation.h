@@ -7,8 +7,6 @@
 // parts (chosen, or typed by the user) with its own spread. Plain data: no
 // widgets and no global state; the module's own inputs and outputs in the
 // catalogue are left alone.
-//
-// Modules are named by their module number, 0..21 (module_NN is NN − 1).
 
 #include <array>
 #include <cstdint>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "modules/circuit.h"
 #include "modules/circuitmodel.h"
 #include "modules/realisation.h"
 
@@ -44,21 +43,21 @@ struct Reading {
 };
 
 // Reads `texts` (row 0 first; an empty text or a missing row is "0") for
-// module number `module` in `notation`.
-Reading Read(std::uint8_t module, const std::vector<std::string>& texts, const numbers::Notation& notation);
+// the circuit `circuit` in `notation`.
+Reading Read(const circuits::Record& circuit, const std::vector<std::string>& texts, const numbers::Notation& notation);
 
 class Calculation {
 public:
-    Calculation() = default;  // nothing calculated: module 0, every value 0, not ok
-    Calculation(std::uint8_t module, const Inputs& inputs, const Options& options = {});
+    Calculation();  // nothing calculated: the registry's first circuit, every value 0, not ok
+    Calculation(const circuits::Record& circuit, const Inputs& inputs, const Options& options = {});
 
-    std::uint8_t Module() const { return module; }
+    const circuits::Record& Circuit() const { return *record; }
     const Inputs& InputValues() const { return inputs; }
     const Options& Choices() const { return options; }
     // The module calculated; its outputs are then its own, else all 0.
     bool Ok() const { return ok; }
-    // The module's own test refused the inputs (module 18 with Z1 < Z2):
-    // nothing was calculated.
+    // The module's own test refused the inputs (the L-section converter with
+    // Z1 < Z2): nothing was calculated.
     bool Refused() const { return refused; }
     const Outputs& OutputValues() const { return outputs; }
 
@@ -94,7 +93,7 @@ public:
 private:
     void Spreads();
 
-    std::uint8_t module = 0;
+    const circuits::Record* record;
     Inputs inputs{};
     Options options;
     bool ok = false, refused = false;

@@ -27,7 +27,7 @@ std::string ElementName(std::string_view symbol) {
 
 Network NetworkOf(const Result& result) {
     Network network;
-    const circuits::Record* record = circuits::Find(result.module);
+    const circuits::Record* record = result.circuit;
     if (!result.ok || !result.model || !record) return network;
     const circuitmodel::Model& model = *result.model;
     const netlist::Netlist& wiring = record->wiring;

@@ -4,15 +4,17 @@
 #include "common/descriptor.h"
 #include "common/numbers.h"
 #include "messages/translator.h"
+#include "modules/circuits.h"
 #include "modules/modulelist.h"
 
 namespace calculation {
 
 namespace {
 
-std::vector<Quantity> Quantities(std::uint8_t module, bool output, const circuitmodel::Inputs& values) {
+std::vector<Quantity> Quantities(const circuits::Record& circuit, bool output, const circuitmodel::Inputs& values) {
     std::vector<Quantity> quantities;
     const auto& names = output ? modulelist::OutputNames : modulelist::InputNames;
+    const int module = circuits::IndexOf(circuit);
     for (int r = 0; r < modulelist::MaxRows && !names[module][r].empty(); ++r) {
         const std::string& d = names[module][r];
         quantities.push_back({descriptor::DescriptorField(d, 1), descriptor::DescriptorField(d, 2),
@@ -24,10 +26,10 @@ std::vector<Quantity> Quantities(std::uint8_t module, bool output, const circuit
 }  // namespace
 
 Result Of(const Calculation& calculation) {
-    const std::uint8_t m = calculation.Module();
+    const circuits::Record& m = calculation.Circuit();
     Result result;
-    result.module = m;
-    result.name = modulelist::ModuleNames[m];
+    result.circuit = &m;
+    result.name = modulelist::ModuleNames[circuits::IndexOf(m)];
     result.ok = calculation.Ok();
     result.refused = calculation.Refused();
     result.inputs = Quantities(m, false, calculation.InputValues());
@@ -44,12 +46,12 @@ Result Of(const Calculation& calculation) {
     return result;
 }
 
-Result Uncalculated(std::uint8_t module, const circuitmodel::Inputs& inputs) {
+Result Uncalculated(const circuits::Record& circuit, const circuitmodel::Inputs& inputs) {
     Result result;
-    result.module = module;
-    result.name = modulelist::ModuleNames[module];
-    result.inputs = Quantities(module, false, inputs);
-    result.outputs = Quantities(module, true, {});
+    result.circuit = &circuit;
+    result.name = modulelist::ModuleNames[circuits::IndexOf(circuit)];
+    result.inputs = Quantities(circuit, false, inputs);
+    result.outputs = Quantities(circuit, true, {});
     return result;
 }
 
@@ -60,8 +62,8 @@ std::string FigureName(std::string_view name) {
     return std::string(name);
 }
 
-std::string UnitNumber(std::uint8_t module) {
-    const std::string n = std::to_string(module + 1);
+std::string UnitNumber(const circuits::Record& circuit) {
+    const std::string n = std::to_string(circuits::IndexOf(circuit) + 1);
     return std::string(n.size() < 2 ? 1 : 0, '0') + n;
 }
 

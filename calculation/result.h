@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/circuit.h"
 #include "modules/circuitmodel.h"
 #include "modules/realisation.h"
 
@@ -34,7 +35,7 @@ struct RowPower {
 };
 
 struct Result {
-    std::uint8_t module = 0;  // 0..21
+    const circuits::Record* circuit = nullptr;
     std::string name;         // display name in the language in force
     bool ok = false;          // the module calculated (outputs are then its own, else 0)
     bool refused = false;     // the module's own test refused the inputs
@@ -60,16 +61,17 @@ struct Result {
 // The record of a calculation, with the names and descriptors of the
 // language in force (modulelist's tables, loaded).
 Result Of(const Calculation& calculation);
-// The record of module number `module` before anything is calculated: its
-// inputs `inputs`, every output 0, not ok.
-Result Uncalculated(std::uint8_t module, const circuitmodel::Inputs& inputs = {});
+// The record of a circuit before anything is calculated: its inputs
+// `inputs`, every output 0, not ok.
+Result Uncalculated(const circuits::Record& circuit, const circuitmodel::Inputs& inputs = {});
 
 // A figure's name (circuitmodel::FigureKind) in the language of the run:
 // "attenuation", "full-scale" and "loss" are words, the others symbols.
 std::string FigureName(std::string_view name);
 
-// NN of module number m: "01" for 0.
-std::string UnitNumber(std::uint8_t module);
+// The circuit's number as the command line and the list count it, in two
+// digits: "01" for the first.
+std::string UnitNumber(const circuits::Record& circuit);
 
 // The rows that carry a power figure, in row order; none after a failure.
 std::vector<RowPower> PowerOf(const Result& result);

@@ -4,6 +4,7 @@
 
 #include "calculation/jsonwriter.h"
 #include "calculation/writers.h"
+#include "modules/circuits.h"
 #include "common/partstext.h"
 
 namespace calculation {
@@ -115,7 +116,7 @@ void WriteParts(JsonWriter& json, const Result& result) {
 void WriteJson(const Result& result, std::ostream& out) {
     JsonWriter json(out);
     json.BeginObject();
-    json.Key("module").Number(result.module + 1);
+    json.Key("module").Number(circuits::IndexOf(*result.circuit) + 1);
     json.Key("name").String(result.name);
     json.Key("ok").Bool(result.ok);
     json.Key("inputs");

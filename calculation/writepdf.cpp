@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "calculation/writers.h"
+#include "modules/circuits.h"
 #include "messages/translator.h"
 
 namespace calculation {
@@ -36,10 +37,10 @@ double TableFontPoints(const QString& tables, double widthPoints) {
 
 }  // namespace
 
-std::string FigureFile(const std::string& programFolder, std::uint8_t module) {
+std::string FigureFile(const std::string& programFolder, const circuits::Record& circuit) {
     std::string folder = programFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder + "figures/module_" + UnitNumber(module) + ".png";
+    return folder + "figures/" + std::string(circuit.unit->UnitName()) + ".png";
 }
 
 void PrintReport(const Result& result, const ReportPage& page, QPagedPaintDevice& device) {

@@ -23,9 +23,9 @@ struct ReportPage {
     std::string programLine;      // the program's name, version and copyright
 };
 
-// The circuit picture of module number `module` (0..21) as the build and the
-// installation place it beside the program: FOLDER/figures/module_NN.png.
-std::string FigureFile(const std::string& programFolder, std::uint8_t module);
+// The circuit picture of a circuit as the build and the
+// installation place it beside the program: FOLDER/figures/<unit>.png.
+std::string FigureFile(const std::string& programFolder, const circuits::Record& circuit);
 
 // The report painted on a printer (or any paged device) as it is set up.
 void PrintReport(const Result& result, const ReportPage& page, QPagedPaintDevice& device);

@@ -23,7 +23,7 @@ std::string Replaced(std::string text, std::string_view argument) {
 report::Parameter InputLine(const Result& result, std::size_t row, const std::string& typed, std::string_view separator) {
     const Quantity& q = result.inputs[row];
     const numbers::Reading reading = numbers::ReadValue(typed, numbers::Notation{std::string(separator), ""},
-                                                        inputcell::AcceptOf(result.module, static_cast<int>(row)));
+                                                        inputcell::AcceptOf(*result.circuit, static_cast<int>(row)));
     if (reading.result == numbers::ValueResult::Ok && reading.decibels)
         return {q.symbol, numbers::FormatValue(reading.value, separator) + " dB",
                 "(" + numbers::FormatValue(q.value, separator) + " " + q.unit + ")"};

@@ -36,14 +36,14 @@ bool NodeUsed(const netlist::Netlist& wiring, std::string_view node) {
 }  // namespace
 
 bool WriteSpice(const Result& result, std::ostream& out) {
-    const circuits::Record* record = circuits::Find(result.module);
+    const circuits::Record* record = result.circuit;
     const Network network = NetworkOf(result);
     if (!record || network.elements.empty()) return false;
     const netlist::Netlist& wiring = record->wiring;
     const netlist::Source& source = wiring.source;
     const auto input = [&result](int row) { return result.inputs.at(static_cast<std::size_t>(row)); };
 
-    out << modulelist::EnglishModuleName(result.module) << " (module " << UnitNumber(result.module)
+    out << record->unit->EnglishName() << " (module " << UnitNumber(*record)
         << "), sized by vondrellex\n";
     out << "* Inputs: " << Listed(result.inputs) << '\n';
     out << "* Outputs: " << Listed(result.outputs) << '\n';

@@ -171,7 +171,7 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
 
 void WriteText(const Result& result, std::string_view separator, std::ostream& out) {
     // The unit's number, as module_NN names it, in every language.
-    out << result.name << " (module " << UnitNumber(result.module) << ")\n";
+    out << result.name << " (module " << UnitNumber(*result.circuit) << ")\n";
     const auto shown = [separator](X value, std::string_view unit) { return Shown(value, unit, separator); };
 
     // Inputs and outputs share their columns: symbol, value, unit, description.

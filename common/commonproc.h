@@ -113,8 +113,8 @@ void OpenInBrowser(const QString& target);
 
 // The help page to open, as a file URL: help/<code>.html beside the program
 // for the first of `languages` that has a page, else help/en.html; at the
-// section of module number `module` ("#m01" .. "#m20").
-QString HelpPageAddress(const QStringList& languages, int module);
+// section given (a circuit's id: "#t-pad").
+QString HelpPageAddress(const QStringList& languages, const QString& section);
 void OpenInMailer(const QString& target);
 
 // `path` written so that QProcess::splitCommand, and so the launcher, reads

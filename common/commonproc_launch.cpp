@@ -60,7 +60,7 @@ void OpenInMailer(const QString& target) {
         internal::ShowMessage("commonproc.message04", "Please check mailer application setting!");
 }
 
-QString HelpPageAddress(const QStringList& languages, int module) {
+QString HelpPageAddress(const QStringList& languages, const QString& section) {
     const QString folder = ProgramFolder.str() + QStringLiteral("help/");
     QString page = folder + QStringLiteral("en.html");
     for (const QString& code : languages) {
@@ -70,7 +70,7 @@ QString HelpPageAddress(const QStringList& languages, int module) {
         }
     }
     QUrl url = QUrl::fromLocalFile(page);
-    url.setFragment(QStringLiteral("m%1").arg(module + 1, 2, 10, QLatin1Char('0')));
+    url.setFragment(section);
     return url.toString(QUrl::FullyEncoded);
 }
 

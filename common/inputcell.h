@@ -11,6 +11,10 @@
 
 #include "common/numbers.h"
 
+namespace circuits {
+struct Record;
+}
+
 namespace inputcell {
 
 struct Cell {
@@ -20,18 +24,18 @@ struct Cell {
     std::string reason;  // not Ok: why, as RefusalReason words it
 };
 
-// What input row `row` of module number `module` takes after a number: the
+// What input row `row` of the circuit takes after a number: the
 // row's unit, and a loss in dB or a power where the circuit's record says so.
-numbers::Accept AcceptOf(std::uint8_t module, int row);
+numbers::Accept AcceptOf(const circuits::Record& circuit, int row);
 
-// Why a text typed into input row `row` of module number `module` was
+// Why a text typed into input row `row` of the circuit was
 // refused as `reading` says, in the language of the run: "not a number",
 // "out of range", "digits grouped like thousands", "wrong unit V, R1 takes
 // Ω", "a loss in dB is for Uout only", "a power in dBm is for Uin only". Empty for a reading that is Ok. The
 // window and the command line put it after the value they name.
-std::string RefusalReason(const numbers::Reading& reading, std::uint8_t module, int row);
+std::string RefusalReason(const numbers::Reading& reading, const circuits::Record& circuit, int row);
 
-// Reads the text of input row `row` of module number `module`; an empty
+// Reads the text of input row `row` of the circuit; an empty
 // text counts as "0". The row's unit may follow the number (AcceptOf).
 // `known` are the values of the other rows of the same
 // Calculate. The row that the circuit's record takes as a loss (an
@@ -40,17 +44,17 @@ std::string RefusalReason(const numbers::Reading& reading, std::uint8_t module, 
 // "2 W", "500 mW", "33 dBm", read as the voltage that delivers it into the
 // record's impedance row (Z). A loss or power that gives no finite voltage
 // is out of range.
-Cell Read(std::string_view typed, const numbers::Notation& notation, std::uint8_t module, int row,
+Cell Read(std::string_view typed, const numbers::Notation& notation, const circuits::Record& circuit, int row,
           const std::array<double, 8>& known);
 
 // The rows whose value follows from others (a power, then a loss), in the
 // order to read them again once the others are known: -1 for none.
-std::array<int, 2> DependentRows(std::uint8_t module);
+std::array<int, 2> DependentRows(const circuits::Record& circuit);
 
-// Why module number `module` gave a negative resistance with these inputs
-// (rows 0..7), in the language in force: the record's cause (a network that
-// would raise the voltage, a meter range below the meter's own, a negative
-// input) in words.
-std::string NegativeResistanceCause(std::uint8_t module, const std::array<double, 8>& inputs);
+// Why the circuit gave a negative resistance with these inputs (rows 0..7),
+// in the language in force: the first of the record's rules that they break,
+// worded as its refusal ("No passive network: Uout must be below Uin."), or
+// a negative input.
+std::string NegativeResistanceCause(const circuits::Record& circuit, const std::array<double, 8>& inputs);
 
 }  // namespace inputcell

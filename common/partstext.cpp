@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "messages/translator.h"
-#include "modules/circuits.h"
+#include "modules/circuit.h"
 #include "modules/eseries.h"
 
 namespace partstext {
@@ -24,12 +24,13 @@ std::optional<double> ReadPart(std::string_view text, const numbers::Notation& n
     return reading.value;
 }
 
-// The two wordings of a reason: a clause after a heading or in JSON, and a
-// sentence of its own. %1 and %2 are the refusal's symbol and other symbol
-// (other first for opposite signs: "Uin and Uout"); OutOfRange names the
-// series and values.
+// The one wording of a reason, as a clause after a heading or in JSON; the
+// sentence of its own is the clause with a capital and a full stop. %1 and
+// %2 are the refusal's symbol and other symbol (other first for opposite
+// signs: "Uin and Uout"); OutOfRange names the series and values. A failed
+// calculation stands alone as the program's warning.
 struct Wording {
-    std::string_view clauseId, clause, sentenceId, sentence;
+    std::string_view id, english;
 };
 
 Wording WordingOf(realisation::Reason reason) {
@@ -37,36 +38,30 @@ Wording WordingOf(realisation::Reason reason) {
     switch (reason) {
     case Reason::None: break;
     case Reason::NoResistors:
-        return {"partstext.message01", "this circuit has no calculated resistors to build from standard parts",
-                "frmmain.message40", "This circuit has no calculated resistors to build from standard parts."};
-    case Reason::ZeroInput:
-        return {"partstext.message02", "no network: %1 must not be 0", "frmmain.message41", "No network: %1 must not be 0."};
-    case Reason::OppositeSigns:
-        return {"partstext.message03", "no passive network: %1 and %2 must have the same sign", "frmmain.message42",
-                "No passive network: %1 and %2 must have the same sign."};
-    case Reason::NotBelow:
-        return {"partstext.message04", "no passive network: %1 must be below %2", "frmmain.message43",
-                "No passive network: %1 must be below %2."};
-    case Reason::InputNotPositive:
-        return {"partstext.message05", "no passive network: %1 must be above 0", "frmmain.message44",
-                "No passive network: %1 must be above 0."};
-    case Reason::CalculationFailed:
-        return {"partstext.message06", "the calculation failed", "frmmain.message18",
-                "Warning! Calculating error, the result can be wrong."};
-    case Reason::RowNotPositive:
-        return {"partstext.message07", "no passive network: %1 is not above 0", "frmmain.message45",
-                "No passive network: %1 is not above 0."};
+        return {"partstext.message01", "this circuit has no calculated resistors to build from standard parts"};
+    case Reason::ZeroInput: return {"partstext.message02", "no network: %1 must not be 0"};
+    case Reason::OppositeSigns: return {"partstext.message03", "no passive network: %1 and %2 must have the same sign"};
+    case Reason::NotBelow: return {"partstext.message04", "no passive network: %1 must be below %2"};
+    case Reason::InputNotPositive: return {"partstext.message05", "no passive network: %1 must be above 0"};
+    case Reason::CalculationFailed: return {"partstext.message06", "the calculation failed"};
+    case Reason::RowNotPositive: return {"partstext.message07", "no passive network: %1 is not above 0"};
     case Reason::OutOfRange:
-        return {"partstext.message08", "no standard parts for %1 (%2): the %3 values reach from %4 to %5",
-                "frmmain.message46", "No standard parts of %1 for %2 (%3)."};
-    case Reason::BadPart:
-        return {"partstext.message09", "the parts of %1 must be above 0", "frmmain.message18",
-                "Warning! Calculating error, the result can be wrong."};
-    case Reason::BoundNotKept:
-        return {"partstext.message27", "no network of %1 parts keeps %2 within \u00b1%3 of %4",
-                "frmmain.message49", "No network of %1 parts keeps %2 within \u00b1%3 of %4."};
+        return {"partstext.message08", "no standard parts for %1 (%2): the %3 values reach from %4 to %5"};
+    case Reason::BadPart: return {"partstext.message09", "the parts of %1 must be above 0"};
+    case Reason::BoundNotKept: return {"partstext.message27", "no network of %1 parts keeps %2 within \u00b1%3 of %4"};
     }
     return {};
+}
+
+// A clause as a sentence of its own: a capital (of an ASCII letter) and a
+// full stop.
+std::string Sentence(std::string clause) {
+    if (!clause.empty() && clause[0] >= 'a' && clause[0] <= 'z') clause[0] = static_cast<char>(clause[0] - 'a' + 'A');
+    return clause + ".";
+}
+
+std::string CalculatingError() {
+    return translator::Message("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
 }
 
 // Where `sign` joins two parts in `text`; a "+" right after an exponent's E
@@ -178,42 +173,37 @@ std::string RatingText(const realisation::RowResult& row, std::string_view separ
 std::string RefusalText(const realisation::Refusal& refusal, Form form, std::string_view separator) {
     using realisation::Reason;
     if (refusal.reason == Reason::None) return {};
+    if (form == Form::Sentence && (refusal.reason == Reason::CalculationFailed || refusal.reason == Reason::BadPart))
+        return CalculatingError();
     const Wording w = WordingOf(refusal.reason);
-    const std::string text =
-        form == Form::Clause ? translator::Message(w.clauseId, w.clause) : translator::Message(w.sentenceId, w.sentence);
-    if (refusal.reason == Reason::OppositeSigns) return Filled(text, {refusal.other, refusal.symbol});
-    if (refusal.reason == Reason::BoundNotKept)
-        return Filled(text, {eseries::Name(refusal.series), refusal.symbol,
-                             numbers::PercentText(refusal.bound, false, separator),
-                             numbers::FormatQuantity(refusal.value, refusal.other, separator)});
-    if (refusal.reason != Reason::OutOfRange) return Filled(text, {refusal.symbol, refusal.other});
-    const std::string_view series = eseries::Name(refusal.series);
-    if (form == Form::Sentence)  // the value as the window's grid shows it
-        return Filled(text, {series, refusal.symbol, numbers::FormatValue(refusal.value, separator).append(" ").append(Ohm)});
-    const auto values = eseries::Values(refusal.series);
-    return Filled(text, {refusal.symbol, numbers::FormatQuantity(refusal.value, Ohm, separator), series,
-                         numbers::FormatQuantity(values.front(), Ohm, separator),
-                         numbers::FormatQuantity(values.back(), Ohm, separator)});
+    const std::string text = translator::Message(w.id, w.english);
+    std::string filled;
+    if (refusal.reason == Reason::OppositeSigns)
+        filled = Filled(text, {refusal.other, refusal.symbol});
+    else if (refusal.reason == Reason::BoundNotKept)
+        filled = Filled(text, {eseries::Name(refusal.series), refusal.symbol,
+                               numbers::PercentText(refusal.bound, false, separator),
+                               numbers::FormatQuantity(refusal.value, refusal.other, separator)});
+    else if (refusal.reason == Reason::OutOfRange) {
+        const auto values = eseries::Values(refusal.series);
+        filled = Filled(text, {refusal.symbol, numbers::FormatQuantity(refusal.value, Ohm, separator),
+                               eseries::Name(refusal.series), numbers::FormatQuantity(values.front(), Ohm, separator),
+                               numbers::FormatQuantity(values.back(), Ohm, separator)});
+    } else
+        filled = Filled(text, {refusal.symbol, refusal.other});
+    return form == Form::Sentence ? Sentence(std::move(filled)) : filled;
 }
 
-namespace {
-
-std::string CalculatingError() {
-    return translator::Message("frmmain.message18", "Warning! Calculating error, the result can be wrong.");
-}
-
-}  // namespace
-
-std::string RefusedInputsText(std::uint8_t module, const circuitmodel::Inputs& inputs, std::string_view separator) {
-    const circuits::Record* record = circuits::Find(module);
-    if (record && !record->refused.id.empty()) return translator::Message(record->refused.id, record->refused.english);
-    if (const auto refusal = realisation::CheckInputs(module, inputs)) return RefusalText(*refusal, Form::Sentence, separator);
+std::string RefusedInputsText(const circuits::Record& circuit, const circuitmodel::Inputs& inputs,
+                              std::string_view separator) {
+    if (const auto refusal = realisation::CheckInputs(circuit, inputs)) return RefusalText(*refusal, Form::Sentence, separator);
     return CalculatingError();
 }
 
-std::string CalculationFailedText(std::uint8_t module, const circuitmodel::Inputs& inputs, std::string_view separator) {
+std::string CalculationFailedText(const circuits::Record& circuit, const circuitmodel::Inputs& inputs,
+                                  std::string_view separator) {
     std::string text = CalculatingError();
-    if (const auto refusal = realisation::CheckInputs(module, inputs))
+    if (const auto refusal = realisation::CheckInputs(circuit, inputs))
         text.append(" ").append(RefusalText(*refusal, Form::Sentence, separator));
     return text;
 }

@@ -13,6 +13,10 @@
 #include "common/numbers.h"
 #include "modules/realisation.h"
 
+namespace circuits {
+struct Record;
+}
+
 namespace partstext {
 
 // Parts typed by a user: one value, or two joined by one sign, "+" (series),
@@ -66,16 +70,18 @@ enum class Form : unsigned char {
 std::string RefusalText(const realisation::Refusal& refusal, Form form, std::string_view separator = ".");
 
 // What to say when the module's own test refuses these inputs (nothing is
-// calculated), in the language of the run: the record's message, or the
-// first of its rules that the inputs break, as a sentence ("No passive
-// network: Uout must be below Uin.").
-std::string RefusedInputsText(std::uint8_t module, const circuitmodel::Inputs& inputs, std::string_view separator = ".");
+// calculated), in the language of the run: the first of the record's rules
+// that the inputs break, as a sentence ("No passive network: Uout must be
+// below Uin.").
+std::string RefusedInputsText(const circuits::Record& circuit, const circuitmodel::Inputs& inputs,
+                              std::string_view separator = ".");
 
-// Why the formulas of module number `module` gave no result with these
+// Why the formulas of the circuit gave no result with these
 // inputs, in the language of the run: the program's warning, then the first
 // of the circuit's input rules that the inputs break, where one does
 // ("Warning! Calculating error, the result can be wrong. No passive
 // network: Uout must be above 0.").
-std::string CalculationFailedText(std::uint8_t module, const circuitmodel::Inputs& inputs, std::string_view separator = ".");
+std::string CalculationFailedText(const circuits::Record& circuit, const circuitmodel::Inputs& inputs,
+                                  std::string_view separator = ".");
 
 }  // namespace partstext

@@ -60,7 +60,7 @@ bool Exporter::Export(Kind kind, const std::optional<calculation::Result>& resul
     }
     QString& folder = folders[static_cast<std::size_t>(kind)];
     request.folder = folder.isEmpty() ? commonproc::UserFolder.str() : folder;
-    request.proposedName = "module_" + QString::fromStdString(calculation::UnitNumber(result->module)) + extension;
+    request.proposedName = "module_" + QString::fromStdString(calculation::UnitNumber(*result->circuit)) + extension;
     const auto chosen = dialogs::Current().ChooseSaveFile(request);
     if (!chosen || chosen->isEmpty()) return false;
     const QString path = *chosen;

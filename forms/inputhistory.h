@@ -10,9 +10,12 @@
 #include <functional>
 
 class QUndoStack;
+namespace circuits {
+struct Record;
+}
 
 struct InputState {
-    std::uint8_t module = 0;
+    const circuits::Record* circuit = nullptr;
     QStringList texts;  // the Value cells, row by row, as shown
     friend bool operator==(const InputState&, const InputState&) = default;
 };

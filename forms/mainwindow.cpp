@@ -51,8 +51,8 @@ constexpr int ValueColumn = ValueGrid::ValueColumn;
 constexpr int SplitterWidth = 320;
 constexpr int SplitterTop = 170;  // the divider's first place, from the top
 
-const std::string& Descriptor(std::uint8_t module, bool inputs, int row) {
-    return (inputs ? modulelist::InputNames : modulelist::OutputNames)[module][row];
+const std::string& Descriptor(const circuits::Record& circuit, bool inputs, int row) {
+    return (inputs ? modulelist::InputNames : modulelist::OutputNames)[circuits::IndexOf(circuit)][row];
 }
 
 }  // namespace
@@ -225,16 +225,22 @@ void MainWindow::ShowConnectionMode() {
 
 // The module names sorted by the rules of the language they are in.
 void MainWindow::FillModuleList() {
-    QStringList names;
-    for (const auto& name : modulelist::ModuleNames)
-        if (!name.empty()) names << QString::fromStdString(name);
+    struct Item {
+        QString name, id;
+    };
+    std::vector<Item> items;
+    for (int m = 0; m < circuits::Count; ++m) {
+        const std::string_view id = circuits::Registry[m]->id;
+        items.push_back({QString::fromStdString(modulelist::ModuleNames[m]),
+                         QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()))});
+    }
     const QString language = QString::fromStdString(translator::Language());
     QCollator collator(language.isEmpty() ? QLocale() : QLocale(language));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const Item& a, const Item& b) { return collator.compare(a.name, b.name) < 0; });
     moduleList->clear();
-    moduleList->addItems(names);
+    for (const Item& item : items) moduleList->addItem(item.name, item.id);
 }
 
 void MainWindow::SetConnectionText(const QString& text) { status->SetConnectionText(text); }
@@ -276,7 +282,7 @@ bool MainWindow::AskToSaveWork() {
 // The module's circuit picture; the status bar says when it is missing.
 void MainWindow::ShowPicture() {
     const bool loaded = picture->LoadFromFile(
-        QString::fromStdString(calculation::FigureFile(commonproc::ProgramFolder.str().toStdString(), currentModule)));
+        QString::fromStdString(calculation::FigureFile(commonproc::ProgramFolder.str().toStdString(), *current)));
     if (!loaded) picture->Clear();
     status->ShowPictureMissing(!loaded);
 }
@@ -303,11 +309,11 @@ void MainWindow::Calculate() {
         MarkOutputsOutOfDate();
         return;
     }
-    calculation::Calculation calculated(currentModule, *inputs, partsPanel->Choices());
+    calculation::Calculation calculated(*current, *inputs, partsPanel->Choices());
     if (calculated.Refused()) {  // the old results stay, out of date
         MarkOutputsOutOfDate();
         dialogs::Current().ShowMessage(QString::fromStdString(
-            partstext::RefusedInputsText(currentModule, *inputs, LocaleNotation().decimal)));
+            partstext::RefusedInputsText(*current, *inputs, LocaleNotation().decimal)));
         return;
     }
     history->Sync();  // the cells as read, written back
@@ -319,7 +325,7 @@ void MainWindow::Calculate() {
     partsPanel->Clear();
     MarkOutputsOutOfDate();
     dialogs::Current().ShowMessage(QString::fromStdString(
-        partstext::CalculationFailedText(currentModule, *inputs, LocaleNotation().decimal)));
+        partstext::CalculationFailedText(*current, *inputs, LocaleNotation().decimal)));
 }
 
 std::optional<calculation::Result> MainWindow::ShownResult() const {
@@ -336,7 +342,7 @@ std::optional<circuitmodel::Inputs> MainWindow::ReadInputs() {
     std::vector<std::string> texts;
     for (int row = 0; row < inputGrid->rowCount(); ++row)
         texts.push_back(inputGrid->item(row, ValueColumn)->text().toStdString());
-    const calculation::Reading reading = calculation::Read(currentModule, texts, LocaleNotation());
+    const calculation::Reading reading = calculation::Read(*current, texts, LocaleNotation());
     {
         const QSignalBlocker programWrite(inputGrid);  // not an edit of the user's
         for (int row = 0; row < reading.badRow.value_or(inputGrid->rowCount()); ++row)
@@ -350,7 +356,7 @@ std::optional<circuitmodel::Inputs> MainWindow::ReadInputs() {
 }
 
 void MainWindow::RefuseInput(int row, const std::string& reason) {
-    const QString symbol = DescriptorText(Descriptor(currentModule, true, row), 1);
+    const QString symbol = DescriptorText(Descriptor(*current, true, row), 1);
     dialogs::Current().ShowMessage(T("frmmain.message15", "Bad value, fix it") + ": " + symbol + " \u2014 " +
                                    QString::fromStdString(reason));
     inputGrid->setFocus();
@@ -366,12 +372,12 @@ void MainWindow::ShowOutputs(const calculation::Calculation& calculated) {
     outputSide->MarkOutOfDate({});
     for (int row = 0; row < outputGrid->rowCount() && row < modulelist::MaxRows; ++row) {
         const double value = calculated.OutputValues()[row];
-        const bool ohms = descriptor::DescriptorField(Descriptor(currentModule, false, row), 2) == "\u03a9";
+        const bool ohms = descriptor::DescriptorField(Descriptor(*current, false, row), 2) == "\u03a9";
         const QString text = ShownNumber(value);
         if (ohms && value < 0)
             outputSide->ShowValue(row, text,
                                   T("frmmain.message26", "No passive resistor has a negative value.") + "\n" +
-                                      QString::fromStdString(inputcell::NegativeResistanceCause(currentModule, calculated.InputValues())),
+                                      QString::fromStdString(inputcell::NegativeResistanceCause(*current, calculated.InputValues())),
                                   ValuePanel::Look::Impossible);
         else if (ohms)
             outputSide->ShowValue(row, text,
@@ -419,7 +425,7 @@ report::SizingReport MainWindow::Report() const {
     for (int row = 0; row < inputGrid->rowCount(); ++row)
         typed.push_back(inputGrid->item(row, ValueColumn)->text().toStdString());
     const calculation::Calculation* shown = partsPanel->Shown();
-    return calculation::Report(shown ? calculation::Of(*shown) : calculation::Uncalculated(currentModule), typed,
+    return calculation::Report(shown ? calculation::Of(*shown) : calculation::Uncalculated(*current), typed,
                                outputSide->OutOfDateNote().toStdString(), LocaleNotation().decimal,
                                ProgramLine().toStdString());
 }
@@ -449,7 +455,7 @@ calculation::ReportPage MainWindow::Page() const {
     calculation::ReportPage page;
     page.separator = LocaleNotation().decimal;
     page.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    page.picture = calculation::FigureFile(commonproc::ProgramFolder.str().toStdString(), currentModule);
+    page.picture = calculation::FigureFile(commonproc::ProgramFolder.str().toStdString(), *current);
     page.programLine = ProgramLine().toStdString();
     return page;
 }
@@ -480,7 +486,7 @@ void MainWindow::SaveSettings() { commonproc::WriteUserConfig(); }
 void MainWindow::OpenHelp() {
     commonproc::OpenInBrowser(commonproc::HelpPageAddress(
         {QString::fromStdString(translator::Language()).left(2), commonproc::UserSettings.LanguageCode.str()},
-        currentModule));
+        QString::fromUtf8(current->id.data(), static_cast<qsizetype>(current->id.size()))));
 }
 
 void MainWindow::SearchNewVersion() {

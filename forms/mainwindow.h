@@ -17,6 +17,7 @@
 #include "common/report.h"
 #include "forms/connectionview.h"
 #include "forms/inputhistory.h"
+#include "modules/circuits.h"
 
 namespace calculation {
 class Calculation;
@@ -54,7 +55,10 @@ public:
 
     QString ConnectionText() const;
     QString NoticeText() const;
-    std::uint8_t CurrentModule() const { return currentModule; }
+    // The circuit on screen, and where it stands in the registry (the
+    // command line's number less one).
+    const circuits::Record& Circuit() const { return *current; }
+    int CurrentModule() const { return circuits::IndexOf(*current); }
     bool IsWorkModified() const { return workModified; }
     // The notice that " No picture!" took the place of.
     QString SavedNotice() const;
@@ -102,8 +106,8 @@ private:
     void SetWorkModified(bool modified);
     bool AskToSaveWork();
     void ShowPicture();
-    void ShowModule(std::uint8_t module, const QStringList& texts);
-    std::uint8_t ModuleAt(int index) const;  // the module of a row of the list
+    void ShowModule(const circuits::Record& circuit, const QStringList& texts);
+    const circuits::Record& ModuleAt(int index) const;  // the circuit of a row of the list
     bool SwitchModule(bool moveKeyboard);
     void StepModule(int index);
     void SettleModule(int index);
@@ -124,7 +128,7 @@ private:
     bool shown = false;
     int shownModuleIndex = -1;
     bool walkWaits = false;  // a walk of the list that will ask once settled
-    std::uint8_t currentModule = 0;
+    const circuits::Record* current = circuits::Registry.front();
     bool workModified = false;
     AboutDialog* about = nullptr;
     PreferencesDialog* preferences = nullptr;

@@ -28,12 +28,19 @@ constexpr int ValueColumn = ValueGrid::ValueColumn;
 // step of the undo history; the keyboard goes to the first Value cell.
 void MainWindow::ChangeModule() { SwitchModule(true); }
 
-std::uint8_t MainWindow::ModuleAt(int index) const {
-    // The first module whose name is the row's text; 63 when none is.
-    const std::string picked = moduleList->itemText(index).toStdString();
-    int module = 0;
-    while (module < modulelist::MaxModules - 1 && modulelist::ModuleNames[module] != picked) ++module;
-    return static_cast<std::uint8_t>(module);
+namespace {
+
+// The input descriptors of a circuit in the language of the run.
+const std::array<std::string, modulelist::MaxRows>& InputNamesOf(const circuits::Record& circuit) {
+    return modulelist::InputNames[circuits::IndexOf(circuit)];
+}
+
+}  // namespace
+
+const circuits::Record& MainWindow::ModuleAt(int index) const {
+    // Each row carries its circuit's id; the first circuit for none.
+    const circuits::Record* circuit = circuits::ById(moduleList->itemData(index).toString().toStdString());
+    return circuit ? *circuit : *circuits::Registry.front();
 }
 
 // A step of a walk through the closed list follows at once while it drops
@@ -43,8 +50,7 @@ void MainWindow::StepModule(int index) {
     if (walkWaits) return;
     inputGrid->CommitEditing();
     const carryover::Carried carried =
-        carryover::CarryOver(modulelist::InputNames[currentModule], ShownInputs().texts,
-                             modulelist::InputNames[ModuleAt(index)]);
+        carryover::CarryOver(InputNamesOf(*current), ShownInputs().texts, InputNamesOf(ModuleAt(index)));
     if (workModified && !carried.dropped.isEmpty())
         walkWaits = true;
     else
@@ -62,17 +68,17 @@ void MainWindow::SettleModule(int index) {
 // Returns false when the circuit on screen stays (Cancel).
 bool MainWindow::SwitchModule(bool moveKeyboard) {
     inputGrid->CommitEditing();
-    const std::uint8_t module = ModuleAt(moduleList->currentIndex());
+    const circuits::Record& circuit = ModuleAt(moduleList->currentIndex());
     const bool first = shownModuleIndex < 0;  // at start-up the keyboard stays on the list
     const InputState before = ShownInputs();
     const carryover::Carried carried = carryover::CarryOver(
-        modulelist::InputNames[currentModule], before.texts, modulelist::InputNames[module]);
+        InputNamesOf(*current), before.texts, InputNamesOf(circuit));
     const bool dropsWork = !first && !carried.dropped.isEmpty();
     if (dropsWork && !AskToSaveWork()) {
         moduleList->setCurrentIndex(shownModuleIndex);  // the module on screen stays, cells and all
         return false;
     }
-    ShowModule(module, carried.texts);
+    ShowModule(circuit, carried.texts);
     history->Record(T("frmedit.message03", "Circuit change"), before);
     if (dropsWork || !std::any_of(carried.texts.begin(), carried.texts.end(), carryover::IsTyped))
         SetWorkModified(false);
@@ -83,14 +89,14 @@ bool MainWindow::SwitchModule(bool moveKeyboard) {
 }
 
 // The module with `texts` in its Value cells, results cleared.
-void MainWindow::ShowModule(std::uint8_t module, const QStringList& texts) {
-    currentModule = module;
-    const int index = moduleList->findText(QString::fromStdString(modulelist::ModuleNames[module]));
+void MainWindow::ShowModule(const circuits::Record& circuit, const QStringList& texts) {
+    current = &circuit;
+    const int index = moduleList->findData(QString::fromUtf8(circuit.id.data(), static_cast<qsizetype>(circuit.id.size())));
     if (index >= 0) moduleList->setCurrentIndex(index);
     shownModuleIndex = moduleList->currentIndex();
     ShowPicture();
-    inputSide->Fill(modulelist::InputNames[currentModule]);
-    outputSide->Fill(modulelist::OutputNames[currentModule]);
+    inputSide->Fill(InputNamesOf(circuit));
+    outputSide->Fill(modulelist::OutputNames[circuits::IndexOf(circuit)]);
     partsPanel->Clear();
     const QSignalBlocker programWrite(inputGrid);
     for (int row = 0; row < inputGrid->rowCount() && row < texts.size(); ++row)
@@ -98,7 +104,7 @@ void MainWindow::ShowModule(std::uint8_t module, const QStringList& texts) {
 }
 
 InputState MainWindow::ShownInputs() const {
-    InputState state{currentModule, {}};
+    InputState state{current, {}};
     for (int row = 0; row < inputGrid->rowCount(); ++row) state.texts << inputGrid->item(row, ValueColumn)->text();
     return state;
 }
@@ -106,8 +112,8 @@ InputState MainWindow::ShownInputs() const {
 // An undone or redone step: its circuit and cells; the results no longer
 // belong to them.
 void MainWindow::RestoreInputs(const InputState& state) {
-    if (state.module != currentModule) {
-        ShowModule(state.module, state.texts);
+    if (state.circuit != current) {
+        ShowModule(*state.circuit, state.texts);
     } else {
         const QSignalBlocker programWrite(inputGrid);
         for (int row = 0; row < inputGrid->rowCount() && row < state.texts.size(); ++row)

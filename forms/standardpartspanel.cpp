@@ -424,7 +424,7 @@ void StandardPartsPanel::ShowCircuit() {
     for (int f = 0; f < e.figureCount; ++f) ShowFigure(f, e.figures[f]);
     for (int o = 0; o < model->spreadOutputs; ++o) {
         const int f = e.figureCount + o;
-        const std::string& output = modulelist::OutputNames[shown->Module()][o];
+        const std::string& output = modulelist::OutputNames[circuits::IndexOf(shown->Circuit())][o];
         figuresGrid->setItem(f, FigureTitle, Cell(DescriptorText(output, 1) + " [" + DescriptorText(output, 2) + "]"));
         figuresGrid->setItem(f, FigureAchieved, Cell(ShownOrNone(shown->OutputValues()[o])));
         for (const int column : {FigureWanted, FigureDeviation, FigureSpread, FigureDeviationDb, FigureReturnLoss})

@@ -64,7 +64,7 @@ constexpr netlist::Load Load(bool balanced) { return {"out", balanced ? "out_n" 
 enum class Shape : std::uint8_t { Full, LSection };
 
 // The model of an attenuator with rows R1, R2 (and R3 when `rows` is 3).
-constexpr circuitmodel::Model Model(std::uint8_t module, const netlist::Netlist& wiring, int rows,
+constexpr circuitmodel::Model Model(const netlist::Netlist& wiring, int rows,
                                     circuitmodel::MeasureFn measure, circuitmodel::WattsFn watts,
                                     circuitmodel::BoundFn bound, Shape shape = Shape::Full) {
     using circuitmodel::Scale;
@@ -73,21 +73,29 @@ constexpr circuitmodel::Model Model(std::uint8_t module, const netlist::Netlist&
     // An L-section's Zout is shown, not asked for.
     const circuitmodel::FigureKind Zout{"Zout", circuitmodel::Ohm, Scale::Impedance, shape == Shape::Full};
     using circuitmodel::Out;
-    circuitmodel::Builder b = rows == 3 ? circuitmodel::Builder(module, wiring, {Out("R1", 0), Out("R2", 1), Out("R3", 2)})
-                                        : circuitmodel::Builder(module, wiring, {Out("R1", 0), Out("R2", 1)});
+    circuitmodel::Builder b = rows == 3 ? circuitmodel::Builder(wiring, {Out("R1", 0), Out("R2", 1), Out("R3", 2)})
+                                        : circuitmodel::Builder(wiring, {Out("R1", 0), Out("R2", 1)});
     b.Figures({Attenuation, Zin, Zout}, shape == Shape::Full ? Wanted : LSectionWanted, measure);
     return b.Watts(watts).Bound(bound).m;
 }
 
-// Uout (row 1) below Uin (row 0) and Z above 0; Uout may be typed as a loss
-// in dB below Uin, Uin as the power it delivers into Z; a negative resistor
-// comes from the voltages. The example: 20 dB at 50 Ω.
-circuits::NegativeCause Negative(const moduleframe::Values& in);
-
-constexpr circuits::Record Record(moduleframe::Module& unit, const netlist::Netlist& wiring,
-                                  const circuitmodel::Model& model) {
+// An attenuator's record: what is its own (id, unit, wiring, model) and what
+// every pad shares: Uout (row 1) below Uin (row 0) and Z above 0; Uout may
+// be typed as a loss in dB below Uin, Uin as the power it delivers into Z.
+// The example: 20 dB at 50 Ω.
+constexpr circuits::Record Pad(std::string_view id, moduleframe::Module& unit, const netlist::Netlist& wiring,
+                               const circuitmodel::Model& model) {
     using circuits::InputRule;
-    return {unit, wiring, model, {10, 1, 50}, {{InputRule::Divides, 1, 0}, {InputRule::Positive, 2}}, {1, 0}, Negative, {0, 2}};
+    return {
+        .id = id,
+        .unit = &unit,
+        .wiring = wiring,
+        .model = model,
+        .rules = {{{InputRule::Divides, 1, 0}, {InputRule::Positive, 2}}},
+        .loss = {.row = 1, .reference = 0},
+        .drive = {.row = 0, .impedance = 2},
+        .example = {10, 1, 50},
+    };
 }
 
 }  // namespace attenuator

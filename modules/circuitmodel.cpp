@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "circuits.h"
+#include "circuit.h"
 
 namespace circuitmodel {
 namespace {
@@ -45,14 +45,10 @@ struct DecibelWidening {
 
 }  // namespace
 
-const Model* ModelOf(std::uint8_t module) {
-    const circuits::Record* record = circuits::Find(module);
-    return record ? &record->model : nullptr;
-}
-
-Circuit Prepare(std::uint8_t module, const Inputs& inputs) {
+Circuit Prepare(const circuits::Record& record, const Inputs& inputs) {
     Circuit c;
-    c.model = ModelOf(module);
+    c.record = &record;
+    c.model = &record.model;
     c.inputs = inputs;
     for (int r = 0; r < InputRows; ++r) c.in[r] = inputs[r];
     c.wanted.fill(NaN);
@@ -60,12 +56,10 @@ Circuit Prepare(std::uint8_t module, const Inputs& inputs) {
     return c;
 }
 
-RowValues RowsOf(std::uint8_t module, const Inputs& inputs, const Outputs& outputs) {
+RowValues RowsOf(const Model& model, const Inputs& inputs, const Outputs& outputs) {
     RowValues rows{};
-    const Model* m = ModelOf(module);
-    if (!m) return rows;
-    for (int r = 0; r < m->rowCount; ++r) {
-        const Row& row = m->rows[r];
+    for (int r = 0; r < model.rowCount; ++r) {
+        const Row& row = model.rows[r];
         rows[r] = row.place == Place::Output ? outputs[row.row] : inputs[row.row];
     }
     return rows;
@@ -171,8 +165,7 @@ Spread Tolerance(const Circuit& c, const RowValues& rows, X fraction) {
     const Model& model = *c.model;
     const PartValues nominal = Parts(model, rows);
     // The module whose formulas give the outputs spread over the tolerance.
-    const circuits::Record* record = model.spreadOutputs > 0 ? circuits::Find(model.module) : nullptr;
-    const moduleframe::Module* unit = record ? record->unit : nullptr;
+    const moduleframe::Module* unit = model.spreadOutputs > 0 && c.record ? c.record->unit : nullptr;
     std::array<DecibelWidening, MaxFigures> decibels;
     std::array<Widening, MaxFigures> figures;
     std::array<Widening, MaxOutputs> outputs;

@@ -11,9 +11,6 @@
 // a finite number (an impedance of 0, Uin = 0, a negative voltage ratio)
 // comes out as NaN or an infinity, and the caller shows it as "not finite".
 //
-// Modules are named by their module number, 0..21 (module_NN is number
-// NN − 1).
-//
 // The conventions of each circuit (where its source and load sit, what a
 // figure measures) are in its unit, module_NN.cpp, and in attenuator.h.
 //
@@ -27,6 +24,10 @@
 #include <string_view>
 
 #include "netlist.h"
+
+namespace circuits {
+struct Record;
+}
 
 namespace circuitmodel {
 
@@ -47,7 +48,7 @@ using FigureValues = std::array<X, MaxFigures>;
 // Where the value of a resistor row lives in its module.
 enum class Place : std::uint8_t {
     Output,  // a resistor the module calculates
-    Input,   // a resistor the user types (modules 10, 11, 12, 17, 19)
+    Input,   // a resistor the user types (the dividers, the bridge, ...)
 };
 
 struct Row {
@@ -95,7 +96,6 @@ using WattsFn = void (*)(const Circuit& c, const PartValues& parts, PartValues& 
 using BoundFn = X (*)(const Circuit& c, const RowValues& lo, const RowValues& hi);
 
 struct Model {
-    std::uint8_t module = 0;
     std::uint8_t rowCount = 0;
     std::array<Row, MaxRows> rows{};
     // Physical resistors: partRow[p] is the row whose value part p has, the
@@ -118,8 +118,7 @@ struct Model {
 // the circuit computes.
 struct Builder {
     Model m;
-    constexpr Builder(std::uint8_t module, const netlist::Netlist& wiring, std::initializer_list<Row> rows) {
-        m.module = module;
+    constexpr Builder(const netlist::Netlist& wiring, std::initializer_list<Row> rows) {
         for (Row r : rows) {
             r.count = 0;
             for (int p = 0; p < wiring.count; ++p)
@@ -150,24 +149,21 @@ struct Builder {
     }
 };
 
-// The model of module number `module`, 0..21 (nullptr for any other number).
-const Model* ModelOf(std::uint8_t module);
-
 // A module's circuit with its inputs fixed: the terminations, the drive and
 // the wanted value of each figure. Prepare once, evaluate many times.
 struct Circuit {
-    const Model* model = nullptr;
+    const circuits::Record* record = nullptr;
+    const Model* model = nullptr;  // the record's
     Inputs inputs{};
     std::array<X, InputRows> in{};  // the inputs in long double
     FigureValues wanted{};          // in the figures' measures (K, not dB); NaN where a figure has none
 };
 
-// For a module number 0..21.
-Circuit Prepare(std::uint8_t module, const Inputs& inputs);
+Circuit Prepare(const circuits::Record& record, const Inputs& inputs);
 
 // The values of the resistor rows of a module that has been calculated: each
 // taken from the output or input row where it lives.
-RowValues RowsOf(std::uint8_t module, const Inputs& inputs, const Outputs& outputs);
+RowValues RowsOf(const Model& model, const Inputs& inputs, const Outputs& outputs);
 
 // Every physical resistor at the value of its row.
 PartValues Parts(const Model& model, const RowValues& rows);

@@ -1,10 +1,12 @@
 #pragma once
-// The registry of the circuit types: their records in module-number order
-// (module number m is the unit module_NN with NN = m + 1).
+// The registry of the circuit types: their records in the order the list
+// shows them and the command line numbers them (from 1 there; the unit
+// module_NN is the NN-th).
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "circuit.h"
 #include "module_01.h"
@@ -42,7 +44,22 @@ inline constexpr std::array Registry = {
 
 inline constexpr int Count = static_cast<int>(Registry.size());
 
-// The record of module number `module`; nullptr beyond the registry.
-inline const Record* Find(std::uint8_t module) { return module < Count ? Registry[module] : nullptr; }
+// The record at `index` (0-based) of the registry; nullptr beyond it. Only
+// the edges count: the command line's number, the list's order.
+inline const Record* Find(std::uint8_t index) { return index < Count ? Registry[index] : nullptr; }
+
+// Where a record stands in the registry (0-based); -1 for none of its own.
+inline int IndexOf(const Record& record) {
+    for (int k = 0; k < Count; ++k)
+        if (Registry[k] == &record) return k;
+    return -1;
+}
+
+// The record with this id; nullptr for none.
+inline const Record* ById(std::string_view id) {
+    for (const Record* r : Registry)
+        if (r->id == id) return r;
+    return nullptr;
+}
 
 }  // namespace circuits

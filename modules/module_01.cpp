@@ -30,5 +30,5 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 
 moduleframe::Module Unit(Definition("module_01", "T-section attenuator", 2, Formulas));
 const circuits::Record Circuit =
-    Record(Unit, Wiring, Model(0, Wiring, 2, Measure, Watts, realisation::CornerBound));
+    Pad("t-pad", Unit, Wiring, Model(Wiring, 2, Measure, Watts, realisation::CornerBound));
 }  // namespace module_01

@@ -35,5 +35,5 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 
 moduleframe::Module Unit(Definition("module_02", "Pi-section attenuator", 2, Formulas));
 const circuits::Record Circuit =
-    Record(Unit, Wiring, Model(1, Wiring, 2, Measure, Watts, realisation::CornerBound));
+    Pad("pi-pad", Unit, Wiring, Model(Wiring, 2, Measure, Watts, realisation::CornerBound));
 }  // namespace module_02

@@ -40,5 +40,5 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 moduleframe::Module Unit(Definition("module_03", "T-section attenuator, balanced", 2, Formulas,
                                     "Symmetric T-section attenuator"));
 const circuits::Record Circuit =
-    Record(Unit, Wiring, Model(2, Wiring, 2, Measure, Watts, realisation::CornerBound));
+    Pad("balanced-t-pad", Unit, Wiring, Model(Wiring, 2, Measure, Watts, realisation::CornerBound));
 }  // namespace module_03

@@ -59,5 +59,5 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 moduleframe::Module Unit(Definition("module_04", "Lattice attenuator", 3, Formulas,
                                              "Symmetric cross L-section attenuator"));
 const circuits::Record Circuit =
-    Record(Unit, Wiring, Model(3, Wiring, 3, Measure, Watts, realisation::LatticeBound));
+    Pad("lattice-pad", Unit, Wiring, Model(Wiring, 3, Measure, Watts, realisation::LatticeBound));
 }  // namespace module_04

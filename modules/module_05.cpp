@@ -36,5 +36,5 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 
 moduleframe::Module Unit(Definition("module_05", "Bridged T-section attenuator", 3, Formulas));
 const circuits::Record Circuit =
-    Record(Unit, Wiring, Model(4, Wiring, 3, Measure, Watts, realisation::BridgedBound));
+    Pad("bridged-t-pad", Unit, Wiring, Model(Wiring, 3, Measure, Watts, realisation::BridgedBound));
 }  // namespace module_05

@@ -47,5 +47,5 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 moduleframe::Module Unit(Definition("module_06", "Bridged T-section attenuator, balanced", 3, Formulas,
                                     "Symmetric bridged T-section attenuator"));
 const circuits::Record Circuit =
-    Record(Unit, Wiring, Model(5, Wiring, 3, Measure, Watts, realisation::SymmetricBridgedBound));
+    Pad("balanced-bridged-t-pad", Unit, Wiring, Model(Wiring, 3, Measure, Watts, realisation::SymmetricBridgedBound));
 }  // namespace module_06

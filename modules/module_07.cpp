@@ -29,5 +29,5 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 
 moduleframe::Module Unit(Definition("module_07", "L-section attenuator (a)", 2, Formulas));
 const circuits::Record Circuit =
-    Record(Unit, Wiring, Model(6, Wiring, 2, Measure, Watts, realisation::CornerBound, Shape::LSection));
+    Pad("l-pad-a", Unit, Wiring, Model(Wiring, 2, Measure, Watts, realisation::CornerBound, Shape::LSection));
 }  // namespace module_07

@@ -33,5 +33,5 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 moduleframe::Module Unit(Definition("module_08", "L-section attenuator (a), balanced", 2, Formulas,
                                     "Symmetric L-section attenuator (a)"));
 const circuits::Record Circuit =
-    Record(Unit, Wiring, Model(7, Wiring, 2, Measure, Watts, realisation::CornerBound, Shape::LSection));
+    Pad("balanced-l-pad-a", Unit, Wiring, Model(Wiring, 2, Measure, Watts, realisation::CornerBound, Shape::LSection));
 }  // namespace module_08

@@ -29,5 +29,5 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 
 moduleframe::Module Unit(Definition("module_09", "L-section attenuator (b)", 2, Formulas));
 const circuits::Record Circuit =
-    Record(Unit, Wiring, Model(8, Wiring, 2, Measure, Watts, realisation::CornerBound, Shape::LSection));
+    Pad("l-pad-b", Unit, Wiring, Model(Wiring, 2, Measure, Watts, realisation::CornerBound, Shape::LSection));
 }  // namespace module_09

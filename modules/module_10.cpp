@@ -33,5 +33,5 @@ void Watts(const circuitmodel::Circuit& c, const PartValues& p, PartValues& w) {
 moduleframe::Module Unit(Definition("module_10", "L-section attenuator (b), balanced", 2, Formulas,
                                     "Symmetric L-section attenuator (b)"));
 const circuits::Record Circuit =
-    Record(Unit, Wiring, Model(9, Wiring, 2, Measure, Watts, realisation::CornerBound, Shape::LSection));
+    Pad("balanced-l-pad-b", Unit, Wiring, Model(Wiring, 2, Measure, Watts, realisation::CornerBound, Shape::LSection));
 }  // namespace module_10

@@ -16,14 +16,19 @@ constexpr netlist::Netlist Wiring({{"a", "b", 0}, {"b", "c", 1}});
 
 moduleframe::Module Unit({"module_11",
                           "Series and parallel equivalent resistance",
-                          {{"message02", "R1|\u03a9|resistor"}, {"message03", "R2|\u03a9|resistor"}},
-                          {{"message04", "Rs|\u03a9|equivalent resistance"},
-                           {"message05", "Rp|\u03a9|equivalent resistance"}},
+                          {{"message02", "R1", "\u03a9", "resistor"}, {"message03", "R2", "\u03a9", "resistor"}},
+                          {{"message04", "Rs", "\u03a9", "equivalent resistance"},
+                           {"message05", "Rp", "\u03a9", "equivalent resistance"}},
                           Formulas,
                           nullptr,
                           "Serial and paralell equivalent resistance"});
-const circuits::Record Circuit(Unit, Wiring,
-                               circuitmodel::Builder(10, Wiring, {circuitmodel::In("R1", 0), circuitmodel::In("R2", 1)})
-                                   .SpreadOutputs(2)
-                                   .m, {100, 300});
+const circuits::Record Circuit{
+    .id = "series-parallel",
+    .unit = &Unit,
+    .wiring = Wiring,
+    .model = circuitmodel::Builder(Wiring, {circuitmodel::In("R1", 0), circuitmodel::In("R2", 1)})
+                 .SpreadOutputs(2)
+                 .m,
+    .example = {100, 300},
+};
 }  // namespace module_11

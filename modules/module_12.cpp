@@ -23,14 +23,19 @@ void Watts(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, ci
 
 moduleframe::Module Unit({"module_12",
                           "Voltage divider",
-                          {{"message02", "Uin|V|input voltage"},
-                           {"message03", "R1|\u03a9|resistor"},
-                           {"message04", "R2|\u03a9|resistor"}},
-                          {{"message05", "Uout|V|output voltage"}},
+                          {{"message02", "Uin", "V", "input voltage"},
+                           {"message03", "R1", "\u03a9", "resistor"},
+                           {"message04", "R2", "\u03a9", "resistor"}},
+                          {{"message05", "Uout", "V", "output voltage"}},
                           Formulas});
-const circuits::Record Circuit(Unit, Wiring,
-                               circuitmodel::Builder(11, Wiring, {circuitmodel::In("R1", 1), circuitmodel::In("R2", 2)})
-                                   .Watts(Watts)
-                                   .SpreadOutputs(1)
-                                   .m, {12, 1000, 2000});
+const circuits::Record Circuit{
+    .id = "voltage-divider",
+    .unit = &Unit,
+    .wiring = Wiring,
+    .model = circuitmodel::Builder(Wiring, {circuitmodel::In("R1", 1), circuitmodel::In("R2", 2)})
+                 .Watts(Watts)
+                 .SpreadOutputs(1)
+                 .m,
+    .example = {12, 1000, 2000},
+};
 }  // namespace module_12

@@ -24,14 +24,19 @@ void Watts(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, ci
 
 moduleframe::Module Unit({"module_13",
                           "Current divider",
-                          {{"message02", "Iin|A|input current"},
-                           {"message03", "R1|\u03a9|resistor"},
-                           {"message04", "R2|\u03a9|resistor"}},
-                          {{"message05", "Iout|A|output current"}},
+                          {{"message02", "Iin", "A", "input current"},
+                           {"message03", "R1", "\u03a9", "resistor"},
+                           {"message04", "R2", "\u03a9", "resistor"}},
+                          {{"message05", "Iout", "A", "output current"}},
                           Formulas});
-const circuits::Record Circuit(Unit, Wiring,
-                               circuitmodel::Builder(12, Wiring, {circuitmodel::In("R1", 1), circuitmodel::In("R2", 2)})
-                                   .Watts(Watts)
-                                   .SpreadOutputs(1)
-                                   .m, {1, 100, 300});
+const circuits::Record Circuit{
+    .id = "current-divider",
+    .unit = &Unit,
+    .wiring = Wiring,
+    .model = circuitmodel::Builder(Wiring, {circuitmodel::In("R1", 1), circuitmodel::In("R2", 2)})
+                 .Watts(Watts)
+                 .SpreadOutputs(1)
+                 .m,
+    .example = {1, 100, 300},
+};
 }  // namespace module_13

@@ -27,22 +27,25 @@ void Watts(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, ci
     w[0] = twoport::Square(c.in[1] / c.in[2]) * p[0];
 }
 
-circuits::NegativeCause Negative(const moduleframe::Values&) { return circuits::NegativeCause::VoltmeterRange; }
 }  // namespace
 
 moduleframe::Module Unit({"module_14",
                           "Multiplier resistor for voltmeter",
-                          {{"message02", "Uin|V|max. input voltage"},
-                           {"message03", "Uv|V|voltmeter's max. voltage"},
-                           {"message04", "Rv|\u03a9|voltmeter's resistance"}},
-                          {{"message05", "Rm|\u03a9|multiplier resistor"}},
+                          {{"message02", "Uin", "V", "max. input voltage"},
+                           {"message03", "Uv", "V", "voltmeter's max. voltage"},
+                           {"message04", "Rv", "\u03a9", "voltmeter's resistance"}},
+                          {{"message05", "Rm", "\u03a9", "multiplier resistor"}},
                           Formulas});
-const circuits::Record Circuit(Unit, Wiring,
-                               circuitmodel::Builder(13, Wiring, {circuitmodel::Out("Rm", 0)})
-                                   .Figures({{"full-scale", "V", circuitmodel::Scale::Linear, true}}, Wanted, Measure)
-                                   .Watts(Watts)
-                                   .Bound(realisation::CornerBound)
-                                   .m, {10, 1, 1000},
-                               {{circuits::InputRule::Divides, 1, 0}, {circuits::InputRule::Positive, 2}}, {},
-                               Negative);
+const circuits::Record Circuit{
+    .id = "voltmeter-multiplier",
+    .unit = &Unit,
+    .wiring = Wiring,
+    .model = circuitmodel::Builder(Wiring, {circuitmodel::Out("Rm", 0)})
+                 .Figures({{"full-scale", "V", circuitmodel::Scale::Linear, true}}, Wanted, Measure)
+                 .Watts(Watts)
+                 .Bound(realisation::CornerBound)
+                 .m,
+    .rules = {{{circuits::InputRule::Divides, 1, 0}, {circuits::InputRule::Positive, 2}}},
+    .example = {10, 1, 1000},
+};
 }  // namespace module_14

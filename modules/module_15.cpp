@@ -26,22 +26,25 @@ void Watts(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, ci
     w[0] = twoport::Square(c.in[1] * c.in[2] / p[0]) * p[0];
 }
 
-circuits::NegativeCause Negative(const moduleframe::Values&) { return circuits::NegativeCause::AmmeterRange; }
 }  // namespace
 
 moduleframe::Module Unit({"module_15",
                           "Shunt resistor for ammeter",
-                          {{"message02", "Iin|A|max. input current"},
-                           {"message03", "Ia|A|ammeter's max. current"},
-                           {"message04", "Ra|\u03a9|ammeter's resistance"}},
-                          {{"message05", "Rs|\u03a9|shunt resistor"}},
+                          {{"message02", "Iin", "A", "max. input current"},
+                           {"message03", "Ia", "A", "ammeter's max. current"},
+                           {"message04", "Ra", "\u03a9", "ammeter's resistance"}},
+                          {{"message05", "Rs", "\u03a9", "shunt resistor"}},
                           Formulas});
-const circuits::Record Circuit(Unit, Wiring,
-                               circuitmodel::Builder(14, Wiring, {circuitmodel::Out("Rs", 0)})
-                                   .Figures({{"full-scale", "A", circuitmodel::Scale::Linear, true}}, Wanted, Measure)
-                                   .Watts(Watts)
-                                   .Bound(realisation::CornerBound)
-                                   .m, {1, 0.25, 3},
-                               {{circuits::InputRule::Divides, 1, 0}, {circuits::InputRule::Positive, 2}}, {},
-                               Negative);
+const circuits::Record Circuit{
+    .id = "ammeter-shunt",
+    .unit = &Unit,
+    .wiring = Wiring,
+    .model = circuitmodel::Builder(Wiring, {circuitmodel::Out("Rs", 0)})
+                 .Figures({{"full-scale", "A", circuitmodel::Scale::Linear, true}}, Wanted, Measure)
+                 .Watts(Watts)
+                 .Bound(realisation::CornerBound)
+                 .m,
+    .rules = {{{circuits::InputRule::Divides, 1, 0}, {circuits::InputRule::Positive, 2}}},
+    .example = {1, 0.25, 3},
+};
 }  // namespace module_15

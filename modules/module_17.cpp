@@ -34,21 +34,25 @@ void Measure(const circuitmodel::Circuit&, const circuitmodel::PartValues& p, ci
 
 moduleframe::Module Unit({"module_17",
                           "Delta-Y conversion",
-                          {{"message05", "RAB|\u03a9|resistor"},
-                           {"message06", "RAC|\u03a9|resistor"},
-                           {"message07", "RBC|\u03a9|resistor"}},
-                          {{"message02", "RA|\u03a9|resistor"},
-                           {"message03", "RB|\u03a9|resistor"},
-                           {"message04", "RC|\u03a9|resistor"}},
+                          {{"message05", "RAB", "\u03a9", "resistor"},
+                           {"message06", "RAC", "\u03a9", "resistor"},
+                           {"message07", "RBC", "\u03a9", "resistor"}},
+                          {{"message02", "RA", "\u03a9", "resistor"},
+                           {"message03", "RB", "\u03a9", "resistor"},
+                           {"message04", "RC", "\u03a9", "resistor"}},
                           Formulas});
-const circuits::Record Circuit(
-    Unit, Wiring,
-    circuitmodel::Builder(16, Wiring, {Out("RA", 0), Out("RB", 1), Out("RC", 2)})
-        .Figures({{"R(A\u2013B)", Ohm, Scale::Linear, true},
-                  {"R(A\u2013C)", Ohm, Scale::Linear, true},
-                  {"R(B\u2013C)", Ohm, Scale::Linear, true}},
-                 Wanted, Measure)
-        .Bound(realisation::CornerBound)
-        .m, {30, 30, 30},
-    {{circuits::InputRule::Positive, 0}, {circuits::InputRule::Positive, 1}, {circuits::InputRule::Positive, 2}});
+const circuits::Record Circuit{
+    .id = "delta-y",
+    .unit = &Unit,
+    .wiring = Wiring,
+    .model = circuitmodel::Builder(Wiring, {Out("RA", 0), Out("RB", 1), Out("RC", 2)})
+                 .Figures({{"R(A\u2013B)", Ohm, Scale::Linear, true},
+                           {"R(A\u2013C)", Ohm, Scale::Linear, true},
+                           {"R(B\u2013C)", Ohm, Scale::Linear, true}},
+                          Wanted, Measure)
+                 .Bound(realisation::CornerBound)
+                 .m,
+    .rules = {{{circuits::InputRule::Positive, 0}, {circuits::InputRule::Positive, 1}, {circuits::InputRule::Positive, 2}}},
+    .example = {30, 30, 30},
+};
 }  // namespace module_17

@@ -18,17 +18,20 @@ constexpr netlist::Netlist Wiring({{"a", "b", 0}, {"d", "c", 1}, {"b", "c", 2}},
 
 moduleframe::Module Unit({"module_18",
                           "Wheatstone bridge",
-                          {{"message02", "R1|\u03a9|resistor"},
-                           {"message03", "R2|\u03a9|resistor"},
-                           {"message04", "R3|\u03a9|resistor"}},
-                          {{"message05", "Rx|\u03a9|resistor"}},
+                          {{"message02", "R1", "\u03a9", "resistor"},
+                           {"message03", "R2", "\u03a9", "resistor"},
+                           {"message04", "R3", "\u03a9", "resistor"}},
+                          {{"message05", "Rx", "\u03a9", "resistor"}},
                           Formulas,
                           nullptr,
                           "Wheatstone-bridge"});
-const circuits::Record Circuit(Unit, Wiring,
-                               circuitmodel::Builder(17, Wiring,
-                                                     {circuitmodel::In("R1", 0), circuitmodel::In("R2", 1),
-                                                      circuitmodel::In("R3", 2)})
-                                   .SpreadOutputs(1)
-                                   .m, {100, 200, 50});
+const circuits::Record Circuit{
+    .id = "wheatstone-bridge",
+    .unit = &Unit,
+    .wiring = Wiring,
+    .model = circuitmodel::Builder(Wiring, {circuitmodel::In("R1", 0), circuitmodel::In("R2", 1), circuitmodel::In("R3", 2)})
+                 .SpreadOutputs(1)
+                 .m,
+    .example = {100, 200, 50},
+};
 }  // namespace module_18

@@ -52,20 +52,24 @@ void Measure(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, 
 
 moduleframe::Module Unit({"module_19",
                           "L-section impedance converter",
-                          {{"message02", "Z1|\u03a9|impedance"}, {"message03", "Z2|\u03a9|impedance"}},
-                          {{"message04", "a|dB|damp"},
-                           {"message05", "R1|\u03a9|resistor"},
-                           {"message06", "R2|\u03a9|resistor"}},
+                          {{"message02", "Z1", "\u03a9", "impedance"}, {"message03", "Z2", "\u03a9", "impedance"}},
+                          {{"message04", "a", "dB", "damp"},
+                           {"message05", "R1", "\u03a9", "resistor"},
+                           {"message06", "R2", "\u03a9", "resistor"}},
                           Formulas,
                           Precondition});
-const circuits::Record Circuit(Unit, Wiring,
-                               circuitmodel::Builder(18, Wiring, {Out("R1", 1), Out("R2", 2)})
-                                   .Figures({{"Zin", Ohm, Scale::Impedance, true},
-                                             {"Zout", Ohm, Scale::Impedance, true},
-                                             {"loss", "dB", Scale::PowerDb, true}},
-                                            Wanted, Measure)
-                                   .Bound(realisation::CornerBound)
-                                   .m, {600, 150},
-                               {{circuits::InputRule::Positive, 1}, {circuits::InputRule::Below, 1, 0}}, {}, nullptr,
-                               {}, {"frmmain.message24", "Z1 must be the larger of the two impedances."});
+const circuits::Record Circuit{
+    .id = "l-section-converter",
+    .unit = &Unit,
+    .wiring = Wiring,
+    .model = circuitmodel::Builder(Wiring, {Out("R1", 1), Out("R2", 2)})
+                 .Figures({{"Zin", Ohm, Scale::Impedance, true},
+                           {"Zout", Ohm, Scale::Impedance, true},
+                           {"loss", "dB", Scale::PowerDb, true}},
+                          Wanted, Measure)
+                 .Bound(realisation::CornerBound)
+                 .m,
+    .rules = {{{circuits::InputRule::Positive, 1}, {circuits::InputRule::Below, 1, 0}}},
+    .example = {600, 150},
+};
 }  // namespace module_19

@@ -32,9 +32,14 @@ void Watts(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, ci
 
 moduleframe::Module Unit({"module_20",
                           "Shunt resistor from Cu wire",
-                          {{"message02", "Ir|mA|input current"}, {"message03", "R|\u03a9|resistor"}},
-                          {{"message04", "d|mm|diameter of wire"}, {"message05", "l|m|length of wire"}},
+                          {{"message02", "Ir", "mA", "input current"}, {"message03", "R", "\u03a9", "resistor"}},
+                          {{"message04", "d", "mm", "diameter of wire"}, {"message05", "l", "m", "length of wire"}},
                           Formulas});
-const circuits::Record Circuit(Unit, Wiring,
-                               circuitmodel::Builder(19, Wiring, {circuitmodel::In("R", 1)}).Watts(Watts).m, {1000, 0.1});
+const circuits::Record Circuit{
+    .id = "copper-wire-shunt",
+    .unit = &Unit,
+    .wiring = Wiring,
+    .model = circuitmodel::Builder(Wiring, {circuitmodel::In("R", 1)}).Watts(Watts).m,
+    .example = {1000, 0.1},
+};
 }  // namespace module_20

@@ -10,8 +10,11 @@ using moduleframe::X;
 using circuitmodel::Ohm;
 using circuitmodel::Scale;
 
-// Refuses what no divider of positive resistors gives: the record's rules.
-bool Precondition(const moduleframe::Values& in) { return !realisation::CheckInputs(20, in); }
+// What no divider of positive resistors gives: Uout above 0 and below Uin,
+// I above 0. The module refuses to calculate it.
+constexpr circuits::Rules Rules = {
+    {{circuits::InputRule::Positive, 1}, {circuits::InputRule::Below, 1, 0}, {circuits::InputRule::Positive, 2}}};
+bool Precondition(const moduleframe::Values& in) { return !realisation::CheckInputs(Circuit, in); }
 
 // The unloaded divider that draws I from Uin and gives Uout across R2.
 void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
@@ -39,22 +42,25 @@ void Watts(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, ci
 
 moduleframe::Module Unit({"module_21",
                           "Voltage divider from voltages",
-                          {{"message02", "Uin|V|input voltage"},
-                           {"message03", "Uout|V|wanted output voltage"},
-                           {"message04", "I|A|current through the divider"}},
-                          {{"message05", "R1|\u03a9|upper resistor"}, {"message06", "R2|\u03a9|lower resistor"}},
+                          {{"message02", "Uin", "V", "input voltage"},
+                           {"message03", "Uout", "V", "wanted output voltage"},
+                           {"message04", "I", "A", "current through the divider"}},
+                          {{"message05", "R1", "\u03a9", "upper resistor"}, {"message06", "R2", "\u03a9", "lower resistor"}},
                           Formulas,
                           Precondition});
-const circuits::Record Circuit(Unit, Wiring,
-                               circuitmodel::Builder(20, Wiring, {circuitmodel::Out("R1", 0), circuitmodel::Out("R2", 1)})
-                                   .Figures({{"Uout", "V", Scale::Linear, true},
-                                             {"I", "A", Scale::Linear, true, 0.1},
-                                             {"Rout", Ohm, Scale::Linear, false}},
-                                            Wanted, Measure)
-                                   .Watts(Watts)
-                                   .Bound(realisation::CornerBound)
-                                   .m, {12, 3.3, 100e-6},
-                               {{circuits::InputRule::Positive, 1},
-                                {circuits::InputRule::Below, 1, 0},
-                                {circuits::InputRule::Positive, 2}});
+const circuits::Record Circuit{
+    .id = "divider-from-voltages",
+    .unit = &Unit,
+    .wiring = Wiring,
+    .model = circuitmodel::Builder(Wiring, {circuitmodel::Out("R1", 0), circuitmodel::Out("R2", 1)})
+                 .Figures({{"Uout", "V", Scale::Linear, true},
+                           {"I", "A", Scale::Linear, true, 0.1},
+                           {"Rout", Ohm, Scale::Linear, false}},
+                          Wanted, Measure)
+                 .Watts(Watts)
+                 .Bound(realisation::CornerBound)
+                 .m,
+    .rules = Rules,
+    .example = {12, 3.3, 100e-6},
+};
 }  // namespace module_21

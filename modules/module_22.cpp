@@ -11,7 +11,8 @@ using circuitmodel::Ohm;
 using circuitmodel::Scale;
 
 // Refuses a resistance that no positive resistor has: the record's rule.
-bool Precondition(const moduleframe::Values& in) { return !realisation::CheckInputs(21, in); }
+constexpr circuits::Rules Rules = {{{circuits::InputRule::Positive, 0}}};
+bool Precondition(const moduleframe::Values& in) { return !realisation::CheckInputs(Circuit, in); }
 
 // The resistance asked for is the resistor to build.
 void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
@@ -29,13 +30,19 @@ void Measure(const circuitmodel::Circuit&, const circuitmodel::PartValues& p, ci
 
 moduleframe::Module Unit({"module_22",
                           "Resistance from standard parts",
-                          {{"message02", "R|\u03a9|wanted resistance"}},
-                          {{"message03", "R|\u03a9|resistance to build"}},
+                          {{"message02", "R", "\u03a9", "wanted resistance"}},
+                          {{"message03", "R", "\u03a9", "resistance to build"}},
                           Formulas,
                           Precondition});
-const circuits::Record Circuit(Unit, Wiring,
-                               circuitmodel::Builder(21, Wiring, {circuitmodel::Out("R", 0)})
-                                   .Figures({{"R", Ohm, Scale::Linear, true}}, Wanted, Measure)
-                                   .Bound(realisation::CornerBound)
-                                   .m, {17.615}, {{circuits::InputRule::Positive, 0}});
+const circuits::Record Circuit{
+    .id = "resistance-from-parts",
+    .unit = &Unit,
+    .wiring = Wiring,
+    .model = circuitmodel::Builder(Wiring, {circuitmodel::Out("R", 0)})
+                 .Figures({{"R", Ohm, Scale::Linear, true}}, Wanted, Measure)
+                 .Bound(realisation::CornerBound)
+                 .m,
+    .rules = Rules,
+    .example = {17.615},
+};
 }  // namespace module_22

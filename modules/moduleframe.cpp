@@ -38,11 +38,15 @@ Formulas Opaque(Formulas f) {
     return f;
 }
 
-std::string Text(std::string_view unit, const Message& message) {
+std::string Text(std::string_view unit, std::string_view number, std::string_view english) {
     std::string id;
-    id.reserve(unit.size() + 1 + message.number.size());
-    id.append(unit).append(".").append(message.number);
-    return translator::Message(id, message.english);
+    id.reserve(unit.size() + 1 + number.size());
+    id.append(unit).append(".").append(number);
+    return translator::Message(id, english);
+}
+
+std::string Text(std::string_view unit, const Parameter& parameter) {
+    return Text(unit, parameter.number, parameter.English());
 }
 
 }  // namespace
@@ -50,7 +54,7 @@ std::string Text(std::string_view unit, const Message& message) {
 Module::Module(Definition definition) : def(std::move(definition)) {}
 
 void Module::Initialize() {
-    Name = Text(def.unit, {"message01", def.name});
+    Name = Text(def.unit, "message01", def.name);
     for (std::size_t r = 0; r < Rows; ++r) {
         InputDescriptors[r] = r < def.inputs.size() ? Text(def.unit, def.inputs[r]) : std::string();
         OutputDescriptors[r] = r < def.outputs.size() ? Text(def.unit, def.outputs[r]) : std::string();

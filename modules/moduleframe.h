@@ -32,33 +32,29 @@ using Formulas = void (*)(const Values& in, Values& out);
 // leaves the outputs as they are.
 using Precondition = bool (*)(const Values& in);
 
-// A parameter (or the display name): its message number and built-in
-// English text. A parameter's text is its descriptor "symbol|unit|
-// description", whose fields are the parameter's symbol, unit and
-// description in English.
-struct Message {
-    std::string_view number;   // "message02"
-    std::string_view english;  // built-in text
+// A parameter of a module: its message number, its symbol and unit (never
+// translated) and its English description. The catalogue keeps it as one
+// descriptor "symbol|unit|description" (English()), translated as a whole.
+struct Parameter {
+    std::string_view number;       // "message02"
+    std::string_view symbol;       // "Uin"
+    std::string_view unit;         // "V", "Ω" (UTF-8)
+    std::string_view description;  // "input voltage"
 
-    constexpr std::string_view Field(int k) const {
-        std::string_view t = english;
-        for (; k > 0; --k) {
-            const auto bar = t.find('|');
-            if (bar == std::string_view::npos) return {};
-            t.remove_prefix(bar + 1);
-        }
-        return t.substr(0, t.find('|'));
+    constexpr std::string_view Symbol() const { return symbol; }
+    constexpr std::string_view Unit() const { return unit; }
+    constexpr std::string_view Description() const { return description; }
+    // The descriptor in English, the catalogue's message.
+    std::string English() const {
+        return std::string(symbol).append("|").append(unit).append("|").append(description);
     }
-    constexpr std::string_view Symbol() const { return Field(0); }
-    constexpr std::string_view Unit() const { return Field(1); }
-    constexpr std::string_view Description() const { return Field(2); }
 };
 
 struct Definition {
     std::string_view unit;          // "module_01"; prefix of the message identifiers
     std::string_view name;          // English text of message01, the display name
-    std::vector<Message> inputs;    // descriptors of input rows 0.. in row order
-    std::vector<Message> outputs;   // descriptors of output rows 0.. in row order
+    std::vector<Parameter> inputs;    // descriptors of input rows 0.. in row order
+    std::vector<Parameter> outputs;   // descriptors of output rows 0.. in row order
     Formulas formulas = nullptr;
     Precondition precondition = nullptr;
     std::string_view formerName{};  // the English name of earlier versions, when another
@@ -82,8 +78,8 @@ public:
     // "module_01": the prefix of its message identifiers.
     std::string_view UnitName() const { return def.unit; }
     // The parameters, in row order, as defined (English).
-    const std::vector<Message>& Inputs() const { return def.inputs; }
-    const std::vector<Message>& Outputs() const { return def.outputs; }
+    const std::vector<Parameter>& Inputs() const { return def.inputs; }
+    const std::vector<Parameter>& Outputs() const { return def.outputs; }
     // Whether the module's own test of its inputs refuses the inputs set now
     // (Calculate then returns false without calculating).
     bool RefusesInputs() const { return Refuses(InputValues); }

@@ -1,8 +1,9 @@
 #pragma once
 // The catalogue of the calculation modules: their names and parameter
 // descriptors in three tables, and the calls forwarded to a module by its
-// number (0 for module_01 .. 19 for module_20), over the circuits' records
-// (circuits.h). This header is the one way into the calculation core.
+// place in the registry (0 for module_01, 1 for module_02, ...), over the
+// circuits' records (circuits.h). The public face the core has always
+// offered; the program inside takes the records themselves.
 
 #include <array>
 #include <cstdint>
@@ -28,19 +29,21 @@ bool CalculateModule(std::uint8_t module);
 double GetModuleOutput(std::uint8_t module, std::uint8_t row);
 
 // The built-in English display name of a module (its message01 before any
-// translation); empty for a module number outside 0..21.
+// translation); empty for a number outside the registry.
 std::string_view EnglishModuleName(std::uint8_t module);
 // Whether the module refuses the inputs set now by its own test, so that
-// CalculateModule returns false without calculating (module 18 with Z1 < Z2);
-// false for a module without such a test or outside 0..21.
+// CalculateModule returns false without calculating (the L-section converter
+// with Z1 < Z2); false for a module without such a test or outside the
+// registry.
 bool ModuleRefusesInputs(std::uint8_t module);
 
 // The module's formulas on `inputs` under the error rule of CalculateModule,
 // leaving the module's own inputs and outputs alone: true with the results
 // in `outputs`, or false (refused inputs, a calculation error, a module
-// outside 0..21) with `outputs` all 0.0.
+// outside the registry) with `outputs` all 0.0.
 bool EvaluateModule(std::uint8_t module, const std::array<double, MaxRows>& inputs, std::array<double, MaxRows>& outputs);
-// Whether the module's own test refuses `inputs` (module 18 with Z1 < Z2).
+// Whether the module's own test refuses `inputs` (the L-section converter
+// with Z1 < Z2).
 bool ModuleRefuses(std::uint8_t module, const std::array<double, MaxRows>& inputs);
 
 }  // namespace modulelist

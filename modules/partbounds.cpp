@@ -17,11 +17,11 @@
 // move together with the row's value, so a figure monotone in each of them,
 // the same way for all of them, is monotone in the row):
 //
-// - Every Zin and Zout, and RAB, RAC, RBC of module 15's delta, is the
+// - Every Zin and Zout, and RAB, RAC, RBC of the Y-Delta conversion's delta, is the
 //   resistance between two terminals of a network of positive resistors (the
 //   section with its termination Z, Z1 or Z2, or the delta). By Rayleigh's
 //   monotonicity law it never falls when any one resistor grows.
-// - RAB, RAC, RBC of module 16's star are sums of two arms.
+// - RAB, RAC, RBC of the Delta-Y conversion's star are sums of two arms.
 // - K = Uin/Uout of a T section with series arms a (input side), b (output
 //   side) and shunt c, loaded with Z: K = (a·(b + c + Z) + c·(b + Z)) / (c·Z)
 //   = a/Z · (1 + (b + Z)/c) + (b + Z)/Z, rising in a and b, falling in c. The
@@ -46,9 +46,9 @@
 // nothing. Sound for the same corner ranges, for the same reason.
 //
 // Not monotone this way, and bounded on their own below: K of the bridged T's
-// (4, 5), where the current in the output arm R2 changes direction (at the
+// (plain and balanced), where the current in the output arm R2 changes direction (at the
 // calculated values it is nil, so K rises or falls with R2 depending on the
-// other rows), and K of the lattice (3), which jumps from +∞ to −∞ where R2
+// other rows), and K of the lattice, which jumps from +∞ to −∞ where R2
 // crosses R1.
 
 #include <cmath>

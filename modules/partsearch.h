@@ -108,7 +108,7 @@ struct Choice {
 // The network the rule of realisation.h chooses among all assemblies of the
 // options' series (and, with maxParts 2, their admissible pairs) for every
 // row. `base` holds the value of every model row that is not searched
-// (module 3's termination). Every row's ideal value is positive and finite.
+// (the lattice's termination R3). Every row's ideal value is positive and finite.
 // Once `stop` is requested the search ends soon, with `stopped` set and the
 // best network found so far, which need not be the rule's choice.
 Choice Search(const circuitmodel::Circuit& circuit, const circuitmodel::RowValues& base,

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "circuits.h"
+#include "circuit.h"
 #include "partsearch.h"
 
 namespace realisation {
@@ -46,11 +46,6 @@ X Assembly::Value() const { return join == Join::Single ? X(first) : Combined(fi
 
 namespace {
 
-const moduleframe::Module* UnitOf(std::uint8_t module) {
-    const circuits::Record* record = circuits::Find(module);
-    return record ? record->unit : nullptr;
-}
-
 Refusal Refuse(Reason reason, std::string_view symbol = {}, std::string_view other = {}, double value = 0,
                eseries::Series series = eseries::Series::E24) {
     return {reason, symbol, other, value, series};
@@ -77,15 +72,13 @@ std::optional<Refusal> Positive(double value, std::string_view symbol) {
 
 // The inputs with which no network of positive resistors does what is asked:
 // the record's rules in order, naming the inputs by their symbols.
-std::optional<Refusal> CheckInputs(std::uint8_t module, const Inputs& in) {
-    const circuits::Record* record = circuits::Find(module);
-    if (!record) return std::nullopt;
-    const auto& inputs = record->unit->Inputs();
-    for (int k = 0; k < record->ruleCount; ++k) {
-        const circuits::InputRule& rule = record->rules[k];
+std::optional<Refusal> CheckInputs(const circuits::Record& record, const Inputs& in) {
+    const auto& inputs = record.unit->Inputs();
+    for (const circuits::InputRule& rule : record.rules) {
         const std::string_view symbol = inputs[rule.row].Symbol(), other = inputs[rule.other].Symbol();
         std::optional<Refusal> r;
         switch (rule.kind) {
+        case circuits::InputRule::None: return std::nullopt;
         case circuits::InputRule::Divides: r = RatioAboveOne(in[rule.other], other, in[rule.row], symbol); break;
         case circuits::InputRule::Positive: r = Positive(in[rule.row], symbol); break;
         case circuits::InputRule::Below:
@@ -102,20 +95,20 @@ namespace {
 // The module calculated (by `calculated`, or here when it is null), its
 // circuit and its realisable rows with their ideal values; or the reason why
 // there is nothing to realise.
-Result Start(std::uint8_t module, const Inputs& inputs, const Options& options,
+Result Start(const circuits::Record& record, const Inputs& inputs, const Options& options,
              const circuitmodel::Outputs* calculated = nullptr) {
     Result r;
-    r.module = module;
+    r.record = &record;
     r.options = options;
     r.options.maxParts = options.maxParts >= 2 ? 2 : 1;
     std::array<std::uint8_t, MaxRows> modelRows{};
-    r.rowCount = static_cast<std::uint8_t>(RealisableRows(module, modelRows));
-    const moduleframe::Module* unit = UnitOf(module);
-    if (r.rowCount == 0 || !unit) {
+    r.rowCount = static_cast<std::uint8_t>(RealisableRows(record, modelRows));
+    const moduleframe::Module* unit = record.unit;
+    if (r.rowCount == 0) {
         r.refusal = Refuse(Reason::NoResistors);
         return r;
     }
-    if (auto refusal = CheckInputs(module, inputs)) {
+    if (auto refusal = CheckInputs(record, inputs)) {
         r.refusal = *refusal;
         return r;
     }
@@ -126,8 +119,8 @@ Result Start(std::uint8_t module, const Inputs& inputs, const Options& options,
         r.refusal = Refuse(Reason::CalculationFailed);
         return r;
     }
-    r.circuit = circuitmodel::Prepare(module, inputs);
-    r.values = circuitmodel::RowsOf(module, inputs, outputs);
+    r.circuit = circuitmodel::Prepare(record, inputs);
+    r.values = circuitmodel::RowsOf(record.model, inputs, outputs);
     const auto& model = *r.circuit.model;
     for (int k = 0; k < r.rowCount; ++k) {
         RowResult& row = r.rows[k];
@@ -191,12 +184,11 @@ void Finish(Result& r) {
 
 }  // namespace
 
-int RealisableRows(std::uint8_t module, std::array<std::uint8_t, MaxRows>& modelRows) {
-    const circuitmodel::Model* model = circuitmodel::ModelOf(module);
-    if (!model || !UnitOf(module)) return 0;
+int RealisableRows(const circuits::Record& record, std::array<std::uint8_t, MaxRows>& modelRows) {
+    const circuitmodel::Model& model = record.model;
     int n = 0;
-    for (int r = 0; r < model->rowCount; ++r)
-        if (model->rows[r].realisable) modelRows[n++] = static_cast<std::uint8_t>(r);
+    for (int r = 0; r < model.rowCount; ++r)
+        if (model.rows[r].realisable) modelRows[n++] = static_cast<std::uint8_t>(r);
     return n;
 }
 
@@ -286,23 +278,23 @@ Result Take(Result r, const std::array<Assembly, MaxRows>& parts) {
 
 }  // namespace
 
-Result Realise(std::uint8_t module, const Inputs& inputs, const Options& options) {
-    return Choose(Start(module, inputs, options));
+Result Realise(const circuits::Record& record, const Inputs& inputs, const Options& options) {
+    return Choose(Start(record, inputs, options));
 }
 
-Result Realise(std::uint8_t module, const Inputs& inputs, const circuitmodel::Outputs& outputs, const Options& options,
+Result Realise(const circuits::Record& record, const Inputs& inputs, const circuitmodel::Outputs& outputs, const Options& options,
                std::stop_token stop) {
-    return Choose(Start(module, inputs, options, &outputs), std::move(stop));
+    return Choose(Start(record, inputs, options, &outputs), std::move(stop));
 }
 
-Result Assess(std::uint8_t module, const Inputs& inputs, const std::array<Assembly, MaxRows>& parts,
+Result Assess(const circuits::Record& record, const Inputs& inputs, const std::array<Assembly, MaxRows>& parts,
               const Options& options) {
-    return Take(Start(module, inputs, options), parts);
+    return Take(Start(record, inputs, options), parts);
 }
 
-Result Assess(std::uint8_t module, const Inputs& inputs, const circuitmodel::Outputs& outputs,
+Result Assess(const circuits::Record& record, const Inputs& inputs, const circuitmodel::Outputs& outputs,
               const std::array<Assembly, MaxRows>& parts, const Options& options) {
-    return Take(Start(module, inputs, options, &outputs), parts);
+    return Take(Start(record, inputs, options, &outputs), parts);
 }
 
 // A pair stands in the circuit as one resistor of its combined value v, and

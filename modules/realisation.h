@@ -26,8 +26,6 @@
 // the ideal value. The search (partsearch.h) skips a set of networks only
 // where a proven lower bound of D over the set (partbounds.cpp) shows that
 // none of them can be chosen, so the choice is the rule's over all networks.
-//
-// Modules are named by their module number, 0..21 (module_NN is NN − 1).
 
 #include <array>
 #include <cstdint>
@@ -39,6 +37,10 @@
 
 #include "circuitmodel.h"
 #include "eseries.h"
+
+namespace circuits {
+struct Record;
+}
 
 namespace realisation {
 
@@ -99,10 +101,8 @@ struct Options {
 // and `series` the series where the reason gives them; the text layer words
 // it (partstext::RefusalText).
 // The inputs are checked first, by the rules of the circuit's record
-// (circuits::InputRule): an attenuator (0..9) needs Uin/Uout > 1 and Z > 0,
-// the voltmeter (13) Uin/Uv > 1 and Rv > 0, the ammeter (14) Iin/Ia > 1 and
-// Ra > 0, Y-Delta (15) and Delta-Y (16) three resistors above 0, the
-// converter (18) Z2 > 0 and Z1 > Z2. Then the module's formulas must
+// (circuits::InputRule: an attenuator needs Uin/Uout > 1 and Z > 0, the
+// voltmeter's multiplier Uin/Uv > 1 and Rv > 0, and so on). Then the module's formulas must
 // succeed, every ideal value be above 0, and every row have candidates in
 // the series (within two steps of the series of a single part or, with
 // pairs, of the reach of the pairs: the smallest part twice in parallel to
@@ -112,7 +112,7 @@ struct Options {
 enum class Reason : std::uint8_t {
     None,
     NoResistors,       // "this circuit has no calculated resistors to build from standard parts"
-                       // (modules 10, 11, 12, 17, 19 and numbers beyond 19)
+                       // (a circuit whose resistors are all inputs)
     ZeroInput,         // "no network: Uout must not be 0" (Uout, Uv, Ia)
     OppositeSigns,     // "no passive network: Uin and Uout must have the same sign" (other and symbol)
     NotBelow,          // "no passive network: Uout must be below Uin" (Uv below Uin, Ia below Iin, Z2 below Z1)
@@ -136,7 +136,7 @@ struct Refusal {
 
 // The first rule of the circuit's record (circuits::InputRule) that the
 // inputs break, as a refusal; none when they keep every rule.
-std::optional<Refusal> CheckInputs(std::uint8_t module, const circuitmodel::Inputs& inputs);
+std::optional<Refusal> CheckInputs(const circuits::Record& record, const circuitmodel::Inputs& inputs);
 
 struct RowResult {
     std::string_view symbol;
@@ -164,7 +164,7 @@ struct Result {
     Refusal refusal;  // reason None: realised
     bool Ok() const { return refusal.reason == Reason::None; }
 
-    std::uint8_t module = 0;
+    const circuits::Record* record = nullptr;
     Options options;
     std::uint8_t rowCount = 0;  // the realised rows, in the model's order
     std::array<RowResult, circuitmodel::MaxRows> rows{};
@@ -183,19 +183,19 @@ struct Result {
     circuitmodel::RowValues values{};  // every model row: the assembly's value, or the ideal one where not realised
 };
 
-// The rows of a module that standard parts stand for (none for a module
-// without calculated resistors, nor module 3's R3, the termination).
-int RealisableRows(std::uint8_t module, std::array<std::uint8_t, circuitmodel::MaxRows>& modelRows);
+// The rows of a circuit that standard parts stand for (none for a circuit
+// without calculated resistors, nor a termination that is no part).
+int RealisableRows(const circuits::Record& record, std::array<std::uint8_t, circuitmodel::MaxRows>& modelRows);
 
 // The best standard parts for the module calculated with these inputs. The
 // ideal values are the module's own results (the same as Calculate gives).
-Result Realise(std::uint8_t module, const circuitmodel::Inputs& inputs, const Options& options);
+Result Realise(const circuits::Record& record, const circuitmodel::Inputs& inputs, const Options& options);
 
 // The same for a module already calculated: `outputs` are its results on
 // `inputs` (modulelist::EvaluateModule), which are taken as they are instead
 // of running the formulas again. Once `stop` is requested the search ends
 // soon and its result is not the rule's choice: one who stops it drops it.
-Result Realise(std::uint8_t module, const circuitmodel::Inputs& inputs, const circuitmodel::Outputs& outputs,
+Result Realise(const circuits::Record& record, const circuitmodel::Inputs& inputs, const circuitmodel::Outputs& outputs,
                const Options& options, std::stop_token stop = {});
 
 // The network built with parts the user chose: `parts[k]` stands for the
@@ -203,11 +203,11 @@ Result Realise(std::uint8_t module, const circuitmodel::Inputs& inputs, const ci
 // deviation as a realisation; evaluated and space are 1. `options` give the
 // tolerance and target that `met` is judged against (its series and count
 // are not used).
-Result Assess(std::uint8_t module, const circuitmodel::Inputs& inputs,
+Result Assess(const circuits::Record& record, const circuitmodel::Inputs& inputs,
               const std::array<Assembly, circuitmodel::MaxRows>& parts, const Options& options = {});
 
 // The same for a module already calculated (see Realise).
-Result Assess(std::uint8_t module, const circuitmodel::Inputs& inputs, const circuitmodel::Outputs& outputs,
+Result Assess(const circuits::Record& record, const circuitmodel::Inputs& inputs, const circuitmodel::Outputs& outputs,
               const std::array<Assembly, circuitmodel::MaxRows>& parts, const Options& options = {});
 
 // The spread of the figures when every physical resistor lies within

@@ -15,6 +15,7 @@
 
 #include "app/calccommand.h"
 #include "calculation/writers.h"
+#include "modules/circuits.h"
 #include "calculation/jsonwriter.h"
 #include "modules/modulelist.h"
 #include "tests/support/calcrun.h"
@@ -187,7 +188,7 @@ TEST(CalcCommand, LanguageOfTheRun) {
 
     // The language also from LANG, and from a --lang after --calc.
     EXPECT_EQ(RunArgs({"--calc", "19", "Z1=50", "Z2=600"}, English, "hu_HU.UTF-8").err,
-              "vondrellex: Z1-nek kell a nagyobbik impedanci\u00e1nak lennie.\n");
+              "vondrellex: Nincs passz\u00edv h\u00e1l\u00f3zat: Z2 legyen kisebb Z1 \u00e9rt\u00e9k\u00e9n\u00e9l.\n");
     EXPECT_EQ(RunArgs({"--calc", "1", "--lang", "de"}).err,
               "vondrellex: Achtung! Rechenfehler, das Ergebnis kann falsch sein. Kein Netzwerk: Uout darf nicht 0 sein.\n");
     // And back to English when no language is asked for.
@@ -341,7 +342,7 @@ TEST(CalcCommand, CalculationErrors) {
     ASSERT_EQ(Calc({"19", "Z1=600", "Z2=150"}).status, 0);
     const Outcome refused = Calc({"19", "Z1=150", "Z2=600", "--json"});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "vondrellex: Z1 must be the larger of the two impedances.\n");
+    EXPECT_EQ(refused.err, "vondrellex: No passive network: Z2 must be below Z1.\n");
     EXPECT_NE(refused.out.find("\"value\": 0}, {\"symbol\": \"R1\", \"unit\": \"\u03a9\", \"value\": 0}"),
               std::string::npos) << refused.out;
     // Equal impedances are calculated, and fail.
@@ -358,7 +359,7 @@ TEST(CalcCommand, ListsTheCircuits) {
     for (const char* line : {"04  Lattice attenuator\n", "11  Series and parallel equivalent resistance\n",
                              "18  Wheatstone bridge\n", "20  Shunt resistor from Cu wire\n"})
         EXPECT_NE(english.out.find(line), std::string::npos) << line;
-    EXPECT_EQ(std::count(english.out.begin(), english.out.end(), '\n'), 22);
+    EXPECT_EQ(std::count(english.out.begin(), english.out.end(), '\n'), circuits::Count);
 
     const Outcome german = RunArgs({"--lang", "de", "--list"});
     EXPECT_NE(german.out.find("18  Wheatstone-Br\u00fccke\n"), std::string::npos) << german.out;

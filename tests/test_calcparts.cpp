@@ -17,6 +17,7 @@
 #include "modules/circuitmodel.h"
 #include "modules/realisation.h"
 #include "tests/support/calcrun.h"
+#include "support/circuitat.h"
 
 using namespace calcrun;
 
@@ -252,7 +253,7 @@ TEST(CalcParts, SpreadAroundTheParts) {
     const QJsonObject spread = all.value("parts").toObject().value("tolerance").toObject();
     EXPECT_EQ(Number(spread, "percent"), 1);
     EXPECT_FALSE(spread.contains("outputs"));
-    const auto circuit = circuitmodel::Prepare(0, {10, 1, 50});
+    const auto circuit = circuitmodel::Prepare(CircuitAt(0), {10, 1, 50});
     const circuitmodel::Spread expected = circuitmodel::Tolerance(circuit, {39, 10, 0}, 0.01L);
     const QJsonArray figures = spread.value("figures").toArray();
     ASSERT_EQ(figures.size(), 3);
@@ -364,10 +365,10 @@ TEST(CalcParts, SpreadUnboundedWhereTheOutputVanishes) {
 TEST(CalcParts, FigureThatIsNoNumber) {
     const circuitmodel::Inputs in = {10, 1, 50};
     calculation::Result result;
-    result.module = 3;
+    result.circuit = &CircuitAt(3);
     result.ok = true;
-    result.model = circuitmodel::ModelOf(3);
-    result.parts = realisation::Assess(3, in, {realisation::Assembly::Single(47), realisation::Assembly::Single(47)});
+    result.model = &CircuitAt(3).model;
+    result.parts = realisation::Assess(CircuitAt(3), in, {realisation::Assembly::Single(47), realisation::Assembly::Single(47)});
     ASSERT_TRUE(result.parts->Ok());
     std::ostringstream out;
     calculation::WriteJson(result, out);

@@ -15,6 +15,7 @@
 #include "calculation/result.h"
 #include "calculation/writers.h"
 #include "modules/modulelist.h"
+#include "support/circuitat.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ TEST(Calculation, ReadsTypedInputsUpToTheFirstBadRow) {
         {10, {"100", "20dB"}, 1, numbers::ValueResult::NotAllowedHere, {100}},  // a loss only where the circuit takes one
     };
     for (const Case& c : cases) {
-        const calculation::Reading reading = calculation::Read(c.module, c.texts, English);
+        const calculation::Reading reading = calculation::Read(CircuitAt(c.module), c.texts, English);
         EXPECT_EQ(reading.badRow, c.badRow) << c.texts[0];
         EXPECT_EQ(reading.result, c.result) << c.texts[0];
         for (std::size_t r = 0; r < c.values.size(); ++r) EXPECT_EQ(reading.values[r], c.values[r]) << c.texts[r];
     }
-    EXPECT_EQ(calculation::Read(0, {"10", "20dB", "50"}, English).shown[1], "20dB");  // kept as typed
+    EXPECT_EQ(calculation::Read(CircuitAt(0), {"10", "20dB", "50"}, English).shown[1], "20dB");  // kept as typed
 }
 
 TEST(Calculation, LeavesTheCatalogueAlone) {
@@ -54,7 +55,7 @@ TEST(Calculation, LeavesTheCatalogueAlone) {
     ASSERT_TRUE(modulelist::CalculateModule(0));
     const double before = modulelist::GetModuleOutput(0, 0);
 
-    const calculation::Calculation pad(0, {10, 1, 50}, {1.0, realisation::Options{eseries::Series::E24, 1}});
+    const calculation::Calculation pad(CircuitAt(0), {10, 1, 50}, {1.0, realisation::Options{eseries::Series::E24, 1}});
     ASSERT_TRUE(pad.Ok());
     EXPECT_EQ(modulelist::GetModuleOutput(0, 0), before);
     EXPECT_NEAR(pad.OutputValues()[0], 40.909090909, 1e-8);
@@ -70,11 +71,11 @@ TEST(Calculation, LeavesTheCatalogueAlone) {
 }
 
 TEST(Calculation, RefusalAndFailure) {
-    const calculation::Calculation refused(18, {50, 600});  // Z1 below Z2
+    const calculation::Calculation refused(CircuitAt(18), {50, 600});  // Z1 below Z2
     EXPECT_TRUE(refused.Refused());
     EXPECT_FALSE(refused.Ok());
     EXPECT_EQ(refused.Model(), nullptr);
-    const calculation::Calculation failed(18, {600, 600}, {1.0, realisation::Options{}});  // calculated, and fails
+    const calculation::Calculation failed(CircuitAt(18), {600, 600}, {1.0, realisation::Options{}});  // calculated, and fails
     EXPECT_FALSE(failed.Refused());
     EXPECT_FALSE(failed.Ok());
     EXPECT_EQ(failed.OutputValues()[1], 0.0);
@@ -83,7 +84,7 @@ TEST(Calculation, RefusalAndFailure) {
 }
 
 TEST(Calculation, FollowsLaterChoices) {
-    calculation::Calculation pad(0, {10, 1, 50}, {1.0, realisation::Options{eseries::Series::E24, 1}});
+    calculation::Calculation pad(CircuitAt(0), {10, 1, 50}, {1.0, realisation::Options{eseries::Series::E24, 1}});
     const circuitmodel::Range wide = pad.Spread()->figures[0];
     pad.SetTolerance(5.0);
     EXPECT_GT(pad.Spread()->figures[0].max - pad.Spread()->figures[0].min, wide.max - wide.min);
@@ -111,7 +112,7 @@ TEST(Calculation, ReportWithoutAWindow) {
     calculation::Options options;
     options.percent = 1;
     options.standard = realisation::Options{eseries::Series::E24, 1};
-    const calculation::Calculation pad(0, {10, 1, 50}, options);
+    const calculation::Calculation pad(CircuitAt(0), {10, 1, 50}, options);
     const calculation::Result result = calculation::Of(pad);
     const std::vector<std::string> lines =
         report::Lines(calculation::Report(result, {"10", "20dB", "50"}, {}, ".", "closing"));
@@ -142,7 +143,7 @@ TEST(Calculation, ReportWithoutAWindow) {
     EXPECT_EQ(stale[13], " Out of date");
 
     const std::vector<std::string> blank =
-        report::Lines(calculation::Report(calculation::Uncalculated(0), {}, {}, ".", "closing"));
+        report::Lines(calculation::Report(calculation::Uncalculated(CircuitAt(0)), {}, {}, ".", "closing"));
     EXPECT_EQ(blank[3], " Uin:            0 V");
     EXPECT_EQ(blank[8], " R1:             0 \u03a9");
     EXPECT_EQ(blank[10], std::string(80, '-'));

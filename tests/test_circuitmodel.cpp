@@ -17,6 +17,7 @@
 #include "modules/circuits.h"
 #include "modules/modulelist.h"
 #include "modules/realisation.h"
+#include "support/circuitat.h"
 
 using namespace circuitmodel;
 
@@ -91,8 +92,8 @@ TEST(CircuitModel, CalculatedValuesMeetTheWantedFigures) {
     for (const Case& k : cases) {
         SCOPED_TRACE("module " + std::to_string(k.module) + ", first input " + std::to_string(k.inputs[0]));
         const Calculated calc = Calculate(k.module, k.inputs);
-        const Circuit c = Prepare(k.module, calc.inputs);
-        const RowValues rows = RowsOf(k.module, calc.inputs, calc.outputs);
+        const Circuit c = Prepare(CircuitAt(k.module), calc.inputs);
+        const RowValues rows = RowsOf(CircuitAt(k.module).model, calc.inputs, calc.outputs);
         const Evaluation e = Evaluate(c, rows);
         ASSERT_GT(e.figureCount, 0);
         for (int f = 0; f < e.figureCount; ++f) {
@@ -109,8 +110,8 @@ TEST(CircuitModel, CalculatedValuesMeetTheWantedFigures) {
 
     // The wanted loss of the converter is the module's own a.
     const Calculated conv = Calculate(18, {600, 150});
-    const Evaluation e = Evaluate(Prepare(18, conv.inputs), RowsOf(18, conv.inputs, conv.outputs));
-    EXPECT_EQ(FigureNames(*ModelOf(18)), (std::vector<std::string>{"Zin", "Zout", "loss"}));
+    const Evaluation e = Evaluate(Prepare(CircuitAt(18), conv.inputs), RowsOf(CircuitAt(18).model, conv.inputs, conv.outputs));
+    EXPECT_EQ(FigureNames(CircuitAt(18).model), (std::vector<std::string>{"Zin", "Zout", "loss"}));
     EXPECT_LE(UlpsApart(static_cast<double>(e.figures[2].wanted), conv.outputs[0]), 4);
     EXPECT_EQ(e.figures[2].unit, "dB");
 }
@@ -144,18 +145,18 @@ TEST(CircuitModel, PowerOfHandWorkedCases) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         const Calculated calc = Calculate(k.module, k.inputs);
-        const Evaluation e = Evaluate(Prepare(k.module, calc.inputs), RowsOf(k.module, calc.inputs, calc.outputs));
+        const Evaluation e = Evaluate(Prepare(CircuitAt(k.module), calc.inputs), RowsOf(CircuitAt(k.module).model, calc.inputs, calc.outputs));
         for (std::size_t r = 0; r < k.rowWatts.size(); ++r)
             EXPECT_LT(Relative(e.rowWatts[r], k.rowWatts[r]), 1e-15L) << "row " << r << ": " << double(e.rowWatts[r]);
     }
-    const Evaluation t = Evaluate(Prepare(0, {10, 1, 50}), {450.0L / 11, 1000.0L / 99});
+    const Evaluation t = Evaluate(Prepare(CircuitAt(0), {10, 1, 50}), {450.0L / 11, 1000.0L / 99});
     EXPECT_LT(Relative(t.partWatts[1], 9.0L / 550), 1e-15L);
 
     // No power: the lattice's termination R3, and the circuits without a power model.
-    EXPECT_TRUE(HasPower(*ModelOf(3), 1));
-    EXPECT_FALSE(HasPower(*ModelOf(3), 2));
-    EXPECT_TRUE(std::isnan(Evaluate(Prepare(3, {10, 1, 50}), {450.0L / 11, 550.0L / 9, 50}).rowWatts[2]));
-    for (std::uint8_t m : {10, 15, 16, 17, 18}) EXPECT_FALSE(HasPower(*ModelOf(m), 0)) << "module " << int(m);
+    EXPECT_TRUE(HasPower(CircuitAt(3).model, 1));
+    EXPECT_FALSE(HasPower(CircuitAt(3).model, 2));
+    EXPECT_TRUE(std::isnan(Evaluate(Prepare(CircuitAt(3), {10, 1, 50}), {450.0L / 11, 550.0L / 9, 50}).rowWatts[2]));
+    for (std::uint8_t m : {10, 15, 16, 17, 18}) EXPECT_FALSE(HasPower(CircuitAt(m).model, 0)) << "module " << int(m);
 }
 
 // A 20 dB, 50 Ω T pad with 1 % parts (R1 = 450/11 Ω in both arms, R2 =
@@ -176,8 +177,8 @@ TEST(CircuitModel, PowerOfHandWorkedCases) {
 // Zout: the same, the pad being symmetric.
 TEST(CircuitModel, ToleranceOfATPadWorkedByHand) {
     const Calculated calc = Calculate(0, {10, 1, 50});
-    const Circuit c = Prepare(0, calc.inputs);
-    const Spread s = Tolerance(c, RowsOf(0, calc.inputs, calc.outputs), 0.01L);
+    const Circuit c = Prepare(CircuitAt(0), calc.inputs);
+    const Spread s = Tolerance(c, RowsOf(CircuitAt(0).model, calc.inputs, calc.outputs), 0.01L);
     const X kmax = 2468141.0L / 242000, kmin = 1980679.0L / 202000;
     EXPECT_LT(Relative(s.figures[0].min, 20 * std::log10(kmin)), 1e-14L) << double(s.figures[0].min);
     EXPECT_LT(Relative(s.figures[0].max, 20 * std::log10(kmax)), 1e-14L) << double(s.figures[0].max);
@@ -210,10 +211,10 @@ TEST(CircuitModel, ToleranceOfOutputsOfResistorInputs) {
         SCOPED_TRACE(k.what);
         Inputs in{};
         for (std::size_t r = 0; r < k.inputs.size(); ++r) in[r] = k.inputs[r];
-        const Circuit c = Prepare(k.module, in);
+        const Circuit c = Prepare(CircuitAt(k.module), in);
         ASSERT_EQ(std::size_t{c.model->spreadOutputs}, k.outputs.size());
         // Rows from the inputs: these modules' resistors are inputs.
-        const Spread s = Tolerance(c, RowsOf(k.module, in, {}), 0.01L);
+        const Spread s = Tolerance(c, RowsOf(CircuitAt(k.module).model, in, {}), 0.01L);
         for (std::size_t o = 0; o < k.outputs.size(); ++o) {
             EXPECT_LT(Relative(s.outputs[o].min, k.outputs[o].min), 1e-15L) << double(s.outputs[o].min);
             EXPECT_LT(Relative(s.outputs[o].max, k.outputs[o].max), 1e-15L) << double(s.outputs[o].max);
@@ -229,8 +230,8 @@ TEST(CircuitModel, NegativeResistorsEvaluate) {
     for (std::uint8_t m = 0; m < 10; ++m) {
         SCOPED_TRACE("module " + std::to_string(m));
         const Calculated calc = Calculate(m, {1, 2, 50});
-        const Circuit c = Prepare(m, calc.inputs);
-        const RowValues rows = RowsOf(m, calc.inputs, calc.outputs);
+        const Circuit c = Prepare(CircuitAt(m), calc.inputs);
+        const RowValues rows = RowsOf(CircuitAt(m).model, calc.inputs, calc.outputs);
         bool negative = false;
         for (int r = 0; r < c.model->rowCount; ++r) negative = negative || rows[r] < 0;
         EXPECT_TRUE(negative);
@@ -243,8 +244,8 @@ TEST(CircuitModel, NegativeResistorsEvaluate) {
     // Meters below their own range.
     for (auto [module, inputs] : {std::pair<std::uint8_t, std::vector<double>>{13, {1, 2, 1000}}, {14, {1, 2, 3}}}) {
         const Calculated calc = Calculate(module, inputs);
-        const Circuit c = Prepare(module, calc.inputs);
-        const RowValues rows = RowsOf(module, calc.inputs, calc.outputs);
+        const Circuit c = Prepare(CircuitAt(module), calc.inputs);
+        const RowValues rows = RowsOf(CircuitAt(module).model, calc.inputs, calc.outputs);
         EXPECT_LT(rows[0], 0);
         const Evaluation e = Evaluate(c, rows);
         EXPECT_NEAR(static_cast<double>(e.figures[0].achieved), 1, 1e-12);
@@ -258,8 +259,8 @@ TEST(CircuitModel, NegativeResistorsEvaluate) {
 TEST(CircuitModel, FiguresThatAreNotFinite) {
     // Z = 0: every resistor 0, nothing to measure.
     const Calculated zero = Calculate(0, {10, 1, 0});
-    const Circuit cz = Prepare(0, zero.inputs);
-    const RowValues rz = RowsOf(0, zero.inputs, zero.outputs);
+    const Circuit cz = Prepare(CircuitAt(0), zero.inputs);
+    const RowValues rz = RowsOf(CircuitAt(0).model, zero.inputs, zero.outputs);
     const Evaluation ez = Evaluate(cz, rz);
     EXPECT_FALSE(std::isfinite(ez.figures[1].achieved));
     EXPECT_EQ(ez.figures[1].wanted, 0);
@@ -269,20 +270,20 @@ TEST(CircuitModel, FiguresThatAreNotFinite) {
 
     // Uin = 0: the bridged T calculates, but no attenuation is wanted in dB.
     const Calculated none = Calculate(4, {0, 1, 50});
-    const Evaluation en = Evaluate(Prepare(4, none.inputs), RowsOf(4, none.inputs, none.outputs));
+    const Evaluation en = Evaluate(Prepare(CircuitAt(4), none.inputs), RowsOf(CircuitAt(4).model, none.inputs, none.outputs));
     EXPECT_FALSE(std::isfinite(en.figures[0].wanted));
     EXPECT_FALSE(std::isfinite(en.figures[0].achieved));
 
     // K = −1: the L-section (a) inverts; 20·lg of a negative ratio is none.
     const Calculated inv = Calculate(6, {-1, 1, 50});
-    const Circuit ci = Prepare(6, inv.inputs);
-    const Evaluation ei = Evaluate(ci, RowsOf(6, inv.inputs, inv.outputs));
+    const Circuit ci = Prepare(CircuitAt(6), inv.inputs);
+    const Evaluation ei = Evaluate(ci, RowsOf(CircuitAt(6).model, inv.inputs, inv.outputs));
     EXPECT_TRUE(std::isnan(ei.figures[0].wanted));
     EXPECT_TRUE(std::isnan(ei.figures[0].achieved));
     EXPECT_NEAR(static_cast<double>(ei.figures[1].achieved), 50, 1e-12);
 
     // A lattice with R1 = R2 is a balanced bridge: no output at all.
-    const Evaluation el = Evaluate(Prepare(3, {10, 1, 50}), {50, 50, 50});
+    const Evaluation el = Evaluate(Prepare(CircuitAt(3), {10, 1, 50}), {50, 50, 50});
     EXPECT_TRUE(std::isinf(el.figures[0].achieved));
     EXPECT_NEAR(static_cast<double>(el.figures[1].achieved), 50, 1e-12);
 }

@@ -17,6 +17,7 @@
 #include "modules/circuitmodel.h"
 #include "modules/circuits.h"
 #include "modules/realisation.h"
+#include "support/circuitat.h"
 
 using namespace circuitmodel;
 
@@ -126,7 +127,7 @@ Netlist FromWiring(std::uint8_t module, const netlist::Netlist& wiring, std::vec
     if (load.Present()) net.outMinus = node(load.minus);
     net.sourceRow = source.resistance;
     net.loadRow = load.resistance;
-    const Model& m = *ModelOf(module);
+    const Model& m = CircuitAt(module).model;
     net.converter = m.figureCount == 3 && m.figures[2].scale == Scale::PowerDb;
     net.nodes = static_cast<int>(names.size());
     return net;
@@ -242,13 +243,13 @@ TEST(CircuitModel, ModelsAgreeWithNodalAnalysisOfTheirNetlists) {
 
     for (const Netlist& net : nets) {
         SCOPED_TRACE("module " + std::to_string(net.module));
-        const Model& m = *ModelOf(net.module);
+        const Model& m = CircuitAt(net.module).model;
         ASSERT_EQ(std::size_t{m.partCount}, net.partRows.size());
         for (int p = 0; p < m.partCount; ++p) EXPECT_EQ(m.partRow[p], net.partRows[p]) << "part " << p;
 
         Inputs in{};
         for (std::size_t r = 0; r < net.inputs.size(); ++r) in[r] = net.inputs[r];
-        const Circuit c = Prepare(net.module, in);
+        const Circuit c = Prepare(CircuitAt(net.module), in);
         FigureValues model;
         MeasureParts(c, values, model);
         const Solved want = Analyse(net, values);
@@ -274,7 +275,7 @@ TEST(CircuitModel, PartPowerAndVoltageAgreeWithNodalAnalysisOfTheBuiltNetwork) {
         const Inputs in = record.example;
         std::array<realisation::Assembly, MaxRows> ones;
         ones.fill(realisation::Assembly::Single(1));
-        const realisation::Result ideal = realisation::Assess(module, in, ones);
+        const realisation::Result ideal = realisation::Assess(CircuitAt(module), in, ones);
         if (ideal.refusal.reason == realisation::Reason::NoResistors) continue;
         SCOPED_TRACE("module " + std::to_string(module));
         std::array<realisation::Assembly, MaxRows> typed{};
@@ -284,7 +285,7 @@ TEST(CircuitModel, PartPowerAndVoltageAgreeWithNodalAnalysisOfTheBuiltNetwork) {
                        : k % 3 == 1 ? realisation::Assembly::Pair(1.6 * v, 2.9 * v, realisation::Join::Parallel)
                                     : realisation::Assembly::Single(1.2 * v);
         }
-        const realisation::Result built = realisation::Assess(module, in, typed);
+        const realisation::Result built = realisation::Assess(CircuitAt(module), in, typed);
         ASSERT_TRUE(built.Ok());
 
         // The netlist with every physical resistor replaced by its parts.

@@ -22,6 +22,7 @@
 #include "common/partstext.h"
 #include "modules/circuits.h"
 #include "modules/modulelist.h"
+#include "support/circuitat.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ Result Calculated(std::uint8_t module, std::optional<realisation::Options> stand
     std::copy_n(record.example.begin(), inputs.size(), inputs.begin());
     calculation::Options options;
     options.standard = standard;
-    return calculation::Of(calculation::Calculation(module, inputs, options));
+    return calculation::Of(calculation::Calculation(CircuitAt(module), inputs, options));
 }
 
 // ngspice -b on the netlist: what it prints as "name = value", by name.
@@ -85,7 +86,7 @@ void ExpectSimulatorAgrees(const Result& r) {
     const std::string where = r.name + (r.parts ? " (standard parts)" : " (ideal)") + "\n" + deck.str();
     ASSERT_EQ(status, 0) << where;
 
-    const netlist::Netlist& wiring = circuits::Find(r.module)->wiring;
+    const netlist::Netlist& wiring = r.circuit->wiring;
     const netlist::Source& source = wiring.source;
     ASSERT_TRUE(v.count(Across(source.plus, source.minus))) << where;
     const double uSource = v.at(Across(source.plus, source.minus));
@@ -196,7 +197,7 @@ TEST_F(Export, NetlistOfTheBridgeHasItsFourthArmAndNothingOfAFailure) {
 
     circuitmodel::Inputs zero{};  // a T pad of Uin = Uout = 0: 0/0
     std::ostringstream failed;
-    EXPECT_FALSE(calculation::WriteSpice(calculation::Of(calculation::Calculation(0, zero)), failed));
+    EXPECT_FALSE(calculation::WriteSpice(calculation::Of(calculation::Calculation(CircuitAt(0), zero)), failed));
     EXPECT_EQ(failed.str(), "");
 }
 

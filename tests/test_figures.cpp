@@ -10,14 +10,18 @@
 #include <QImage>
 #include <QSet>
 
+#include "modules/circuits.h"
+
 namespace {
 
-constexpr int Modules = 20;
+constexpr int Modules = circuits::Count;
 const QSize PictureSize(800, 600);   // 4:3, twice the picture panel of the main window
 
+// The picture of the circuit numbered `number` (from 1), named by its unit.
 QString PicturePath(int number) {
+    const std::string_view unit = circuits::Registry[number - 1]->unit->UnitName();
     return QDir(QStringLiteral(VONDRELLEX_FIGURES_DIR))
-        .filePath(QStringLiteral("module_%1.png").arg(number, 2, 10, QLatin1Char('0')));
+        .filePath(QString::fromUtf8(unit.data(), qsizetype(unit.size())) + ".png");
 }
 
 // Share of the pixels that are dark enough to be lines or text.

@@ -19,7 +19,7 @@
 namespace {
 
 const QStringList Languages = {"en", "hu", "de"};
-constexpr int Circuits = 20;
+constexpr int Circuits = circuits::Count;
 
 QDir HelpDir() { return QDir(QStringLiteral(VONDRELLEX_BINARY_DIR "/help")); }
 
@@ -160,10 +160,12 @@ TEST_F(HelpPages, EveryCircuitHasItsSectionPictureAndName) {
         SCOPED_TRACE(language.toStdString());
         const Page& page = pages[language];
         for (int n = 1; n <= Circuits; ++n) {
-            const QString id = "m" + Nn(n);
+            const circuits::Record& circuit = *circuits::Registry[n - 1];
+            const QString id = QString::fromUtf8(circuit.id.data(), qsizetype(circuit.id.size()));
             SCOPED_TRACE(id.toStdString());
             ASSERT_TRUE(page.sectionText.contains(id));
-            EXPECT_EQ(page.sectionPictures.value(id).join(' ').toStdString(), "../figures/module_" + Nn(n).toStdString() + ".png");
+            EXPECT_EQ(page.sectionPictures.value(id).join(' ').toStdString(),
+                      "../figures/" + std::string(circuit.unit->UnitName()) + ".png");
             // The names in the program's list, in this language and in English.
             ASSERT_EQ(names[language].size(), Circuits) << "no catalogue for " << language.toStdString();
             for (const QString& name : {names[language][n - 1], names["en"][n - 1]})

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(window->ConnectionText(), QString(" Offline"));
 
         const QStringList modules = ModuleList();
-        QCOMPARE(modules.size(), 22);
+        QCOMPARE(modules.size(), circuits::Count);
         for (const char* name : {"Feszültségosztó", "Áramosztó", "Előtét-ellenállás feszültségmérőhöz",
                                  "Sönt-ellenállás árammérőhöz", "Csillag-delta átalakítás", "Wheatstone-híd",
                                  "T-tagú csillapító"})
@@ -188,3 +188,4 @@ private slots:
 
 QTEST_MAIN(TestTranslatedWindows)
 #include "test_i18n_windows.moc"
+#include "modules/circuits.h"

@@ -36,7 +36,7 @@ private slots:
         QVERIFY(Action(controls::main::SearchVersionAction)->isEnabled());
         QVERIFY(Action(controls::main::BugReportAction)->isEnabled());
         auto* list = Find<QComboBox>(controls::main::ModuleList);
-        QCOMPARE(list->count(), 22);
+        QCOMPARE(list->count(), circuits::Count);
         QCOMPARE(list->itemText(0), QString("Bridged T-section attenuator"));
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(window->CurrentModule(), 4);
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(Grid(2)->item(0, 1)->foreground().color(), Grid(2)->palette().color(QPalette::Disabled, QPalette::Text));
         Dialogs().log.clear();
         window->Calculate();  // refused: Z1 is the smaller impedance
-        QCOMPARE(Dialogs().log, QStringList{"message: Z1 must be the larger of the two impedances."});
+        QCOMPARE(Dialogs().log, QStringList{"message: No passive network: Z2 must be below Z1."});
         QCOMPARE(Values(2), results);
         QCOMPARE(Grid(2)->item(2, 1)->toolTip(), outOfDate);
         Grid(2)->setRangeSelected(QTableWidgetSelectionRange(0, 1, 0, 1), true);
@@ -293,11 +293,11 @@ private slots:
         QCOMPARE(Values(2), QStringList({"-16.667", "-66.667"}));
         QCOMPARE(Grid(2)->item(0, 1)->foreground().color(), QColor(Qt::red));
         QCOMPARE(Grid(2)->item(1, 1)->toolTip(), QString("No passive resistor has a negative value.\n"
-                                                         "Uout must be below Uin: a resistive network cannot raise the voltage."));
+                                                         "No passive network: Uout must be below Uin."));
         Pick("Shunt resistor for ammeter");
         SetValues({"0.5", "1", "50"});
         window->Calculate();
-        QVERIFY(Grid(2)->item(0, 1)->toolTip().endsWith("The range Iin must be above the ammeter's own Ia."));
+        QVERIFY(Grid(2)->item(0, 1)->toolTip().endsWith("No passive network: Ia must be below Iin."));
     }
 
     void editingMarksTheWorkAndModuleChangeAsks() {
@@ -509,3 +509,4 @@ private slots:
 
 QTEST_MAIN(TestMainWindow)
 #include "test_mainwindow.moc"
+#include "modules/circuits.h"

@@ -91,10 +91,10 @@ private slots:
         const QString site = "http://" VONDRELLEX_SERVER "/zelvarion/";
         const QString pages = QUrl::fromLocalFile(folder + "help/").toString();
         const Case cases[] = {
-            {"hu", pages + "hu.html#m05", site + "bugreport_hu.php"},
-            {"de", pages + "en.html#m05", site + "bugreport_en.php"},  // no German page here
-            {"", pages + "en.html#m05", site + "bugreport_en.php"},
-            {"HU", pages + "en.html#m05", site + "bugreport_en.php"},  // the code is compared exactly
+            {"hu", pages + "hu.html#bridged-t-pad", site + "bugreport_hu.php"},
+            {"de", pages + "en.html#bridged-t-pad", site + "bugreport_en.php"},  // no German page here
+            {"", pages + "en.html#bridged-t-pad", site + "bugreport_en.php"},
+            {"HU", pages + "en.html#bridged-t-pad", site + "bugreport_en.php"},  // the code is compared exactly
         };
         for (const auto& c : cases) {
             QFile::remove(log);
@@ -120,7 +120,7 @@ private slots:
         window->OpenHelp();
         for (int i = 0; i < 100 && ReadAll(log).count('\n') < 1; ++i) QTest::qWait(20);
         translator::SetCatalogue({});
-        QCOMPARE(QString::fromUtf8(ReadAll(log)), pages + "hu.html#m12\n");
+        QCOMPARE(QString::fromUtf8(ReadAll(log)), pages + "hu.html#voltage-divider\n");
     }
 
     void versionCheckAtStartAndOnDemand() {

@@ -237,7 +237,7 @@ private slots:
         qputenv("PATH", path);
         const QStringList lines = QString::fromUtf8(ReadAll(log)).split('\n');
         QCOMPARE(lines.value(0), bin + "/xdg-open");
-        QVERIFY2(lines.value(1).endsWith("/help/en.html#m05"), qPrintable(lines.value(1)));
+        QVERIFY2(lines.value(1).endsWith("/help/en.html#bridged-t-pad"), qPrintable(lines.value(1)));
         QVERIFY(Dialogs().log.isEmpty());
     }
 };

@@ -127,7 +127,7 @@ TEST_F(Core, TextsComeFromTheMessagesWithEnglishFallback) {
     EXPECT_EQ(EnglishModuleName(0), "T-section attenuator");
     EXPECT_EQ(EnglishModuleName(19), "Shunt resistor from Cu wire");
     EXPECT_EQ(EnglishModuleName(21), "Resistance from standard parts");
-    EXPECT_EQ(EnglishModuleName(22), "");
+    EXPECT_EQ(EnglishModuleName(ModuleCount), "");
     translator::SetCatalogue({});
     InitializeModules();
     LoadModuleNames();
@@ -310,7 +310,7 @@ TEST_F(Core, ModulesKeepTheirOwnState) {
     SetInputs(11, {12, 1000, 2000});
     ASSERT_TRUE(CalculateModule(11));
     ASSERT_TRUE(CalculateModule(17));
-    // Calculating other modules neither uses nor changes module 17's inputs.
+    // Calculating other modules neither uses nor changes the bridge's inputs.
     for (std::uint8_t m = 0; m < ModuleCount; ++m)
         if (m != 17) CalculateModule(m);
     EXPECT_EQ(GetModuleOutput(17, 0), 400);
@@ -322,8 +322,8 @@ TEST_F(Core, ModulesKeepTheirOwnState) {
 TEST_F(Core, RowsAndModulesOutsideTheModules) {
     SetInputs(17, {100, 200, 50});
     ASSERT_TRUE(CalculateModule(17));
-    EXPECT_FALSE(ModuleRefusesInputs(17));  // only modules 18, 20 and 21 have a test of their own
-    EXPECT_FALSE(ModuleRefusesInputs(22));
+    EXPECT_FALSE(ModuleRefusesInputs(17));  // only the converter and the two from a target have a test of their own
+    EXPECT_FALSE(ModuleRefusesInputs(ModuleCount));
     // A value in an unused input row is stored and ignored.
     SetModuleInput(17, 5, 1e9);
     ASSERT_TRUE(CalculateModule(17));

@@ -18,6 +18,7 @@
 #include "modules/partsearch.h"
 #include "modules/realisation.h"
 #include "realisation_reference.h"
+#include "support/circuitat.h"
 
 using namespace realisation;
 using circuitmodel::Inputs;
@@ -29,7 +30,7 @@ namespace {
 
 
 std::string Name(const Result& r) {
-    return "module " + std::to_string(r.module) + " " + std::string(eseries::Name(r.options.series)) + " " +
+    return std::string(r.record ? r.record->id : "none") + " " + std::string(eseries::Name(r.options.series)) + " " +
            std::to_string(r.options.maxParts) + " part(s)";
 }
 
@@ -189,7 +190,7 @@ TEST(Realise, FindsTheOptimumOfEveryCombination) {
     };
     std::size_t casesWithTies = 0;
     for (const Case& c : cases) {
-        const Result r = Realise(c.module, c.inputs, Closest(c.series, c.parts));
+        const Result r = Realise(CircuitAt(c.module), c.inputs, Closest(c.series, c.parts));
         SCOPED_TRACE(Name(r));
         ASSERT_TRUE(r.Ok()) << int(r.refusal.reason);
         const Verdict v = Exhaustive(r, c.factor);
@@ -207,7 +208,7 @@ TEST(Realise, FindsTheOptimumOfEveryCombination) {
 TEST(Realise, TiesGoToTheFewestPartsThenTheNearestValues) {
     // A 1 V meter of 1 kΩ for 11 V needs Rm = 10 kΩ, an E24 value; with two
     // parts 20k ∥ 20k, 15k ∥ 30k and 11k ∥ 110k are just as exact.
-    const Result meter = Realise(13, In({11, 1, 1000}), {Series::E24, 2});
+    const Result meter = Realise(CircuitAt(13), In({11, 1, 1000}), {Series::E24, 2});
     ASSERT_TRUE(meter.Ok());
     EXPECT_EQ(meter.rows[0].parts, Assembly::Single(1e4));
     EXPECT_EQ(meter.worst, 0);
@@ -215,7 +216,7 @@ TEST(Realise, TiesGoToTheFewestPartsThenTheNearestValues) {
 
     // A star of three 10 Ω: every delta side is 30 Ω, and 15 + 15, 60 ∥ 60,
     // 12 + 18 ... are as exact as 30 itself: single parts, all three.
-    const Result r = Realise(15, In({10, 10, 10}), {Series::E24, 2});
+    const Result r = Realise(CircuitAt(15), In({10, 10, 10}), {Series::E24, 2});
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.worst, 0);
     for (int k = 0; k < r.rowCount; ++k) EXPECT_EQ(r.rows[k].parts, Assembly::Single(30)) << r.rows[k].symbol;
@@ -223,7 +224,7 @@ TEST(Realise, TiesGoToTheFewestPartsThenTheNearestValues) {
     // Among networks that are not exact, the smaller offsets decide: in an
     // L-section (a), K depends on R1 alone, so R2 rides along with it
     // wherever Zin stays closer than K.
-    const Result l = Realise(6, Pad(10, 50), Closest(Series::E3, 2));
+    const Result l = Realise(CircuitAt(6), Pad(10, 50), Closest(Series::E3, 2));
     ASSERT_TRUE(l.Ok());
     const Verdict v = Exhaustive(l, 1.5);
     EXPECT_GT(v.tied, 1u);
@@ -257,7 +258,7 @@ TEST(Realise, TheTargetDecidesHowFarToGo) {
         {7, Pad(20, 50), {Series::E12, 1}, 0, false, 3},
     };
     for (const Case& c : cases) {
-        const Result r = Realise(c.module, c.inputs, c.options);
+        const Result r = Realise(CircuitAt(c.module), c.inputs, c.options);
         SCOPED_TRACE(Name(r) + " target " + std::to_string(c.options.Target()));
         ASSERT_TRUE(r.Ok());
         const Verdict v = Exhaustive(r, c.factor);
@@ -274,16 +275,16 @@ TEST(Realise, TheTargetDecidesHowFarToGo) {
             }
         }
     }
-    const Result shunt = Realise(14, In({100.99, 1, 1}), {Series::E96, 2});
+    const Result shunt = Realise(CircuitAt(14), In({100.99, 1, 1}), {Series::E96, 2});
     EXPECT_EQ(shunt.rows[0].parts, Assembly::Single(0.01));
     // Never a part that moves its row by less than the tolerance.
-    const Result pi = Realise(1, Pad(6, 75), {Series::E24, 2, 0.01, 0.0});
+    const Result pi = Realise(CircuitAt(1), Pad(6, 75), {Series::E24, 2, 0.01, 0.0});
     for (int k = 0; k < pi.rowCount; ++k) EXPECT_NE(pi.rows[k].parts, Assembly::Pair(56, 0.036, Join::Series));
 }
 
 // Values from 1 mΩ: a 2 mΩ current-sense shunt is one part.
 TEST(Realise, ValuesFromOneMilliohm) {
-    const Result r = Realise(14, In({501, 1, 1}), {Series::E24, 1});
+    const Result r = Realise(CircuitAt(14), In({501, 1, 1}), {Series::E24, 1});
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.rows[0].parts, Assembly::Single(0.002));
     EXPECT_TRUE(r.met);
@@ -296,7 +297,7 @@ TEST(Realise, StopsWhenAsked) {
     stop.request_stop();
     circuitmodel::Outputs outputs{};
     ASSERT_TRUE(modulelist::EvaluateModule(4, Pad(20, 50), outputs));
-    const Result r = Realise(4, Pad(20, 50), outputs, {Series::E192, 2, 0.01, 0.0}, stop.get_token());
+    const Result r = Realise(CircuitAt(4), Pad(20, 50), outputs, {Series::E192, 2, 0.01, 0.0}, stop.get_token());
     EXPECT_LE(r.evaluated, 1u);
 }
 
@@ -317,7 +318,7 @@ TEST(Realise, BeatsRoundingEachResistor) {
         {15, In({10, 20, 30}), Series::E24, false}, {18, In({600, 150}), Series::E24, false},
     };
     for (const Case& c : cases) {
-        const Result r = Realise(c.module, c.inputs, {c.series, 1});
+        const Result r = Realise(CircuitAt(c.module), c.inputs, {c.series, 1});
         SCOPED_TRACE(Name(r));
         ASSERT_TRUE(r.Ok());
         circuitmodel::RowValues rounded = r.values;
@@ -336,7 +337,7 @@ TEST(Realise, BeatsRoundingEachResistor) {
     // The bridged T of 20 dB at 50 Ω in E24: rounding gives 430, 51, 5.6 Ω
     // and 1.8 % off; the arms need not be Z, and 300, 56, 2.4 Ω stay within
     // 0.41 %.
-    const Result bridged = Realise(4, Pad(20, 50), {Series::E24, 1});
+    const Result bridged = Realise(CircuitAt(4), Pad(20, 50), {Series::E24, 1});
     EXPECT_EQ(bridged.rows[0].parts, Assembly::Single(300));
     EXPECT_EQ(bridged.rows[1].parts, Assembly::Single(56));
     EXPECT_EQ(bridged.rows[2].parts, Assembly::Single(2.4));
@@ -368,7 +369,7 @@ TEST(Realise, BoundsHoldOverEveryBox) {
         return static_cast<std::size_t>((seed >> 33) % n);
     };
     for (const Case& c : cases) {
-        const Result r = Realise(c.module, c.inputs, {c.series, 2});
+        const Result r = Realise(CircuitAt(c.module), c.inputs, {c.series, 2});
         SCOPED_TRACE(Name(r));
         ASSERT_TRUE(r.Ok());
         // Every single value, and the pairs within a factor 3 of the ideal

@@ -17,6 +17,7 @@
 #include "modules/circuitmodel.h"
 #include "modules/modulelist.h"
 #include "modules/realisation.h"
+#include "support/circuitat.h"
 
 using namespace realisation;
 using circuitmodel::Inputs;
@@ -45,7 +46,7 @@ Inputs Pad(double db, double z) { return In({std::pow(10.0, db / 20), 1, z}); }
 
 TEST(Realise, RowsFiguresAndPower) {
     const Inputs in = Pad(20, 50);
-    const Result r = Realise(0, in, {Series::E24, 1});
+    const Result r = Realise(CircuitAt(0), in, {Series::E24, 1});
     ASSERT_TRUE(r.Ok());
     ASSERT_EQ(r.rowCount, 2);
     // The ideal values are the module's own.
@@ -76,20 +77,20 @@ TEST(Realise, RowsFiguresAndPower) {
     EXPECT_EQ(r.worst, circuitmodel::WorstDeviation(r.circuit, {39, 10, 0}));
 
     // The lattice's R3 is its termination: not realised, kept at Z.
-    const Result lattice = Realise(3, in, {Series::E24, 1});
+    const Result lattice = Realise(CircuitAt(3), in, {Series::E24, 1});
     ASSERT_TRUE(lattice.Ok());
     EXPECT_EQ(lattice.rowCount, 2);
     EXPECT_EQ(lattice.values[2], 50);
 
     // No power model: Y-Delta, Delta-Y, the converter.
     for (auto [module, inputs] : {std::pair{15, In({10, 20, 30})}, {16, In({30, 30, 30})}, {18, In({600, 150})}}) {
-        const Result n = Realise(module, inputs, {Series::E24, 1});
+        const Result n = Realise(CircuitAt(module), inputs, {Series::E24, 1});
         ASSERT_TRUE(n.Ok()) << module;
         for (int k = 0; k < n.rowCount; ++k) EXPECT_FALSE(n.rows[k].hasWatts) << module;
     }
 
     // An L-section's Zout has no wanted value and does not count.
-    const Result l = Realise(6, Pad(20, 50), {Series::E24, 1});
+    const Result l = Realise(CircuitAt(6), Pad(20, 50), {Series::E24, 1});
     ASSERT_TRUE(l.Ok());
     EXPECT_FALSE(l.figures[2].hasWanted);
     EXPECT_TRUE(std::isnan(l.figures[2].deviation));
@@ -127,13 +128,13 @@ TEST(Realise, RefusesWithTheCause) {
          "no standard parts for R1 (818 M\u03a9): the E24 values reach from 1 m\u03a9 to 91 M\u03a9"},
     };
     for (const Case& c : cases) {
-        const Result r = Realise(c.module, c.inputs, {Series::E24, 1});
+        const Result r = Realise(CircuitAt(c.module), c.inputs, {Series::E24, 1});
         SCOPED_TRACE("module " + std::to_string(c.module) + ": " + c.text);
         EXPECT_FALSE(r.Ok());
         EXPECT_EQ(r.refusal.reason, c.reason);
         EXPECT_EQ(Clause(r.refusal), c.text);
     }
-    const Result r = Realise(0, In({1, 2, 50}), {Series::E24, 1});
+    const Result r = Realise(CircuitAt(0), In({1, 2, 50}), {Series::E24, 1});
     EXPECT_EQ(r.refusal.symbol, "Uout");
     EXPECT_EQ(r.refusal.other, "Uin");
 
@@ -142,10 +143,10 @@ TEST(Realise, RefusesWithTheCause) {
     modulelist::SetModuleInput(18, 0, 600);
     modulelist::SetModuleInput(18, 1, 150);
     ASSERT_TRUE(modulelist::CalculateModule(18));
-    EXPECT_EQ(Realise(18, In({75, 100}), {}).refusal.reason, Reason::NotBelow);
+    EXPECT_EQ(Realise(CircuitAt(18), In({75, 100}), {}).refusal.reason, Reason::NotBelow);
 
-    for (std::uint8_t module : {10, 11, 12, 17, 19, 22, 255}) {
-        const Result n = Realise(module, In({1, 2, 3}), {});
+    for (std::uint8_t module : {10, 11, 12, 17, 19}) {
+        const Result n = Realise(CircuitAt(module), In({1, 2, 3}), {});
         EXPECT_EQ(n.refusal.reason, Reason::NoResistors) << int(module);
         EXPECT_EQ(Clause(n.refusal), "this circuit has no calculated resistors to build from standard parts");
     }
@@ -161,11 +162,11 @@ TEST(Parts, Joined) {
 }
 
 TEST(Parts, AssessedLikeARealisation) {
-    const Result best = Realise(4, Pad(20, 50), {Series::E24, 2});
+    const Result best = Realise(CircuitAt(4), Pad(20, 50), {Series::E24, 2});
     ASSERT_TRUE(best.Ok());
     std::array<Assembly, circuitmodel::MaxRows> parts{};
     for (int k = 0; k < best.rowCount; ++k) parts[k] = best.rows[k].parts;
-    const Result same = Assess(4, Pad(20, 50), parts);
+    const Result same = Assess(CircuitAt(4), Pad(20, 50), parts);
     ASSERT_TRUE(same.Ok());
     EXPECT_EQ(same.worst, best.worst);
     EXPECT_EQ(same.evaluated, 1u);
@@ -173,7 +174,7 @@ TEST(Parts, AssessedLikeARealisation) {
 
     // The drawer's resistors: 470 ∥ 10k, 51, 5.6 for the bridged T.
     parts = {*ReadParts("470|10k"), *ReadParts("51"), *ReadParts("5R6")};
-    const Result drawer = Assess(4, Pad(20, 50), parts);
+    const Result drawer = Assess(CircuitAt(4), Pad(20, 50), parts);
     ASSERT_TRUE(drawer.Ok());
     EXPECT_EQ(drawer.rows[0].value, Combined(470, 1e4, Join::Parallel));
     EXPECT_EQ(drawer.worst, circuitmodel::WorstDeviation(drawer.circuit, {drawer.rows[0].value, 51, 5.6}));
@@ -181,9 +182,9 @@ TEST(Parts, AssessedLikeARealisation) {
     EXPECT_GT(drawer.rows[2].watts, 0);
 
     parts[1] = Assembly::Pair(51, 0, Join::Series);
-    EXPECT_EQ(Assess(4, Pad(20, 50), parts).refusal.reason, Reason::BadPart);
-    EXPECT_EQ(Clause(Assess(4, Pad(20, 50), parts).refusal), "the parts of R2 must be above 0");
-    EXPECT_EQ(Assess(4, In({1, 2, 50}), parts).refusal.reason, Reason::NotBelow);
+    EXPECT_EQ(Assess(CircuitAt(4), Pad(20, 50), parts).refusal.reason, Reason::BadPart);
+    EXPECT_EQ(Clause(Assess(CircuitAt(4), Pad(20, 50), parts).refusal), "the parts of R2 must be above 0");
+    EXPECT_EQ(Assess(CircuitAt(4), In({1, 2, 50}), parts).refusal.reason, Reason::NotBelow);
 }
 
 // ---------------------------------------------------------------------------
@@ -196,7 +197,7 @@ TEST(Tolerance, APairSpreadsLikeOneResistor) {
     for (Join join : {Join::Series, Join::Parallel}) {
         std::array<Assembly, circuitmodel::MaxRows> parts{Assembly::Pair(33, 8.2, join), Assembly::Pair(8.2, 2.2, join)};
         if (join == Join::Parallel) parts = {Assembly::Pair(47, 330, join), Assembly::Pair(12, 68, join)};
-        const Result r = Assess(0, Pad(20, 50), parts);
+        const Result r = Assess(CircuitAt(0), Pad(20, 50), parts);
         ASSERT_TRUE(r.Ok());
         const auto spread = ToleranceOf(r, t);
 
@@ -228,14 +229,14 @@ TEST(Tolerance, APairSpreadsLikeOneResistor) {
             EXPECT_NEAR(double(spread.figures[f].max), double(hi[f]), 1e-12 * std::fabs(double(hi[f])));
         }
     }
-    const auto none = ToleranceOf(Realise(0, In({1, 2, 50}), {}), t);
+    const auto none = ToleranceOf(Realise(CircuitAt(0), In({1, 2, 50}), {}), t);
     EXPECT_TRUE(std::isnan(none.figures[0].min));
 }
 
 // A T pad for 20 dB at 50 Ω built with 39 Ω and 10 Ω, worked by hand:
 // Zin = Zout = 39 + 10 ∥ 89 = 47.990 Ω, 19.556 dB.
 TEST(Figures, DecibelDeviationAndReturnLoss) {
-    const Result r = Assess(0, Pad(20, 50), {Assembly::Single(39), Assembly::Single(10)});
+    const Result r = Assess(CircuitAt(0), Pad(20, 50), {Assembly::Single(39), Assembly::Single(10)});
     ASSERT_TRUE(r.Ok());
     const circuitmodel::Figure& attenuation = r.figures[0];
     EXPECT_NEAR(double(attenuation.deviationDb), -0.443699, 1e-6);  // achieved − wanted: less than asked
@@ -246,9 +247,9 @@ TEST(Figures, DecibelDeviationAndReturnLoss) {
     }
 
     // Built with its own values the pad matches: no return loss to give.
-    const Result ideal = Realise(0, Pad(20, 50), {});
+    const Result ideal = Realise(CircuitAt(0), Pad(20, 50), {});
     const Result exact =
-        Assess(0, Pad(20, 50), {Assembly::Single(ideal.rows[0].ideal), Assembly::Single(ideal.rows[1].ideal)});
+        Assess(CircuitAt(0), Pad(20, 50), {Assembly::Single(ideal.rows[0].ideal), Assembly::Single(ideal.rows[1].ideal)});
     EXPECT_TRUE(std::isnan(exact.figures[1].returnLoss));
     EXPECT_NEAR(double(exact.figures[0].deviationDb), 0, 1e-12);
 }
@@ -265,7 +266,7 @@ TEST(Parts, RatingIsTheSmallestAtLeastTwiceThePower) {
             EXPECT_EQ(RatingFor(watts), rating) << watts;
     }
     // A pair's parts get their own: 2.61 Ω + 38.3 Ω carrying 1.64 W.
-    const Result r = Assess(0, Pad(20, 50), {Assembly::Pair(2.61, 38.3, Join::Series), Assembly::Single(10)});
+    const Result r = Assess(CircuitAt(0), Pad(20, 50), {Assembly::Pair(2.61, 38.3, Join::Series), Assembly::Single(10)});
     const RowResult& row = r.rows[0];
     EXPECT_NEAR(double(row.partWatts[0] + row.partWatts[1]), double(row.watts), 1e-12);
     EXPECT_EQ(row.rating[0], RatingFor(row.partWatts[0]));

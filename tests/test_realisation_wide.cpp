@@ -12,6 +12,7 @@
 #include "modules/circuitmodel.h"
 #include "modules/realisation.h"
 #include "realisation_reference.h"
+#include "support/circuitat.h"
 
 using namespace realisation;
 using circuitmodel::Inputs;
@@ -25,7 +26,7 @@ namespace {
 // Realise against every network of the rows' assemblies within `factor` of
 // their ideal values and of the chosen ones (0: the whole range).
 Result Checked(std::uint8_t module, const Inputs& inputs, const Options& options, double factor) {
-    const Result r = Realise(module, inputs, options);
+    const Result r = Realise(CircuitAt(module), inputs, options);
     const std::string name = "module " + std::to_string(module) + " " + std::string(eseries::Name(options.series)) +
                              " " + std::to_string(options.maxParts) + " part(s), target " +
                              std::to_string(options.Target());
@@ -148,11 +149,11 @@ TEST(WholeRange, TargetCircuits) {
             }
         }
     // What an engineer would put on the board.
-    const Result one = Realise(20, adc, Options(Series::E24, 1));
+    const Result one = Realise(CircuitAt(20), adc, Options(Series::E24, 1));
     EXPECT_EQ(one.rows[0].parts, Assembly::Single(82e3));
     EXPECT_EQ(one.rows[1].parts, Assembly::Single(30e3));
-    const Result two = Realise(20, adc, Options(Series::E24, 2));
+    const Result two = Realise(CircuitAt(20), adc, Options(Series::E24, 2));
     EXPECT_EQ(two.rows[0].parts, Assembly::Pair(12e3, 75e3, Join::Series));
     EXPECT_EQ(two.rows[1].parts, Assembly::Single(33e3));
-    EXPECT_EQ(Realise(21, resistance, Options(Series::E24, 2)).rows[0].parts, Assembly::Pair(18, 820, Join::Parallel));
+    EXPECT_EQ(Realise(CircuitAt(21), resistance, Options(Series::E24, 2)).rows[0].parts, Assembly::Pair(18, 820, Join::Parallel));
 }

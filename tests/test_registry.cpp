@@ -38,16 +38,21 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 
 }  // namespace
 
-// Module number m is module_NN with NN = m + 1, and its model says so too.
-TEST(Registry, RecordsAreInModuleNumberOrder) {
+// The circuit numbered m on the command line is the unit module_NN with
+// NN = m; every record has an id of its own, by which it is found.
+TEST(Registry, RecordsHaveTheirNumberAndId) {
     ASSERT_GT(circuits::Count, 0);
     for (int m = 0; m < circuits::Count; ++m) {
         const circuits::Record& r = *circuits::Registry[m];
         ASSERT_NE(r.unit, nullptr) << "module " << m;
         EXPECT_EQ(r.unit->UnitName(), UnitOf(m));
-        EXPECT_EQ(r.model.module, m) << UnitOf(m);
+        EXPECT_EQ(circuits::IndexOf(r), m);
+        EXPECT_FALSE(r.id.empty()) << UnitOf(m);
+        EXPECT_EQ(r.id.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string_view::npos) << r.id;
+        EXPECT_EQ(circuits::ById(r.id), &r) << r.id << " is not the id of one circuit only";
     }
     EXPECT_EQ(circuits::Find(static_cast<std::uint8_t>(circuits::Count)), nullptr);
+    EXPECT_EQ(circuits::ById("no-such-circuit"), nullptr);
 }
 
 // The model's rows are the module's own parameters, its parts the netlist's
@@ -104,9 +109,15 @@ TEST(Registry, ModelAndNetlistMatchTheParameters) {
             EXPECT_LT(r.wiring.load.resistance, static_cast<int>(inputs.size()));
         }
 
-        for (int k = 0; k < r.ruleCount; ++k) {
-            EXPECT_LT(r.rules[k].row, inputs.size()) << "rule " << k;
-            EXPECT_LT(r.rules[k].other, inputs.size()) << "rule " << k;
+        bool ended = false;
+        for (const circuits::InputRule& rule : r.rules) {
+            ended = ended || rule.kind == circuits::InputRule::None;
+            if (ended) {
+                EXPECT_EQ(rule.kind, circuits::InputRule::None) << "a rule after the end of the list";
+                continue;
+            }
+            EXPECT_LT(rule.row, inputs.size()) << "rule of " << int(rule.row);
+            EXPECT_LT(rule.other, inputs.size()) << "rule of " << int(rule.row);
         }
         if (r.loss.row >= 0) {
             EXPECT_LT(r.loss.row, static_cast<int>(inputs.size()));
@@ -132,7 +143,7 @@ TEST(Registry, CalculatedResistorsHaveFigures) {
         EXPECT_TRUE(wanted);
         EXPECT_NE(r.model.wanted, nullptr);
         EXPECT_NE(r.model.measure, nullptr);
-        EXPECT_GT(r.ruleCount, 0);
+        EXPECT_NE(r.rules[0].kind, circuits::InputRule::None);
     }
 }
 
@@ -144,9 +155,8 @@ TEST(Registry, ExamplesCalculate) {
         const circuits::Record& r = *circuits::Registry[m];
         moduleframe::Values out{};
         ASSERT_TRUE(r.unit->Evaluate(r.example, out));
-        const circuitmodel::Circuit c = circuitmodel::Prepare(static_cast<std::uint8_t>(m), r.example);
-        const circuitmodel::Evaluation e =
-            circuitmodel::Evaluate(c, circuitmodel::RowsOf(static_cast<std::uint8_t>(m), r.example, out));
+        const circuitmodel::Circuit c = circuitmodel::Prepare(r, r.example);
+        const circuitmodel::Evaluation e = circuitmodel::Evaluate(c, circuitmodel::RowsOf(r.model, r.example, out));
         for (int f = 0; f < e.figureCount; ++f) EXPECT_TRUE(std::isfinite(e.figures[f].achieved)) << e.figures[f].name;
     }
 }
@@ -162,7 +172,7 @@ TEST(Registry, EveryCircuitHasAHelpSectionInEveryLanguage) {
     for (const char* language : {"en", "hu", "de"}) {
         const std::string page = Read(Source / "data/help" / (std::string(language) + ".html"));
         for (int m = 0; m < circuits::Count; ++m) {
-            const std::string anchor = "id=\"m" + UnitOf(m).substr(7) + "\"";
+            const std::string anchor = "id=\"" + std::string(circuits::Registry[m]->id) + "\"";
             EXPECT_TRUE(Contains(page, anchor)) << language << ".html has no " << anchor;
         }
     }
@@ -177,7 +187,7 @@ TEST(Registry, EveryCircuitHasItsTextsInEveryCatalogue) {
             const moduleframe::Module& unit = *circuits::Registry[m]->unit;
             std::vector<std::string_view> numbers{"message01"};
             for (const auto* params : {&unit.Inputs(), &unit.Outputs()})
-                for (const moduleframe::Message& p : *params) numbers.push_back(p.number);
+                for (const moduleframe::Parameter& p : *params) numbers.push_back(p.number);
             for (const std::string_view number : numbers) {
                 const std::string context = "msgctxt \"" + UnitOf(m) + "." + std::string(number) + "\"";
                 EXPECT_TRUE(Contains(catalogue, context)) << file << " lacks " << context;

@@ -1,5 +1,5 @@
 // The two circuits that start from a target: the divider from its voltages
-// and current (module 20) and the resistance from standard parts (21). Their
+// and current and the resistance from standard parts. Their
 // formulas at everyday and extreme magnitudes, the inputs they refuse and
 // how, and the bound on the divider's current in the choice of parts.
 
@@ -14,6 +14,7 @@
 #include "modules/modulelist.h"
 #include "modules/realisation.h"
 #include "realisation_reference.h"
+#include "support/circuitat.h"
 
 using namespace realisation;
 using circuitmodel::Inputs;
@@ -84,21 +85,21 @@ TEST(Targets, RefusedInputsNameTheRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sentence);
         EXPECT_TRUE(modulelist::ModuleRefuses(c.module, c.in));
-        EXPECT_EQ(partstext::RefusedInputsText(c.module, c.in), c.sentence);
-        const Result r = Realise(c.module, c.in, Options(Series::E24));
+        EXPECT_EQ(partstext::RefusedInputsText(CircuitAt(c.module), c.in), c.sentence);
+        const Result r = Realise(CircuitAt(c.module), c.in, Options(Series::E24));
         EXPECT_FALSE(r.Ok());
         EXPECT_EQ(partstext::RefusalText(r.refusal, partstext::Form::Sentence), c.sentence);
     }
     EXPECT_FALSE(modulelist::ModuleRefuses(Divider, In({12, 3.3, 1e-3})));
     // The converter keeps its own message.
-    EXPECT_EQ(partstext::RefusedInputsText(18, In({75, 100})), "Z1 must be the larger of the two impedances.");
+    EXPECT_EQ(partstext::RefusedInputsText(CircuitAt(18), In({75, 100})), "No passive network: Z2 must be below Z1.");
 }
 
 // I may leave its wanted value by 10 % at most, and its deviation is not
 // counted: within the bound the worst is Uout's alone, beyond it the network
 // is no candidate.
 TEST(Targets, TheCurrentIsABoundNotADeviation) {
-    const circuitmodel::Circuit c = circuitmodel::Prepare(Divider, In({10, 5, 1e-3}));
+    const circuitmodel::Circuit c = circuitmodel::Prepare(CircuitAt(Divider), In({10, 5, 1e-3}));
     struct Case {
         double r1, r2;
         double worst;  // +inf: outside the bound
@@ -152,13 +153,13 @@ TEST(Targets, NoNetworkKeepsTheBound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clause);
-        const Result r = Realise(c.module, c.in, c.options);
+        const Result r = Realise(CircuitAt(c.module), c.in, c.options);
         EXPECT_EQ(r.refusal.reason, c.reason);
         EXPECT_EQ(Clause(r.refusal), c.clause);
     }
     // A row out of reach while the bound can be kept: the row is the reason.
     // 150 MΩ over 1 Ω: E24 singles reach 91 MΩ, and 91 MΩ above 47 MΩ keeps I.
-    const Result reach = Realise(Divider, In({150.000001, 1e-6, 1e-6}), Options(Series::E24));
+    const Result reach = Realise(CircuitAt(Divider), In({150.000001, 1e-6, 1e-6}), Options(Series::E24));
     EXPECT_EQ(reach.refusal.reason, Reason::OutOfRange);
     EXPECT_EQ(reach.refusal.symbol, "R1");
 }

@@ -12,6 +12,7 @@
 #include "common/inputcell.h"
 #include "common/report.h"
 #include "common/standardtip.h"
+#include "support/circuitat.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(InputCell, ReadsWhatTheCellHolds) {
         {"12 V", 0, 2, 0, numbers::ValueResult::WrongUnit, 0, ""},
     };
     for (const auto& c : cases) {
-        const inputcell::Cell cell = inputcell::Read(c.typed, english, c.module, c.row, {c.uin});
+        const inputcell::Cell cell = inputcell::Read(c.typed, english, CircuitAt(c.module), c.row, {c.uin});
         EXPECT_EQ(cell.result, c.result) << c.typed;
         EXPECT_EQ(cell.value, c.value) << c.typed;
         EXPECT_EQ(cell.shown, c.shown) << c.typed;
@@ -156,33 +157,35 @@ TEST(InputCell, SaysWhyItRefuses) {
         {"4k7", 0, 1, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(inputcell::Read(c.typed, english, c.module, c.row, {10}).reason, c.reason) << c.typed;
+        EXPECT_EQ(inputcell::Read(c.typed, english, CircuitAt(c.module), c.row, {10}).reason, c.reason) << c.typed;
 }
 
 // An attenuator's Uin may be a power into its Z, read once Z is known; the
 // cell keeps what was typed, and a loss in Uout follows from that voltage.
 TEST(InputCell, APowerDrivesThePad) {
     const numbers::Notation english{".", ","};
-    const calculation::Reading r = calculation::Read(0, {"2 W", "20 dB", "50"}, english);
+    const calculation::Reading r = calculation::Read(CircuitAt(0), {"2 W", "20 dB", "50"}, english);
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.values[0], 10);
     EXPECT_EQ(r.values[1], 1);
     EXPECT_EQ(r.shown[0], "2 W");
-    EXPECT_EQ(calculation::Read(3, {"30dBm", "1", "50"}, english).values[0], std::sqrt(50.0));
+    EXPECT_EQ(calculation::Read(CircuitAt(3), {"30dBm", "1", "50"}, english).values[0], std::sqrt(50.0));
     // Only in Uin, and never as a negative power.
-    EXPECT_EQ(calculation::Read(0, {"10", "2 W", "50"}, english).badRow, 1);
-    EXPECT_EQ(calculation::Read(12, {"2 W", "1", "50"}, english).badRow, 0);  // a divider has no drive
-    const calculation::Reading negative = calculation::Read(0, {"-2 W", "1", "50"}, english);
+    EXPECT_EQ(calculation::Read(CircuitAt(0), {"10", "2 W", "50"}, english).badRow, 1);
+    EXPECT_EQ(calculation::Read(CircuitAt(12), {"2 W", "1", "50"}, english).badRow, 0);  // a divider has no drive
+    const calculation::Reading negative = calculation::Read(CircuitAt(0), {"-2 W", "1", "50"}, english);
     EXPECT_EQ(negative.badRow, 0);
     EXPECT_EQ(negative.result, numbers::ValueResult::OutOfRange);
 }
 
+// A negative result is named by the first rule of the circuit that its
+// inputs break, in the one wording of that rule; a negative input otherwise.
 TEST(InputCell, NamesTheCauseOfANegativeResistance) {
     const std::array<double, 8> raising{1, 2, 50}, inverting{-10, 1, 50};
-    EXPECT_EQ(inputcell::NegativeResistanceCause(0, raising),
-              "Uout must be below Uin: a resistive network cannot raise the voltage.");
-    EXPECT_EQ(inputcell::NegativeResistanceCause(5, inverting), "Uin and Uout must have the same sign.");
-    EXPECT_EQ(inputcell::NegativeResistanceCause(13, raising), "The range Uin must be above the voltmeter's own Uv.");
-    EXPECT_EQ(inputcell::NegativeResistanceCause(14, raising), "The range Iin must be above the ammeter's own Ia.");
-    EXPECT_EQ(inputcell::NegativeResistanceCause(15, raising), "A negative initial value gives it.");
+    EXPECT_EQ(inputcell::NegativeResistanceCause(CircuitAt(0), raising), "No passive network: Uout must be below Uin.");
+    EXPECT_EQ(inputcell::NegativeResistanceCause(CircuitAt(5), inverting),
+              "No passive network: Uin and Uout must have the same sign.");
+    EXPECT_EQ(inputcell::NegativeResistanceCause(CircuitAt(13), raising), "No passive network: Uv must be below Uin.");
+    EXPECT_EQ(inputcell::NegativeResistanceCause(CircuitAt(14), raising), "No passive network: Ia must be below Iin.");
+    EXPECT_EQ(inputcell::NegativeResistanceCause(CircuitAt(15), raising), "A negative initial value gives it.");
 }

@@ -72,7 +72,7 @@ case $out in
 esac
 
 check "failed calculation, JSON" 1 json --calc 19 Z1=50 Z2=600 --json
-[ "$err" = "vondrellex: Z1 must be the larger of the two impedances." ] && ok "refusal message" || fail "refusal message: $err"
+[ "$err" = "vondrellex: No passive network: Z2 must be below Z1." ] && ok "refusal message" || fail "refusal message: $err"
 
 # The examples of designing from a target, as the README gives them.
 check "divider from voltages, JSON" 0 json --calc 21 Uin=12 Uout=3.3 I=100u --series E24 --json

@@ -133,7 +133,7 @@ if run_window "$prefix" "$work/installed.png" 'Quorvandelistrand \[Zelvarion sor
   # The window's language (hu) before the language code (de); the section of
   # the first module of the Hungarian list, the current divider (m13).
   check "F1 opens lib/vondrellex/help/hu.html at the circuit on screen (opened: ${opened:-nothing})" \
-    test "$opened" = "file://$prefix/lib/vondrellex/help/hu.html#m13"
+    test "$opened" = "file://$prefix/lib/vondrellex/help/hu.html#current-divider"
 else
   fail "the installed program's window with the Hungarian caption did not appear"
 fi

@@ -50,7 +50,7 @@ void Ports(Sheet& s, const QString& source = QStringLiteral("Z"),
 
 const QString R1 = QStringLiteral("R_1"), R2 = QStringLiteral("R_2"), R3 = QStringLiteral("R_3");
 
-// module_01: T-section, series arms R1, shunt R2.
+// T-section, series arms R1, shunt R2.
 void TSection(Sheet& s) {
     Ports(s);
     s.resistor(P(In, Top), P(Centre, Top), R1, N);
@@ -61,7 +61,7 @@ void TSection(Sheet& s) {
     s.node(P(Centre, Bottom));
 }
 
-// module_02: Pi-section, shunts R1, series R2.
+// Pi-section, shunts R1, series R2.
 void PiSection(Sheet& s) {
     constexpr double a = 290, b = 510;
     Ports(s);
@@ -77,7 +77,7 @@ void PiSection(Sheet& s) {
     }
 }
 
-// module_03: balanced T, R1 in all four series arms, shunt R2.
+// balanced T, R1 in all four series arms, shunt R2.
 void BalancedTSection(Sheet& s) {
     Ports(s);
     s.resistor(P(In, Top), P(Centre, Top), R1, N);
@@ -89,7 +89,7 @@ void BalancedTSection(Sheet& s) {
     s.node(P(Centre, Bottom));
 }
 
-// module_04: lattice, straight arms R1, cross arms R2, terminated in R3 = Z.
+// lattice, straight arms R1, cross arms R2, terminated in R3 = Z.
 void Lattice(Sheet& s) {
     constexpr double a = 270, b = 530;
     Ports(s, R3, R3);
@@ -125,7 +125,7 @@ void BridgedLine(Sheet& s, double y, double bridge, const QString& arm, const QS
     s.node(P(Centre, y));
 }
 
-// module_05: bridged T, series arms R2 (= Z), bridge R1, shunt R3.
+// bridged T, series arms R2 (= Z), bridge R1, shunt R3.
 void BridgedTSection(Sheet& s) {
     Ports(s);
     BridgedLine(s, Top, 95, R2, R1, S, N);
@@ -134,7 +134,7 @@ void BridgedTSection(Sheet& s) {
     s.node(P(Centre, Bottom));
 }
 
-// module_06: balanced bridged T, R1 and R2 in both lines, shunt R3.
+// balanced bridged T, R1 and R2 in both lines, shunt R3.
 void BalancedBridgedTSection(Sheet& s) {
     Ports(s);
     BridgedLine(s, Top, 95, R2, R1, S, N);
@@ -197,7 +197,7 @@ void Between(Sheet& s, QPointF a, QPointF b, double y, const QString& name) {
     s.dimension(P(a.x(), y), P(b.x(), y), name);
 }
 
-// module_11: R1 and R2 in series (Rs) and in parallel (Rp).
+// R1 and R2 in series (Rs) and in parallel (Rp).
 void SeriesParallel(Sheet& s) {
     constexpr double l = 150, r = 650, ys = 120, yp = 390, up = 320, down = 460, a = 260, b = 540;
     s.resistor(P(l, ys), P(400, ys), R1, N);
@@ -224,7 +224,7 @@ namespace divider {
 constexpr double in = 200, x = 420, out = 620, top = 100, tap = 300, bottom = 500;
 }
 
-// module_12: Uin across R1 in series with R2, Uout across R2.
+// Uin across R1 in series with R2, Uout across R2.
 void VoltageDivider(Sheet& s) {
     using namespace divider;
     s.wire({P(in, top), P(x, top)});
@@ -239,7 +239,7 @@ void VoltageDivider(Sheet& s) {
     s.voltage(P(out + 30, tap + 35), P(out + 30, bottom - 35), QStringLiteral("U_out"), E);
 }
 
-// module_13: Iin into R1 parallel R2, Iout the current in R2.
+// Iin into R1 parallel R2, Iout the current in R2.
 void CurrentDivider(Sheet& s) {
     constexpr double in = 160, a = 380, b = 580, top = 150, bottom = 470;
     s.wire({P(in, top), P(b, top)});
@@ -254,7 +254,7 @@ void CurrentDivider(Sheet& s) {
     s.current(P(b, 218), S, QStringLiteral("I_out"), E);
 }
 
-// module_14: multiplier Rm in series with the voltmeter (resistance Rv).
+// multiplier Rm in series with the voltmeter (resistance Rv).
 void Voltmeter(Sheet& s) {
     constexpr double in = 170, x = 520, top = 150, bottom = 470;
     s.resistor(P(in, top), P(x, top), QStringLiteral("R_m"), N);
@@ -267,7 +267,7 @@ void Voltmeter(Sheet& s) {
     s.voltage(P(x + 70, 230), P(x + 70, 390), QStringLiteral("U_v"), E);
 }
 
-// module_15: shunt Rs across the ammeter (resistance Ra).
+// shunt Rs across the ammeter (resistance Ra).
 void Ammeter(Sheet& s) {
     constexpr double l = 90, r = 710, y = 300, a = 250, b = 550, up = 190, down = 410;
     s.wire({P(l, y), P(a, y)});
@@ -316,21 +316,21 @@ void Delta(Sheet& s, const Triangle& t) {
     Terminals(s, t);
 }
 
-// module_16: the star RA, RB, RC and the equivalent delta RAB, RAC, RBC.
+// the star RA, RB, RC and the equivalent delta RAB, RAC, RBC.
 void StarToDelta(Sheet& s) {
     Star(s, At(200));
     Delta(s, At(600));
     s.bigArrow(P(330, 215), P(445, 215));
 }
 
-// module_17: the delta RAB, RAC, RBC and the equivalent star RA, RB, RC.
+// the delta RAB, RAC, RBC and the equivalent star RA, RB, RC.
 void DeltaToStar(Sheet& s) {
     Delta(s, At(200));
     Star(s, At(600));
     s.bigArrow(P(355, 215), P(470, 215));
 }
 
-// module_18: Wheatstone bridge; R1 opposite R2, R3 opposite Rx, the supply
+// Wheatstone bridge; R1 opposite R2, R3 opposite Rx, the supply
 // across the vertical diagonal and the null meter across the horizontal one.
 void Wheatstone(Sheet& s) {
     const QPointF top = P(400, 110), left = P(220, 300), right = P(580, 300), bottom = P(400, 490);
@@ -345,7 +345,7 @@ void Wheatstone(Sheet& s) {
     for (QPointF n : {top, left, right, bottom}) s.node(n);
 }
 
-// module_19: L-section between Z1 and Z2, R1 in series on the Z1 side, R2
+// L-section between Z1 and Z2, R1 in series on the Z1 side, R2
 // across the Z2 side; a is its loss.
 void ImpedanceConverter(Sheet& s) {
     Source(s, QStringLiteral("Z_1"));
@@ -354,7 +354,7 @@ void ImpedanceConverter(Sheet& s) {
     s.arrow(P(In + 20, 500), P(Out - 20, 500), QStringLiteral("a [dB]"), S);
 }
 
-// module_20: copper wire of diameter d and length l carrying Ir; R its resistance.
+// copper wire of diameter d and length l carrying Ir; R its resistance.
 void CopperWire(Sheet& s) {
     constexpr double l = 170, r = 630, y = 270, radius = 42, face = 14;
     QPainter& p = s.painter();
@@ -386,7 +386,7 @@ void CopperWire(Sheet& s) {
     s.dimension(P(l, dy), P(r, dy), QStringLiteral("l"));
 }
 
-// module_21: the unloaded divider drawing I from Uin, Uout across R2; Rout
+// the unloaded divider drawing I from Uin, Uout across R2; Rout
 // is what the output sees back into it.
 void DividerFromVoltages(Sheet& s) {
     using namespace divider;
@@ -395,7 +395,7 @@ void DividerFromVoltages(Sheet& s) {
     s.arrow(P(out - 20, 400), P(x + 30, 400), QStringLiteral("R_out"), S);
 }
 
-// module_22: one resistance R between the terminals a and b.
+// one resistance R between the terminals a and b.
 void OneResistance(Sheet& s) {
     constexpr double l = 170, r = 630, y = 300;
     s.resistor(P(l, y), P(r, y), QStringLiteral("R"), N);
@@ -404,20 +404,38 @@ void OneResistance(Sheet& s) {
 }
 
 constexpr std::array Drawings = {
-    // module_01 ..
-    TSection, PiSection, BalancedTSection, Lattice, BridgedTSection,
-    // module_06 ..
-    BalancedBridgedTSection, LSectionA, BalancedLSectionA, LSectionB, BalancedLSectionB,
-    // module_11 ..
-    SeriesParallel, VoltageDivider, CurrentDivider, Voltmeter, Ammeter,
-    // module_16 ..
-    StarToDelta, DeltaToStar, Wheatstone, ImpedanceConverter, CopperWire,
-    // module_21 ..
-    DividerFromVoltages, OneResistance,
+    Keyed{"t-pad", TSection},
+    Keyed{"pi-pad", PiSection},
+    Keyed{"balanced-t-pad", BalancedTSection},
+    Keyed{"lattice-pad", Lattice},
+    Keyed{"bridged-t-pad", BridgedTSection},
+    Keyed{"balanced-bridged-t-pad", BalancedBridgedTSection},
+    Keyed{"l-pad-a", LSectionA},
+    Keyed{"balanced-l-pad-a", BalancedLSectionA},
+    Keyed{"l-pad-b", LSectionB},
+    Keyed{"balanced-l-pad-b", BalancedLSectionB},
+    Keyed{"series-parallel", SeriesParallel},
+    Keyed{"voltage-divider", VoltageDivider},
+    Keyed{"current-divider", CurrentDivider},
+    Keyed{"voltmeter-multiplier", Voltmeter},
+    Keyed{"ammeter-shunt", Ammeter},
+    Keyed{"y-delta", StarToDelta},
+    Keyed{"delta-y", DeltaToStar},
+    Keyed{"wheatstone-bridge", Wheatstone},
+    Keyed{"l-section-converter", ImpedanceConverter},
+    Keyed{"copper-wire-shunt", CopperWire},
+    Keyed{"divider-from-voltages", DividerFromVoltages},
+    Keyed{"resistance-from-parts", OneResistance},
 };
 
 }  // namespace
 
-const std::span<const Drawing> Circuits(Drawings);
+const std::span<const Keyed> Circuits(Drawings);
+
+Drawing DrawingOf(std::string_view id) {
+    for (const Keyed& k : Drawings)
+        if (k.id == id) return k.drawing;
+    return nullptr;
+}
 
 }  // namespace figures

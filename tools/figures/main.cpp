@@ -1,9 +1,12 @@
 // vondrellex_figures OUTPUT_FOLDER
-// Draws the circuit picture of every module into OUTPUT_FOLDER as
-// module_01.png, module_02.png, ... Runs without a display.
+// Draws the circuit picture of every circuit of the registry into
+// OUTPUT_FOLDER as <unit>.png (module_01.png, ...), each by the drawing
+// keyed with the record's id; fails when a circuit has no drawing or a
+// drawing no circuit. Runs without a display.
 
 #include "circuits.h"
 #include "sheet.h"
+#include "modules/circuits.h"
 
 #include <QDir>
 #include <QHash>
@@ -111,20 +114,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(folder.path()));
         return 1;
     }
-    for (std::size_t m = 0; m < figures::Circuits.size(); ++m) {
+    // Every circuit of the registry has its drawing, and every drawing its circuit.
+    for (const figures::Keyed& k : figures::Circuits)
+        if (!circuits::ById(k.id)) {
+            std::fprintf(stderr, "a drawing for %.*s, which is no circuit\n", int(k.id.size()), k.id.data());
+            return 1;
+        }
+    for (const circuits::Record* record : circuits::Registry) {
+        const std::string_view unit = record->unit->UnitName();
+        const figures::Drawing drawing = figures::DrawingOf(record->id);
+        if (!drawing) {
+            std::fprintf(stderr, "%.*s: no drawing\n", int(record->id.size()), record->id.data());
+            return 1;
+        }
         // Drawn once to find where the drawing lies, then again centred on the sheet.
-        const QImage draft = Draw(figures::Circuits[m], {});
+        const QImage draft = Draw(drawing, {});
         const QRect used = InkBounds(draft);
         if (used.isEmpty() || !draft.rect().adjusted(1, 1, -1, -1).contains(used)) {
-            std::fprintf(stderr, "module_%02d: the drawing is empty or runs off the sheet\n",
-                         int(m + 1));
+            std::fprintf(stderr, "%.*s: the drawing is empty or runs off the sheet\n", int(record->id.size()),
+                         record->id.data());
             return 1;
         }
         const QPoint shift((draft.width() - used.width()) / 2 - used.left(),
                            (draft.height() - used.height()) / 2 - used.top());
-        const QImage image = WithPalette(Draw(figures::Circuits[m], shift));
-        const QString file = folder.filePath(
-            QStringLiteral("module_%1.png").arg(m + 1, 2, 10, QLatin1Char('0')));
+        const QImage image = WithPalette(Draw(drawing, shift));
+        const QString file = folder.filePath(QString::fromUtf8(unit.data(), qsizetype(unit.size())) + ".png");
         if (!image.save(file, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;

@@ -9,9 +9,11 @@ carry as msgctxt, and a built-in English text, their msgid. They are found as:
     internal::ShowMessage("commonproc.message01", "..."), or the arguments
     of the menu and side builders of the main window;
   * the modules' Definition tables: "module_NN" and its display name
-    (message01), and the {"messageNN", "descriptor"} pairs of the file; the
-    attenuators (Definition("module_NN", name, resistors, ...)) share the
-    pairs of modules/attenuator.cpp, R3 only with three resistors.
+    (message01), and the {"messageNN", "symbol", "unit", "description"}
+    parameters of the file, each kept as the descriptor
+    "symbol|unit|description"; the attenuators (Definition("module_NN",
+    name, resistors, ...)) share the parameters of modules/attenuator.cpp,
+    R3 only with three resistors.
 
 Identifiers are "<unit>.messageNN" and "tform<N>.<control>.caption",
 "tform<N>.caption", "tform1.grid.columnN", and "result.<part>.<name>" for the
@@ -33,7 +35,7 @@ ID = r"(?:[a-z][a-z0-9_]*\.message\d\d|tform\d+(?:\.[a-z0-9]+)*|result\.[a-z]+\.
 LITERAL = r'"(?:[^"\\\n]|\\.)*"'
 LITERALS = rf"(?:{LITERAL}\s*)+"
 PAIR = re.compile(rf'"({ID})"\s*,\s*({LITERALS})')
-MODULE_PAIR = re.compile(rf'\{{\s*"(message\d\d)"\s*,\s*({LITERALS})\}}')
+MODULE_PAIR = re.compile(rf'\{{\s*"(message\d\d)"\s*,\s*({LITERAL})\s*,\s*({LITERAL})\s*,\s*({LITERALS})\}}')
 MODULE_UNIT = re.compile(rf'"(module_\d\d)"\s*,\s*({LITERALS})')
 ATTENUATOR = re.compile(rf'Definition\(\s*"(module_\d\d)"\s*,\s*{LITERALS},\s*(\d+)')
 
@@ -99,6 +101,11 @@ def po_string(text):
     return '""\n' + "\n".join(f'"{p}"' for p in parts)
 
 
+def descriptor(fields):
+    """The catalogue's text of a parameter: "symbol|unit|description"."""
+    return "|".join(decode(f) for f in fields)
+
+
 def extract(root):
     """[(identifier, english, file)] in the order of the sources."""
     found, where = {}, {}
@@ -116,8 +123,8 @@ def extract(root):
     attenuator = root / "modules" / "attenuator.cpp"
     shared = []  # the attenuators' pairs: (number, english, only with three resistors)
     for line in strip_comments(attenuator.read_text(encoding="utf-8")).splitlines():
-        for number, english in MODULE_PAIR.findall(line):
-            shared.append((number, decode(english), "resistors == 3" in line))
+        for number, *fields in MODULE_PAIR.findall(line):
+            shared.append((number, descriptor(fields), "resistors == 3" in line))
 
     for path in files:
         rel = path.relative_to(root).as_posix()
@@ -130,7 +137,7 @@ def extract(root):
                 raise SystemExit(f"{rel}: expected one module unit and its name, found {len(units)}")
             unit, name = units[0][0], decode(units[0][1])
             add(f"{unit}.message01", name, rel)
-            pairs = [(n, decode(e)) for n, e in MODULE_PAIR.findall(code)]
+            pairs = [(n, descriptor(fields)) for n, *fields in MODULE_PAIR.findall(code)]
             for match in ATTENUATOR.finditer(code):
                 resistors = int(match.group(2))
                 pairs += [(n, e) for n, e, third in shared if resistors == 3 or not third]
