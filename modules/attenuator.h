@@ -1,5 +1,5 @@
 #pragma once
-// What the ten attenuator modules (module_01 .. module_10) share: their
+// What the attenuator modules share: their
 // messages, the terms of the voltage ratio K = Uin / Uout, and the pieces of
 // their records.
 //

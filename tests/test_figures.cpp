@@ -1,5 +1,5 @@
 // The circuit pictures that the build puts beside the program: one PNG per
-// module, module_01.png, module_02.png, ..., all of the same size, each a drawing
+// circuit, named by its unit (module_01.png, ...), all of the same size, each a drawing
 // of its own.
 
 #include <gtest/gtest.h>

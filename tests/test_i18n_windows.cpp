@@ -174,7 +174,7 @@ private slots:
                     check(grid->objectName() + " column", grid->horizontalHeaderItem(c)->text());
         }
         for (const QString& name : ModuleList()) check("module", name);
-        for (int m = 0; m < 20; ++m)
+        for (int m = 0; m < circuits::Count; ++m)
             for (const auto* table : {&modulelist::InputNames, &modulelist::OutputNames})
                 for (const auto& d : (*table)[m]) {
                     const QString descriptor = QString::fromStdString(d);

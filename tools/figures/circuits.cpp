@@ -108,7 +108,7 @@ void Lattice(Sheet& s) {
     s.label(P(400, 545), QStringLiteral("R_3 = Z"), Sheet::Ink);
 }
 
-// The bridged T of module_05 in one line: series arms between a and b, the
+// The bridged T in one line: series arms between a and b, the
 // bridge at height `bridge`; `side` is where the labels of the arms go.
 void BridgedLine(Sheet& s, double y, double bridge, const QString& arm, const QString& bridging,
                  QPointF armSide, QPointF bridgeSide) {
@@ -219,7 +219,7 @@ void SeriesParallel(Sheet& s) {
     Between(s, P(l, yp), P(r, yp), 555, QStringLiteral("R_p"));
 }
 
-// Where the dividers of module_12 and module_21 are drawn.
+// Where the voltage divider and the divider from voltages are drawn.
 namespace divider {
 constexpr double in = 200, x = 420, out = 620, top = 100, tap = 300, bottom = 500;
 }
