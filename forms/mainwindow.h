@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -78,7 +79,11 @@ public:
     void MarkInputEdited();
     void Calculate();         // F3
     void ResetValues();       // F2
-    bool SaveReport();        // Ctrl+S; true when the report was written
+    // Save, Export and Print write what the window shows. While a parts
+    // search runs they ask whether to wait for it: Yes runs the command when
+    // the search ends (unless a new choice or calculation stops it first),
+    // No runs it at once, without the parts, Cancel not at all.
+    bool SaveReport();        // Ctrl+S; true when the report was written (now)
     void ExportNetlist();     // the calculation on screen as a file (Exporter)
     void ExportPdf();
     void ExportPartsList();
@@ -118,6 +123,11 @@ private:
     QString ProgramTitle() const;
     QString ProgramLine() const;  // the title and the copyright, closing a report
     report::SizingReport Report() const;
+    bool WriteReport();  // the report into a file the user picks
+    // Whether a command that writes what the window shows goes on now; while
+    // a parts search runs the user chooses, and `later` may wait for its end.
+    bool RunsNow(const std::function<void()>& later);
+    void RunWaitingCommand();
     calculation::ReportPage Page() const;  // what the printed report shows besides the result
 
     QString firstArgument;
@@ -146,4 +156,5 @@ private:
 
     std::unique_ptr<MainMenu> menu;
     std::unique_ptr<Exporter> exporter;
+    std::function<void()> waitingCommand;  // runs when the parts search ends
 };
