@@ -485,18 +485,15 @@ calculation::ReportPage MainWindow::Page() const {
     return page;
 }
 
-void MainWindow::ExportNetlist() {
-    const auto command = [this] { exporter->Export(Exporter::Kind::Netlist, ShownResult(), Page()); };
+void MainWindow::ExportNetlist() { Export(Exporter::Kind::Netlist); }
+void MainWindow::ExportPdf() { Export(Exporter::Kind::Pdf); }
+void MainWindow::ExportPartsList() { Export(Exporter::Kind::PartsList); }
+
+void MainWindow::Export(Exporter::Kind kind) {
+    const auto command = [this, kind] { exporter->Export(kind, ShownResult(), Page()); };
     if (RunsNow(command)) command();
 }
-void MainWindow::ExportPdf() {
-    const auto command = [this] { exporter->Export(Exporter::Kind::Pdf, ShownResult(), Page()); };
-    if (RunsNow(command)) command();
-}
-void MainWindow::ExportPartsList() {
-    const auto command = [this] { exporter->Export(Exporter::Kind::PartsList, ShownResult(), Page()); };
-    if (RunsNow(command)) command();
-}
+
 void MainWindow::PrintReport() {
     const auto command = [this] { exporter->Print(ShownResult(), Page()); };
     if (RunsNow(command)) command();

@@ -17,6 +17,7 @@
 #include "common/numbers.h"
 #include "common/report.h"
 #include "forms/connectionview.h"
+#include "forms/exporter.h"
 #include "forms/inputhistory.h"
 
 namespace calculation {
@@ -25,7 +26,6 @@ class Calculation;
 class AboutDialog;
 class CircuitList;
 class CircuitSide;
-class Exporter;
 class MainMenu;
 class MainStatusBar;
 class PictureBox;
@@ -60,8 +60,9 @@ public:
     // The notice that " No picture!" took the place of.
     QString SavedNotice() const;
     // The record of the calculation on screen (outputs, figures, power,
-    // spread, standard parts); none before the first Calculate of the
-    // circuit shown, after a Reset or a failed calculation.
+    // spread, standard parts once a search has found them); none before the
+    // first Calculate of the circuit shown, after a Reset or a failed
+    // calculation.
     std::optional<calculation::Result> ShownResult() const;
 
     static QString Caption();  // "Quorvandelistrand [Zelvarion series]"
@@ -128,6 +129,7 @@ private:
     // a parts search runs the user chooses, and `later` may wait for its end.
     bool RunsNow(const std::function<void()>& later);
     void RunWaitingCommand();
+    void Export(Exporter::Kind kind);
     calculation::ReportPage Page() const;  // what the printed report shows besides the result
 
     QString firstArgument;
