@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "commonproc.h"
 #include "commonproc_internal.h"
@@ -65,25 +67,46 @@ QString SettingLine(const char* key, const QString& value) {
 
 QString FlagLine(const char* key, bool on) { return SettingLine(key, on ? QStringLiteral("1") : QStringLiteral("0")); }
 
+// The settings lines of the configuration file, in the order they are
+// written: the key, the setting it holds and, for a text, whether a second
+// line of the key adds to it (the commands, the language) or replaces it. A
+// setting's default is its start value in TUserSettings.
+struct ConfigKey {
+    const char* key;
+    std::variant<LimitedText<MaxText> TUserSettings::*, LimitedText<MaxLanguage> TUserSettings::*, bool TUserSettings::*> setting;
+    bool addsUp = false;
+};
+
+const ConfigKey ConfigKeys[] = {
+    {"WB=", &TUserSettings::BrowserCommand, true},   {"MC=", &TUserSettings::MailerCommand, true},
+    {"LN=", &TUserSettings::LanguageCode, true},     {"OM=", &TUserSettings::OfflineMode},
+    {"H1=", &TUserSettings::Hint1},                  {"H2=", &TUserSettings::Hint2},
+    {"SE=", &TUserSettings::PartsSeries},            {"SP=", &TUserSettings::PartsPerResistor},
+    {"ST=", &TUserSettings::PartsTolerance},         {"TG=", &TUserSettings::PartsTarget},
+};
+
+template <class Setting>
+constexpr bool IsFlag = std::is_same_v<std::remove_cvref_t<Setting>, bool>;
+
 QByteArray ConfigContent() {
-    const QString lines[] = {
+    QStringList lines = {
         RuleLine(),
         TitleLine(),
         FramedLine(QStringLiteral(VONDRELLEX_COPYRIGHT)),
         FramedLine(QStringLiteral("vondrellex.conf / .cfg")),
         FramedLine(QStringLiteral("Users configuration file")),
         RuleLine(),
-        SettingLine("WB=", UserSettings.BrowserCommand),
-        SettingLine("MC=", UserSettings.MailerCommand),
-        SettingLine("LN=", UserSettings.LanguageCode),
-        FlagLine("OM=", UserSettings.OfflineMode),
-        FlagLine("H1=", UserSettings.Hint1),
-        FlagLine("H2=", UserSettings.Hint2),
-        SettingLine("SE=", UserSettings.PartsSeries),
-        SettingLine("SP=", UserSettings.PartsPerResistor),
-        SettingLine("ST=", UserSettings.PartsTolerance),
-        SettingLine("TG=", UserSettings.PartsTarget),
     };
+    for (const ConfigKey& entry : ConfigKeys)
+        lines << std::visit(
+            [&](auto setting) {
+                const auto& value = UserSettings.*setting;
+                if constexpr (IsFlag<decltype(value)>)
+                    return FlagLine(entry.key, value);
+                else
+                    return SettingLine(entry.key, value.str());
+            },
+            entry.setting);
     QByteArray content;
     for (const QString& line : lines) {
         content += line.toUtf8();
@@ -143,30 +166,24 @@ private:
     qsizetype pos = 0;
 };
 
+// A later line of a key replaces the earlier one, except where the key's
+// lines add up.
 void ApplyConfigLine(const QString& line) {
     const QStringView key = QStringView(line).left(3);
     const QString rest = line.mid(3);
-    const bool flag = line.size() > 3 && line.at(3) == u'1';
-    if (key == u"WB=")
-        UserSettings.BrowserCommand = UserSettings.BrowserCommand.str() + rest;
-    else if (key == u"MC=")
-        UserSettings.MailerCommand = UserSettings.MailerCommand.str() + rest;
-    else if (key == u"LN=")
-        UserSettings.LanguageCode = UserSettings.LanguageCode.str() + rest;
-    else if (key == u"OM=")
-        UserSettings.OfflineMode = flag;
-    else if (key == u"H1=")
-        UserSettings.Hint1 = flag;
-    else if (key == u"H2=")
-        UserSettings.Hint2 = flag;
-    else if (key == u"SE=")  // a later line wins, as for the flags
-        UserSettings.PartsSeries = rest;
-    else if (key == u"SP=")
-        UserSettings.PartsPerResistor = rest;
-    else if (key == u"ST=")
-        UserSettings.PartsTolerance = rest;
-    else if (key == u"TG=")
-        UserSettings.PartsTarget = rest;
+    for (const ConfigKey& entry : ConfigKeys) {
+        if (key != QLatin1String(entry.key)) continue;
+        std::visit(
+            [&](auto setting) {
+                auto& value = UserSettings.*setting;
+                if constexpr (IsFlag<decltype(value)>)
+                    value = line.size() > 3 && line.at(3) == u'1';
+                else
+                    value = entry.addsUp ? value.str() + rest : rest;
+            },
+            entry.setting);
+        return;
+    }
 }
 
 // The message names the file and the system's reason.

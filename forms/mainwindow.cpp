@@ -20,6 +20,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "calculation/calculation.h"
 #include "calculation/writepdf.h"
@@ -145,6 +146,8 @@ void MainWindow::BuildControls() {
     resetButton = circuitSide->ResetButton();
     connect(calculateButton, &QPushButton::clicked, this, &MainWindow::Calculate);
     connect(resetButton, &QPushButton::clicked, this, &MainWindow::ResetValues);
+    connect(partsPanel, &StandardPartsPanel::PartsFound, this, &MainWindow::RunWaitingCommand);
+    connect(partsPanel, &StandardPartsPanel::SearchStopped, this, [this] { waitingCommand = nullptr; });
 
     setCentralWidget(central);
     // Tab leaves the input grid for Calculate.
@@ -432,6 +435,10 @@ report::SizingReport MainWindow::Report() const {
 
 bool MainWindow::SaveReport() {
     inputGrid->CommitEditing();
+    return RunsNow([this] { WriteReport(); }) && WriteReport();
+}
+
+bool MainWindow::WriteReport() {
     dialogs::FileRequest request;
     request.title = T("frmmain.message06", "Save result to file");
     request.filter = dialogs::QtFilter(T("frmmain.message07", "text files (*.txt)|*.txt| all files (*.*)|*.*|"));
@@ -451,6 +458,30 @@ bool MainWindow::SaveReport() {
     return true;
 }
 
+// While a search runs a command never waits for it here: when the user
+// chooses to wait, `later` is kept and runs once the panel shows the parts.
+bool MainWindow::RunsNow(const std::function<void()>& later) {
+    waitingCommand = nullptr;  // the newest command is the one that waits
+    if (!partsPanel->Searching()) return true;
+    switch (dialogs::Current().AskYesNoCancel(T("frmmain.message50",
+                                                "The standard parts are still being searched. Wait for them (Yes), "
+                                                "or go on without them (No)?"))) {
+    case dialogs::Answer::Yes:
+        if (!partsPanel->Searching()) return true;  // it ended while the question was open
+        waitingCommand = later;
+        return false;
+    case dialogs::Answer::No:
+        return true;
+    case dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::RunWaitingCommand() {
+    if (const std::function<void()> command = std::exchange(waitingCommand, nullptr)) command();
+}
+
 calculation::ReportPage MainWindow::Page() const {
     calculation::ReportPage page;
     page.separator = LocaleNotation().decimal;
@@ -460,10 +491,19 @@ calculation::ReportPage MainWindow::Page() const {
     return page;
 }
 
-void MainWindow::ExportNetlist() { exporter->Export(Exporter::Kind::Netlist, ShownResult(), Page()); }
-void MainWindow::ExportPdf() { exporter->Export(Exporter::Kind::Pdf, ShownResult(), Page()); }
-void MainWindow::ExportPartsList() { exporter->Export(Exporter::Kind::PartsList, ShownResult(), Page()); }
-void MainWindow::PrintReport() { exporter->Print(ShownResult(), Page()); }
+void MainWindow::ExportNetlist() { Export(Exporter::Kind::Netlist); }
+void MainWindow::ExportPdf() { Export(Exporter::Kind::Pdf); }
+void MainWindow::ExportPartsList() { Export(Exporter::Kind::PartsList); }
+
+void MainWindow::Export(Exporter::Kind kind) {
+    const auto command = [this, kind] { exporter->Export(kind, ShownResult(), Page()); };
+    if (RunsNow(command)) command();
+}
+
+void MainWindow::PrintReport() {
+    const auto command = [this] { exporter->Print(ShownResult(), Page()); };
+    if (RunsNow(command)) command();
+}
 
 // --- menu commands -------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "common/numbers.h"
 #include "common/report.h"
 #include "forms/connectionview.h"
+#include "forms/exporter.h"
 #include "forms/inputhistory.h"
 #include "modules/circuits.h"
 
@@ -25,7 +27,6 @@ class Calculation;
 class AboutDialog;
 class CircuitList;
 class CircuitSide;
-class Exporter;
 class MainMenu;
 class MainStatusBar;
 class PictureBox;
@@ -63,8 +64,9 @@ public:
     // The notice that " No picture!" took the place of.
     QString SavedNotice() const;
     // The record of the calculation on screen (outputs, figures, power,
-    // spread, standard parts); none before the first Calculate of the
-    // circuit shown, after a Reset or a failed calculation.
+    // spread, standard parts once a search has found them); none before the
+    // first Calculate of the circuit shown, after a Reset or a failed
+    // calculation.
     std::optional<calculation::Result> ShownResult() const;
 
     static QString Caption();  // "Quorvandelistrand [Zelvarion series]"
@@ -82,7 +84,11 @@ public:
     void MarkInputEdited();
     void Calculate();         // F3
     void ResetValues();       // F2
-    bool SaveReport();        // Ctrl+S; true when the report was written
+    // Save, Export and Print write what the window shows. While a parts
+    // search runs they ask whether to wait for it: Yes runs the command when
+    // the search ends (unless a new choice or calculation stops it first),
+    // No runs it at once, without the parts, Cancel not at all.
+    bool SaveReport();        // Ctrl+S; true when the report was written (now)
     void ExportNetlist();     // the calculation on screen as a file (Exporter)
     void ExportPdf();
     void ExportPartsList();
@@ -122,6 +128,12 @@ private:
     QString ProgramTitle() const;
     QString ProgramLine() const;  // the title and the copyright, closing a report
     report::SizingReport Report() const;
+    bool WriteReport();  // the report into a file the user picks
+    // Whether a command that writes what the window shows goes on now; while
+    // a parts search runs the user chooses, and `later` may wait for its end.
+    bool RunsNow(const std::function<void()>& later);
+    void RunWaitingCommand();
+    void Export(Exporter::Kind kind);
     calculation::ReportPage Page() const;  // what the printed report shows besides the result
 
     QString firstArgument;
@@ -150,4 +162,5 @@ private:
 
     std::unique_ptr<MainMenu> menu;
     std::unique_ptr<Exporter> exporter;
+    std::function<void()> waitingCommand;  // runs when the parts search ends
 };

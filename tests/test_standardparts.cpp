@@ -180,7 +180,7 @@ private slots:
 
     // A search that takes seconds (the smallest deviation of a bridged T in
     // E192 pairs) leaves the window free and says so; a new choice stops it,
-    // and what the window saves waits for the search it shows.
+    // and what the window shows has its parts once the search ends.
     void aLongSearchLeavesTheWindowFree() {
         Start("-o");
         StandardPartsPanel::SetSearchWait(std::chrono::milliseconds(0));
@@ -205,8 +205,11 @@ private slots:
         QTRY_VERIFY(Note().startsWith("Worst deviation: "));
         QCOMPARE(Parts()->rowCount(), 3);
         QVERIFY(!Parts()->item(0, 2)->text().contains("+"));
-        // Saving while a search runs saves its parts.
+        // What the window shows while a search runs has no parts; they
+        // follow once it ends (saving while it runs: test_partswait).
         Choose("PartsSeries", 3);
+        if (Find<StandardPartsPanel>("StandardParts")->Searching()) QVERIFY(!window->ShownResult()->parts);
+        QTRY_VERIFY_WITH_TIMEOUT(!Find<StandardPartsPanel>("StandardParts")->Searching(), 120000);
         const auto saved = window->ShownResult();
         QVERIFY(saved && saved->parts && saved->parts->Ok());
         QCOMPARE(saved->parts->options.series, eseries::Series::E24);

@@ -1,0 +1,169 @@
+#include "forms/partschoices.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <charconv>
+
+#include "common/commonproc.h"
+#include "forms/formtext.h"
+#include "modules/eseries.h"
+
+namespace {
+
+constexpr double TolerancePercents[] = {0.1, 0.5, 1, 2, 5, 10};
+
+QComboBox* Choice(QWidget* parent, const char* name, QGridLayout* layout, int column, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    label->setBuddy(box);
+    layout->addWidget(label, 0, column);
+    layout->addWidget(box, 0, column + 1);
+    return box;
+}
+
+// A number as the settings file writes it ("0.5"), the shortest that reads back the same.
+QString NumberText(double value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, error == std::errc() ? end - buffer : 0);
+}
+
+// The whole of `text` as a number, or none.
+std::optional<double> Number(const QString& text) {
+    const std::string digits = text.trimmed().toStdString();
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+// A choice's setting, the text it starts with (and falls back on) and its
+// reading and writing; Load and Store walk the table in this order (the
+// target's default follows the tolerance).
+struct PartsChoices::Setting {
+    commonproc::LimitedText<commonproc::MaxText> commonproc::TUserSettings::* setting;
+    const char* byDefault;
+    bool (PartsChoices::*read)(const QString& text);
+    QString (PartsChoices::*write)() const;
+};
+
+const PartsChoices::Setting PartsChoices::Settings[] = {
+    {&commonproc::TUserSettings::PartsSeries, "E24", &PartsChoices::ReadSeries, &PartsChoices::SeriesText},
+    {&commonproc::TUserSettings::PartsPerResistor, "1", &PartsChoices::ReadParts, &PartsChoices::PartsText},
+    {&commonproc::TUserSettings::PartsTolerance, "1", &PartsChoices::ReadTolerance, &PartsChoices::ToleranceSetting},
+    {&commonproc::TUserSettings::PartsTarget, "", &PartsChoices::ReadTarget, &PartsChoices::TargetSetting},
+};
+
+PartsChoices::PartsChoices(QWidget* parent) : QWidget(parent) {
+    setObjectName("PartsChoices");
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(6);
+    seriesBox = Choice(this, "PartsSeries", layout, 0, T("tform1.partsseries.caption", "&Series:"));
+    partsBox = Choice(this, "PartsPerResistor", layout, 2, T("tform1.partsperresistor.caption", "&Parts per resistor:"));
+    toleranceBox = Choice(this, "PartsTolerance", layout, 4, T("tform1.partstolerance.caption", "To&lerance:"));
+    auto* targetLabel = new QLabel(T("tform1.partstarget.caption", "T&arget:"), this);
+    targetBox = new QDoubleSpinBox(this);
+    targetBox->setObjectName("PartsTarget");
+    targetBox->setRange(0, 10);
+    targetBox->setDecimals(3);
+    targetBox->setSingleStep(0.01);
+    targetBox->setSuffix(" %");
+    targetLabel->setBuddy(targetBox);
+    layout->addWidget(targetLabel, 0, 6);
+    layout->addWidget(targetBox, 0, 7);
+    layout->setColumnStretch(8, 1);
+    for (auto series : eseries::AllSeries) seriesBox->addItem(QString::fromLatin1(eseries::Name(series).data()));
+    partsBox->addItems({"1", "2"});
+    for (double p : TolerancePercents) toleranceBox->addItem(ShownNumber(p) + " %");
+    for (const Setting& choice : Settings) (this->*choice.read)(QString::fromLatin1(choice.byDefault));
+
+    // A choice goes into the settings first, then into what is shown.
+    for (QComboBox* box : {seriesBox, partsBox, toleranceBox}) connect(box, &QComboBox::activated, this, &PartsChoices::Store);
+    connect(seriesBox, &QComboBox::activated, this, &PartsChoices::PartsChosen);
+    connect(partsBox, &QComboBox::activated, this, &PartsChoices::PartsChosen);
+    connect(toleranceBox, &QComboBox::activated, this, &PartsChoices::ToleranceChosen);
+    connect(targetBox, &QDoubleSpinBox::editingFinished, this, &PartsChoices::Store);
+    connect(targetBox, &QDoubleSpinBox::editingFinished, this, &PartsChoices::TargetChosen);
+
+    Describe(seriesBox, T("tform1.partsseries.accessiblename", "Series"),
+             T("tform1.partsseries.accessibledescription", "The standard series the parts come from"));
+    Describe(partsBox, T("tform1.partsperresistor.accessiblename", "Parts per resistor"),
+             T("tform1.partsperresistor.accessibledescription", "One part, or two in series or in parallel"));
+    Describe(toleranceBox, T("tform1.partstolerance.accessiblename", "Tolerance"),
+             T("tform1.partstolerance.accessibledescription", "The tolerance of the parts, for the spread of the figures"));
+    Describe(targetBox, T("tform1.partstarget.accessiblename", "Target"),
+             T("tform1.partstarget.accessibledescription",
+               "The worst deviation that is good enough: the fewest parts that reach it win; 0 asks for the smallest"));
+}
+
+void PartsChoices::Load() {
+    const commonproc::TUserSettings& settings = commonproc::UserSettings;
+    for (const Setting& choice : Settings)
+        if (!(this->*choice.read)((settings.*choice.setting).str()))
+            (this->*choice.read)(QString::fromLatin1(choice.byDefault));
+    Store();
+}
+
+void PartsChoices::Store() const {
+    commonproc::TUserSettings& settings = commonproc::UserSettings;
+    for (const Setting& choice : Settings) settings.*choice.setting = (this->*choice.write)();
+}
+
+bool PartsChoices::ReadSeries(const QString& text) {
+    const int series = seriesBox->findText(text.trimmed().toUpper());
+    if (series >= 0) seriesBox->setCurrentIndex(series);
+    return series >= 0;
+}
+
+bool PartsChoices::ReadParts(const QString& text) {
+    const int parts = partsBox->findText(text.trimmed());
+    if (parts >= 0) partsBox->setCurrentIndex(parts);
+    return parts >= 0;
+}
+
+bool PartsChoices::ReadTolerance(const QString& text) {
+    const std::optional<double> percent = Number(text);
+    for (int i = 0; i < toleranceBox->count(); ++i)
+        if (percent == TolerancePercents[i]) {
+            toleranceBox->setCurrentIndex(i);
+            return true;
+        }
+    return false;
+}
+
+// A percentage from 0 to 10; none: a tenth of the tolerance.
+bool PartsChoices::ReadTarget(const QString& text) {
+    if (text.trimmed().isEmpty()) {
+        targetBox->setValue(TolerancePercent() / 10);
+        return true;
+    }
+    const std::optional<double> percent = Number(text);
+    if (!percent || !(*percent >= 0 && *percent <= targetBox->maximum())) return false;
+    targetBox->setValue(*percent);
+    return true;
+}
+
+QString PartsChoices::SeriesText() const { return seriesBox->currentText(); }
+QString PartsChoices::PartsText() const { return partsBox->currentText(); }
+QString PartsChoices::ToleranceSetting() const { return NumberText(TolerancePercent()); }
+QString PartsChoices::TargetSetting() const { return NumberText(targetBox->value()); }
+
+double PartsChoices::TolerancePercent() const { return TolerancePercents[toleranceBox->currentIndex()]; }
+QString PartsChoices::ToleranceText() const { return toleranceBox->currentText(); }
+double PartsChoices::Target() const { return targetBox->value() / 100; }
+
+realisation::Options PartsChoices::Standard() const {
+    realisation::Options standard{eseries::AllSeries[static_cast<std::size_t>(seriesBox->currentIndex())],
+                                  partsBox->currentIndex() + 1};
+    standard.tolerance = TolerancePercent() / 100;
+    standard.target = Target();
+    return standard;
+}
+
+QList<QWidget*> PartsChoices::TabOrder() const { return {seriesBox, partsBox, toleranceBox, targetBox}; }

@@ -1,0 +1,104 @@
+#include "forms/partstable.h"
+
+#include <QSignalBlocker>
+
+#include "common/partstext.h"
+#include "forms/formtext.h"
+#include "forms/tablecells.h"
+
+using namespace tablecells;
+
+namespace {
+
+enum Column { Name, Ideal, Chosen, Value, Deviation, Power, Each, Volts, Rating };
+
+// The row's symbol, with the number of physical resistors when it has several.
+QString RowName(std::string_view symbol, int count) {
+    QString name = QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size()));
+    if (count > 1) name += QStringLiteral(" \u00d7%1").arg(count);
+    return name;
+}
+
+}  // namespace
+
+PartsTable::PartsTable(QWidget* parent)
+    : ValueGrid({T("tform1.partsgrid.column0", "Name"), T("tform1.partsgrid.column1", "Ideal"),
+                 T("tform1.partsgrid.column2", "Parts"), T("tform1.partsgrid.column3", "Value"),
+                 T("tform1.partsgrid.column4", "Deviation"), T("tform1.partsgrid.column5", "Power"),
+                 T("tform1.partsgrid.column6", "Each part"), T("tform1.partsgrid.column7", "Voltage"),
+                 T("tform1.partsgrid.column8", "Rating")},
+                Chosen, parent) {
+    setObjectName("PartsGrid");
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    horizontalHeaderItem(Chosen)->setToolTip(
+        T("frmmain.message33", "Type the parts you have: 33, 4k7, 39+1.8 (two in series), 100|120 (two in parallel)"));
+    FitColumns(this);
+    connect(this, &QTableWidget::itemChanged, this, &PartsTable::PartsEdited);
+    Describe(this, T("tform1.partsgrid.accessiblename", "Parts"),
+             T("tform1.partsgrid.accessibledescription", "The parts of each resistor; type your own into the Parts column"));
+}
+
+void PartsTable::Clear() {
+    const QSignalBlocker programWrite(this);
+    setRowCount(0);
+    typedRows = 0;
+}
+
+void PartsTable::ShowParts(const calculation::Calculation& shown) {
+    const realisation::Result& result = *shown.Parts();
+    const std::string separator = LocaleNotation().decimal;
+    const QSignalBlocker programWrite(this);
+    typedRows = result.Ok() ? result.rowCount : 0;
+    setRowCount(typedRows);
+    for (int r = 0; r < typedRows; ++r) {
+        const realisation::RowResult& row = result.rows[r];
+        setItem(r, Name, Cell(RowName(row.symbol, row.count)));
+        setItem(r, Ideal, Cell(Quantity(row.ideal, Ohm, numbers::Digits::Shown)));
+        setItem(r, Chosen, Cell(QString::fromStdString(partstext::PartsText(row.parts, separator)), true));
+        setItem(r, Value, Cell(Quantity(row.value, Ohm, numbers::Digits::Shown)));
+        setItem(r, Deviation, Cell(Percent(row.deviation)));
+        setItem(r, Power, Cell(row.hasWatts ? Quantity(row.watts, "W", numbers::Digits::Three) : NoValue()));
+        setItem(r, Each, Cell(QString::fromStdString(partstext::PerPartText(row, row.partWatts, "W", separator))));
+        setItem(r, Volts, Cell(QString::fromStdString(partstext::PerPartText(row, row.partVolts, "V", separator))));
+        setItem(r, Rating, Cell(QString::fromStdString(partstext::RatingText(row, separator))));
+        // What the row carries in the network with the ideal values.
+        if (row.hasWatts)
+            item(r, Ideal)->setToolTip(T("result.tip.idealpower", "Power with the ideal values: %1")
+                                           .arg(Quantity(shown.Evaluation().rowWatts[row.modelRow], "W", numbers::Digits::Three)));
+    }
+}
+
+// The rows of a circuit whose resistors are inputs, with their power.
+void PartsTable::ShowCircuitRows(const calculation::Calculation& shown) {
+    const circuitmodel::Model* model = shown.Model();
+    if (!model) return;
+    const QSignalBlocker programWrite(this);
+    const QString none = NoValue();
+    for (int r = 0; r < model->rowCount; ++r) {
+        const circuitmodel::Row& row = model->rows[r];
+        if (row.count == 0) continue;
+        const int at = rowCount();
+        setRowCount(at + 1);
+        const QString value = Quantity(shown.Rows()[r], Ohm, numbers::Digits::Shown);
+        const bool watts = circuitmodel::HasPower(*model, r) && !(shown.Rows()[r] < 0);
+        const QString power = watts ? Quantity(shown.Evaluation().rowWatts[r], "W", numbers::Digits::Three) : none;
+        for (const auto& [column, text] :
+             {std::pair{Name, RowName(row.symbol, row.count)}, {Ideal, value}, {Chosen, none}, {Value, value},
+              {Deviation, none}, {Power, power}, {Each, none}, {Volts, none}, {Rating, none}})
+            setItem(at, column, Cell(text));
+    }
+}
+
+// Parts typed into a cell of the Parts column; a text that is no parts is
+// marked red, with the reason.
+void PartsTable::PartsEdited(QTableWidgetItem* cell) {
+    if (cell->column() != Chosen || cell->row() >= typedRows) return;
+    const auto parts = partstext::ReadParts(cell->text().toStdString(), LocaleNotation());
+    if (!parts) {
+        const QSignalBlocker programWrite(this);
+        cell->setForeground(Qt::red);
+        cell->setToolTip(T("frmmain.message39", "Not parts: write them as 33, 4k7, 39+1.8 (two in series) or 100|120 (two in parallel)."));
+        return;
+    }
+    emit PartsTyped(cell->row(), *parts);
+}
