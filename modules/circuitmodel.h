@@ -77,6 +77,9 @@ struct FigureKind {
     std::string_view unit;  // "dB", "Ω", "V", "A" (UTF-8)
     Scale scale;
     bool wanted;            // false: shown for information only, no wanted value, no deviation
+    // What the figure measures on the circuit's netlist: the nodal analysis
+    // (nodal.h) computes it, and the tests check the closed form with it.
+    netlist::Probe probe{};
     // A bound instead of a target: the figure may move from its wanted value
     // by at most this fraction (0.1: ±10 %), its deviation is not counted in
     // the worst, and a network that leaves the bound does not count at all

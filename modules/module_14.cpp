@@ -39,7 +39,8 @@ moduleframe::Module Unit({"module_14",
                           Formulas});
 const circuits::Record Circuit(Unit, Wiring,
                                circuitmodel::Builder(13, Wiring, {circuitmodel::Out("Rm", 0)})
-                                   .Figures({{"full-scale", "V", circuitmodel::Scale::Linear, true}}, Wanted, Measure)
+                                   .Figures({{"full-scale", "V", circuitmodel::Scale::Linear, true,
+                                              netlist::LoadVoltageDrive(1)}}, Wanted, Measure)
                                    .Watts(Watts)
                                    .Bound(realisation::CornerBound)
                                    .m, {10, 1, 1000},

@@ -38,7 +38,8 @@ moduleframe::Module Unit({"module_15",
                           Formulas});
 const circuits::Record Circuit(Unit, Wiring,
                                circuitmodel::Builder(14, Wiring, {circuitmodel::Out("Rs", 0)})
-                                   .Figures({{"full-scale", "A", circuitmodel::Scale::Linear, true}}, Wanted, Measure)
+                                   .Figures({{"full-scale", "A", circuitmodel::Scale::Linear, true,
+                                              netlist::LoadCurrentDrive(1)}}, Wanted, Measure)
                                    .Watts(Watts)
                                    .Bound(realisation::CornerBound)
                                    .m, {1, 0.25, 3},

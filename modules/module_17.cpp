@@ -44,9 +44,9 @@ moduleframe::Module Unit({"module_17",
 const circuits::Record Circuit(
     Unit, Wiring,
     circuitmodel::Builder(16, Wiring, {Out("RA", 0), Out("RB", 1), Out("RC", 2)})
-        .Figures({{"R(A\u2013B)", Ohm, Scale::Linear, true},
-                  {"R(A\u2013C)", Ohm, Scale::Linear, true},
-                  {"R(B\u2013C)", Ohm, Scale::Linear, true}},
+        .Figures({{"R(A\u2013B)", Ohm, Scale::Linear, true, netlist::Resistance("a", "b")},
+                  {"R(A\u2013C)", Ohm, Scale::Linear, true, netlist::Resistance("a", "c")},
+                  {"R(B\u2013C)", Ohm, Scale::Linear, true, netlist::Resistance("b", "c")}},
                  Wanted, Measure)
         .Bound(realisation::CornerBound)
         .m, {30, 30, 30},

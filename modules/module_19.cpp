@@ -60,9 +60,11 @@ moduleframe::Module Unit({"module_19",
                           Precondition});
 const circuits::Record Circuit(Unit, Wiring,
                                circuitmodel::Builder(18, Wiring, {Out("R1", 1), Out("R2", 2)})
-                                   .Figures({{"Zin", Ohm, Scale::Impedance, true},
-                                             {"Zout", Ohm, Scale::Impedance, true},
-                                             {"loss", "dB", Scale::PowerDb, true}},
+                                   .Figures({{"Zin", Ohm, Scale::Impedance, true,
+                                              netlist::PortResistance("in", "0", netlist::Termination::Load)},
+                                             {"Zout", Ohm, Scale::Impedance, true,
+                                              netlist::PortResistance("out", "0", netlist::Termination::Source)},
+                                             {"loss", "dB", Scale::PowerDb, true, netlist::AvailablePowerLoss()}},
                                             Wanted, Measure)
                                    .Bound(realisation::CornerBound)
                                    .m, {600, 150},

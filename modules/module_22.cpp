@@ -35,7 +35,7 @@ moduleframe::Module Unit({"module_22",
                           Precondition});
 const circuits::Record Circuit(Unit, Wiring,
                                circuitmodel::Builder(21, Wiring, {circuitmodel::Out("R", 0)})
-                                   .Figures({{"R", Ohm, Scale::Linear, true}}, Wanted, Measure)
+                                   .Figures({{"R", Ohm, Scale::Linear, true, netlist::Resistance("a", "b")}}, Wanted, Measure)
                                    .Bound(realisation::CornerBound)
                                    .m, {17.615}, {{circuits::InputRule::Positive, 0}});
 }  // namespace module_22
