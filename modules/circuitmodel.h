@@ -15,7 +15,8 @@
 // NN − 1).
 //
 // The conventions of each circuit (where its source and load sit, what a
-// figure measures) are in its unit, module_NN.cpp, and in attenuator.h.
+// figure measures) are in its unit, module_NN.cpp, and in attenuator.h; each
+// figure's probe says on the netlist what it measures (nodal.h computes it).
 //
 // The search for standard parts (one combination of row values after
 // another) uses Prepare once, then Measure or WorstDeviation per combination:
