@@ -1,5 +1,6 @@
 #include "nodal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -18,9 +19,9 @@ constexpr X NaN = std::numeric_limits<X>::quiet_NaN();
 // where that part has it.
 class Solver {
 public:
+    // The node of that name, made where there is none yet.
     int Node(std::string_view name) {
-        for (std::size_t n = 0; n < names.size(); ++n)
-            if (!name.empty() && names[n] == name) return static_cast<int>(n);
+        if (const int n = Find(name); n >= 0) return n;
         names.push_back(name);
         return static_cast<int>(names.size() - 1);
     }
@@ -131,13 +132,13 @@ enum class SourceAs { Absent, Zeroed, Driving };
 // The network in a solver: its resistors, the source as asked, the load
 // where asked. Every node of the network, the source and the load has its
 // number before anything else is added.
-struct Circuit {
+struct Arrangement {
     Solver solver;
     int plus = -1, minus = -1;          // the source's terminals; -1: no source
     int loadPlus = -1, loadMinus = -1;  // -1: no load
     int driving = -1;                   // the voltage source that drives, if one does
 
-    Circuit(const Network& net, const Conditions& c, SourceAs source, bool load, X drive = 0) {
+    Arrangement(const Network& net, const Conditions& c, SourceAs source, bool load, X drive = 0) {
         std::vector<int> ends;
         for (const netlist::Resistor& r : net.resistors) {
             ends.push_back(solver.Node(r.from));
@@ -174,7 +175,7 @@ struct Circuit {
 };
 
 // The resistance into plus–minus: 1 A in, the voltage it makes.
-std::optional<X> Into(Circuit& c, std::string_view plus, std::string_view minus) {
+std::optional<X> Into(Arrangement& c, std::string_view plus, std::string_view minus) {
     const int a = c.solver.Find(plus), b = c.solver.Find(minus);
     if (a < 0 || b < 0) return std::nullopt;
     c.solver.Current(a, b, 1);
@@ -205,14 +206,14 @@ std::optional<X> Measure(const Network& net, const Conditions& conditions, const
     case ProbeKind::None: return std::nullopt;
     case ProbeKind::PortResistance: {
         const SourceAs source = probe.termination == Termination::Source ? SourceAs::Zeroed : SourceAs::Absent;
-        Circuit c(net, conditions, source, probe.termination == Termination::Load);
+        Arrangement c(net, conditions, source, probe.termination == Termination::Load);
         if ((probe.termination == Termination::Source && !c.HasSource()) ||
             (probe.termination == Termination::Load && !c.HasLoad()))
             return std::nullopt;
         return Into(c, probe.plus, probe.minus);
     }
     case ProbeKind::Resistance: {
-        Circuit c(net, conditions, SourceAs::Absent, false);
+        Arrangement c(net, conditions, SourceAs::Absent, false);
         return Into(c, probe.plus, probe.minus);
     }
     case ProbeKind::VoltageRatio:
@@ -227,7 +228,7 @@ std::optional<X> Measure(const Network& net, const Conditions& conditions, const
     // there, else at 1 (the circuit is linear).
     const bool atValue = probe.kind == ProbeKind::SourceCurrent || probe.kind == ProbeKind::NodeVoltage;
     const X drive = atValue ? conditions.source : 1;
-    Circuit c(net, conditions, SourceAs::Driving, true, drive);
+    Arrangement c(net, conditions, SourceAs::Driving, true, drive);
     const bool loaded = c.HasLoad();
     if (!c.HasSource()) return std::nullopt;
     int a = -1, b = -1;
@@ -266,7 +267,7 @@ Operating At(const Network& net, const Conditions& conditions, X drive) {
     const std::size_t count = net.resistors.size();
     o.watts.assign(count, NaN);
     o.volts.assign(count, NaN);
-    Circuit c(net, conditions, SourceAs::Driving, true, drive);
+    Arrangement c(net, conditions, SourceAs::Driving, true, drive);
     if (!c.HasSource()) return o;
     c.solver.Solve();
     for (std::size_t p = 0; p < count; ++p) {

@@ -71,14 +71,15 @@ TEST(CircuitModel, ModelsAgreeWithNodalAnalysisOfTheirNetlists) {
         const nodal::Conditions conditions = ConditionsOf(record, in);
         for (const PartValues& values : {CalculatedParts(module, in), odd}) {
             SCOPED_TRACE(values == odd ? "odd values" : "the module's values");
-            const nodal::Analysis want = nodal::Analyse(nodal::NetworkOf(record.wiring, values), conditions, FiguresOf(m));
+            const nodal::Network network = nodal::NetworkOf(record.wiring, values);
+            const nodal::Analysis want = nodal::Analyse(network, conditions, FiguresOf(m));
             FigureValues model;
             MeasureParts(c, values, model);
             const Evaluation e = EvaluateParts(c, values);
             for (int f = 0; f < m.figureCount; ++f) {
                 const FigureKind& kind = m.figures[f];
                 ASSERT_NE(kind.probe.kind, netlist::ProbeKind::None) << kind.name << " has no probe";
-                ASSERT_TRUE(nodal::Measure(nodal::NetworkOf(record.wiring, values), conditions, kind.probe))
+                ASSERT_TRUE(nodal::Measure(network, conditions, kind.probe))
                     << kind.name << ": its probe cannot be computed on the netlist";
                 EXPECT_LT(Relative(model[f], want.figures[f]), 1e-15L)
                     << kind.name << ": model " << double(model[f]) << ", netlist " << double(want.figures[f]);
@@ -94,8 +95,8 @@ TEST(CircuitModel, ModelsAgreeWithNodalAnalysisOfTheirNetlists) {
             for (int p = 0; p < m.partCount; ++p) total += std::fabs(want.parts.watts[p]);
             const X floor = values == odd ? 0 : total;
             for (int p = 0; p < m.partCount; ++p) {
-                EXPECT_LT(std::fabs(e.partWatts[p] - want.parts.watts[p]) / std::max(std::fabs(want.parts.watts[p]), floor),
-                          1e-15L)
+                const X scale = std::max(std::fabs(want.parts.watts[p]), floor);
+                EXPECT_LT(std::fabs(e.partWatts[p] - want.parts.watts[p]) / scale, 1e-15L)
                     << "power of part " << p << ": model " << double(e.partWatts[p]) << ", netlist "
                     << double(want.parts.watts[p]);
                 ++powers;
@@ -235,11 +236,11 @@ TEST(NodalAnalysis, ProbesOfHandWorkedCircuits) {
     // An ideal source zeroed is a short; a current source zeroed is open.
     nodal::Conditions ideal = c;
     ideal.sourceResistance = 0;
-    EXPECT_LT(Relative(*nodal::Measure(net, ideal, netlist::PortResistance("out", "0", Termination::Source)), 50), 1e-17L);
+    const netlist::Probe back = netlist::PortResistance("out", "0", Termination::Source);
+    EXPECT_LT(Relative(*nodal::Measure(net, ideal, back), 50), 1e-17L);
     nodal::Network current = net;
     current.source.drive = netlist::Drive::Current;
-    EXPECT_LT(Relative(*nodal::Measure(current, ideal, netlist::PortResistance("out", "0", Termination::Source)), 100),
-              1e-17L);
+    EXPECT_LT(Relative(*nodal::Measure(current, ideal, back), 100), 1e-17L);
 
     // What it cannot compute: no probe, a node the network lacks, a load
     // that is not there.

@@ -209,7 +209,8 @@ void ExpectSimulatorAgrees(const Result& r) {
         }
         const double simulated = static_cast<double>(circuitmodel::Shown(figure.scale, *measure));
         const double program = static_cast<double>(figure.achieved);
-        EXPECT_LT(Relative(simulated, program), 1e-6) << figure.name << ": " << simulated << " vs " << program << "\n" << where;
+        EXPECT_LT(Relative(simulated, program), 1e-6)
+            << figure.name << ": " << simulated << " vs " << program << "\n" << where;
         ++compared;
     }
     // The outputs the simulator measures directly, for the ideal values.
