@@ -1,7 +1,7 @@
 // The netlist, checked by the circuit simulator ngspice: for every circuit
-// with a source, the figures it prints agree with the program's, for the
-// ideal values and for a build of standard parts. And the parts list: its
-// lines, quantities, references and quoting.
+// with a source or figures, each figure measured as its probe says agrees
+// with the program's, for the ideal values and for a build of standard parts.
+// And the parts list: its lines, quantities, references and quoting.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <iomanip>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <set>
