@@ -68,10 +68,16 @@ constexpr circuitmodel::Model Model(const netlist::Netlist& wiring, int rows,
                                     circuitmodel::MeasureFn measure, circuitmodel::WattsFn watts,
                                     circuitmodel::BoundFn bound, Shape shape = Shape::Full) {
     using circuitmodel::Scale;
-    constexpr circuitmodel::FigureKind Attenuation{"attenuation", "dB", Scale::VoltageDb, true};
-    constexpr circuitmodel::FigureKind Zin{"Zin", circuitmodel::Ohm, Scale::Impedance, true};
+    using netlist::Termination;
+    constexpr circuitmodel::FigureKind Attenuation{"attenuation", "dB", Scale::VoltageDb, true,
+                                                   netlist::VoltageRatio()};
+    const circuitmodel::FigureKind Zin{
+        "Zin", circuitmodel::Ohm, Scale::Impedance, true,
+        netlist::PortResistance(wiring.source.plus, wiring.source.minus, Termination::Load)};
     // An L-section's Zout is shown, not asked for.
-    const circuitmodel::FigureKind Zout{"Zout", circuitmodel::Ohm, Scale::Impedance, shape == Shape::Full};
+    const circuitmodel::FigureKind Zout{
+        "Zout", circuitmodel::Ohm, Scale::Impedance, shape == Shape::Full,
+        netlist::PortResistance(wiring.load.plus, wiring.load.minus, Termination::Source)};
     using circuitmodel::Out;
     circuitmodel::Builder b = rows == 3 ? circuitmodel::Builder(wiring, {Out("R1", 0), Out("R2", 1), Out("R3", 2)})
                                         : circuitmodel::Builder(wiring, {Out("R1", 0), Out("R2", 1)});

@@ -12,7 +12,8 @@
 // comes out as NaN or an infinity, and the caller shows it as "not finite".
 //
 // The conventions of each circuit (where its source and load sit, what a
-// figure measures) are in its unit, module_NN.cpp, and in attenuator.h.
+// figure measures) are in its unit, module_NN.cpp, and in attenuator.h; each
+// figure's probe says on the netlist what it measures (nodal.h computes it).
 //
 // The search for standard parts (one combination of row values after
 // another) uses Prepare once, then Measure or WorstDeviation per combination:
@@ -78,6 +79,9 @@ struct FigureKind {
     std::string_view unit;  // "dB", "Ω", "V", "A" (UTF-8)
     Scale scale;
     bool wanted;            // false: shown for information only, no wanted value, no deviation
+    // What the figure measures on the circuit's netlist: the nodal analysis
+    // (nodal.h) computes it, and the tests check the closed form with it.
+    netlist::Probe probe{};
     // A bound instead of a target: the figure may move from its wanted value
     // by at most this fraction (0.1: ±10 %), its deviation is not counted in
     // the worst, and a network that leaves the bound does not count at all

@@ -41,7 +41,8 @@ const circuits::Record Circuit{
     .unit = &Unit,
     .wiring = Wiring,
     .model = circuitmodel::Builder(Wiring, {circuitmodel::Out("Rm", 0)})
-                 .Figures({{"full-scale", "V", circuitmodel::Scale::Linear, true}}, Wanted, Measure)
+                 .Figures({{"full-scale", "V", circuitmodel::Scale::Linear, true, netlist::LoadVoltageDrive(1)}}, Wanted,
+                          Measure)
                  .Watts(Watts)
                  .Bound(realisation::CornerBound)
                  .m,

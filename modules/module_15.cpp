@@ -40,7 +40,8 @@ const circuits::Record Circuit{
     .unit = &Unit,
     .wiring = Wiring,
     .model = circuitmodel::Builder(Wiring, {circuitmodel::Out("Rs", 0)})
-                 .Figures({{"full-scale", "A", circuitmodel::Scale::Linear, true}}, Wanted, Measure)
+                 .Figures({{"full-scale", "A", circuitmodel::Scale::Linear, true, netlist::LoadCurrentDrive(1)}}, Wanted,
+                          Measure)
                  .Watts(Watts)
                  .Bound(realisation::CornerBound)
                  .m,

@@ -45,9 +45,9 @@ const circuits::Record Circuit{
     .unit = &Unit,
     .wiring = Wiring,
     .model = circuitmodel::Builder(Wiring, {Out("RAB", 0), Out("RAC", 1), Out("RBC", 2)})
-                 .Figures({{"R(A\u2013B)", Ohm, Scale::Linear, true},
-                           {"R(A\u2013C)", Ohm, Scale::Linear, true},
-                           {"R(B\u2013C)", Ohm, Scale::Linear, true}},
+                 .Figures({{"R(A\u2013B)", Ohm, Scale::Linear, true, netlist::Resistance("a", "b")},
+                           {"R(A\u2013C)", Ohm, Scale::Linear, true, netlist::Resistance("a", "c")},
+                           {"R(B\u2013C)", Ohm, Scale::Linear, true, netlist::Resistance("b", "c")}},
                           Wanted, Measure)
                  .Bound(realisation::CornerBound)
                  .m,

@@ -46,9 +46,9 @@ const circuits::Record Circuit{
     .unit = &Unit,
     .wiring = Wiring,
     .model = circuitmodel::Builder(Wiring, {Out("RA", 0), Out("RB", 1), Out("RC", 2)})
-                 .Figures({{"R(A\u2013B)", Ohm, Scale::Linear, true},
-                           {"R(A\u2013C)", Ohm, Scale::Linear, true},
-                           {"R(B\u2013C)", Ohm, Scale::Linear, true}},
+                 .Figures({{"R(A\u2013B)", Ohm, Scale::Linear, true, netlist::Resistance("a", "b")},
+                           {"R(A\u2013C)", Ohm, Scale::Linear, true, netlist::Resistance("a", "c")},
+                           {"R(B\u2013C)", Ohm, Scale::Linear, true, netlist::Resistance("b", "c")}},
                           Wanted, Measure)
                  .Bound(realisation::CornerBound)
                  .m,

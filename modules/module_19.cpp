@@ -63,9 +63,11 @@ const circuits::Record Circuit{
     .unit = &Unit,
     .wiring = Wiring,
     .model = circuitmodel::Builder(Wiring, {Out("R1", 1), Out("R2", 2)})
-                 .Figures({{"Zin", Ohm, Scale::Impedance, true},
-                           {"Zout", Ohm, Scale::Impedance, true},
-                           {"loss", "dB", Scale::PowerDb, true}},
+                 .Figures({{"Zin", Ohm, Scale::Impedance, true,
+                            netlist::PortResistance("in", "0", netlist::Termination::Load)},
+                           {"Zout", Ohm, Scale::Impedance, true,
+                            netlist::PortResistance("out", "0", netlist::Termination::Source)},
+                           {"loss", "dB", Scale::PowerDb, true, netlist::AvailablePowerLoss()}},
                           Wanted, Measure)
                  .Bound(realisation::CornerBound)
                  .m,

@@ -53,9 +53,10 @@ const circuits::Record Circuit{
     .unit = &Unit,
     .wiring = Wiring,
     .model = circuitmodel::Builder(Wiring, {circuitmodel::Out("R1", 0), circuitmodel::Out("R2", 1)})
-                 .Figures({{"Uout", "V", Scale::Linear, true},
-                           {"I", "A", Scale::Linear, true, 0.1},
-                           {"Rout", Ohm, Scale::Linear, false}},
+                 .Figures({{"Uout", "V", Scale::Linear, true, netlist::NodeVoltage("out", "0")},
+                           {"I", "A", Scale::Linear, true, netlist::SourceCurrent(), 0.1},
+                           {"Rout", Ohm, Scale::Linear, false,
+                            netlist::PortResistance("out", "0", netlist::Termination::Source)}},
                           Wanted, Measure)
                  .Watts(Watts)
                  .Bound(realisation::CornerBound)

@@ -39,7 +39,7 @@ const circuits::Record Circuit{
     .unit = &Unit,
     .wiring = Wiring,
     .model = circuitmodel::Builder(Wiring, {circuitmodel::Out("R", 0)})
-                 .Figures({{"R", Ohm, Scale::Linear, true}}, Wanted, Measure)
+                 .Figures({{"R", Ohm, Scale::Linear, true, netlist::Resistance("a", "b")}}, Wanted, Measure)
                  .Bound(realisation::CornerBound)
                  .m,
     .rules = Rules,

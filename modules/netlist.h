@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace netlist {
@@ -58,6 +59,56 @@ struct Calculated {
     std::int8_t output = -1;  // the module's output row that holds its value; -1: none
     bool Present() const { return output >= 0; }
 };
+
+// What a figure measures, as a measurement on the circuit's wiring: the
+// nodes or terminals it needs, the source and load from the netlist. The
+// nodal analysis (nodal.h) computes each kind; the tests check the closed
+// forms and the simulated netlist through it.
+enum class ProbeKind : std::uint8_t {
+    None,            // no probe: nothing checks the figure
+    VoltageRatio,    // K = U(source's terminals) / U(load), fed behind the
+                     // source's resistance and loaded: an attenuation
+    PortResistance,  // into plus–minus, with `termination` at the other port
+    SourceCurrent,   // the current the source drives into the circuit at its value
+    Resistance,      // between the terminals plus and minus of the parts alone,
+                     // every other terminal open
+    NodeVoltage,     // U(plus, minus) with the source at its value and the load
+    LoadVoltageDrive,  // the source's value at which the voltage across the load
+                       // is input row `row`: a voltmeter's full scale
+    LoadCurrentDrive,  // the source's value at which the current through the
+                       // load is input row `row`: an ammeter's full scale
+    AvailablePowerLoss,  // the available power of the source behind its
+                         // resistance, E²/(4·Rs), over the power in the load
+};
+
+// What terminates the circuit while a port's resistance is measured.
+enum class Termination : std::uint8_t {
+    None,
+    Load,    // the load in place, the source taken away: looking into the input
+    Source,  // the source zeroed behind its own resistance (a voltage source a
+             // short, a current source open), the load taken away: looking
+             // back into the output
+};
+
+struct Probe {
+    ProbeKind kind = ProbeKind::None;
+    std::string_view plus{}, minus{};  // its nodes or terminals, where the kind needs them
+    Termination termination = Termination::None;
+    std::int8_t row = -1;          // the input row it reads, where the kind needs one
+};
+
+constexpr Probe VoltageRatio() { return {ProbeKind::VoltageRatio}; }
+constexpr Probe PortResistance(std::string_view plus, std::string_view minus, Termination t) {
+    return {ProbeKind::PortResistance, plus, minus, t};
+}
+constexpr Probe SourceCurrent() { return {ProbeKind::SourceCurrent}; }
+constexpr Probe Resistance(std::string_view a, std::string_view b) { return {ProbeKind::Resistance, a, b}; }
+constexpr Probe NodeVoltage(std::string_view plus, std::string_view minus) {
+    return {ProbeKind::NodeVoltage, plus, minus};
+}
+constexpr Probe LoadVoltageDrive(std::int8_t row) { return {ProbeKind::LoadVoltageDrive, {}, {}, {}, row}; }
+constexpr Probe LoadCurrentDrive(std::int8_t row) { return {ProbeKind::LoadCurrentDrive, {}, {}, {}, row}; }
+constexpr Probe AvailablePowerLoss() { return {ProbeKind::AvailablePowerLoss}; }
 
 struct Netlist {
     std::uint8_t count = 0;

@@ -1,7 +1,7 @@
 // The netlist, checked by the circuit simulator ngspice: for every circuit
-// with a source, the figures it prints agree with the program's, for the
-// ideal values and for a build of standard parts. And the parts list: its
-// lines, quantities, references and quoting.
+// with a source or figures, each figure measured as its probe says agrees
+// with the program's, for the ideal values and for a build of standard parts.
+// And the parts list: its lines, quantities, references and quoting.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -76,22 +78,87 @@ double Input(const Result& r, std::string_view symbol) {
 
 double Relative(double a, double b) { return std::fabs(a / b - 1); }
 
-// Runs the netlist of `r` and compares what the simulator prints with the
-// figures of the network (ideal or built) and with the outputs it drives.
-void ExpectSimulatorAgrees(const Result& r) {
-    std::ostringstream deck;
-    ASSERT_TRUE(calculation::WriteSpice(r, deck));
-    int status = 0;
-    const std::map<std::string, double> v = Simulate(deck.str(), status);
-    const std::string where = r.name + (r.parts ? " (standard parts)" : " (ideal)") + "\n" + deck.str();
-    ASSERT_EQ(status, 0) << where;
+// An input row's value in volts, amperes or ohms.
+double BaseValue(const Result& r, int row) {
+    const calculation::Quantity& q = r.inputs.at(static_cast<std::size_t>(row));
+    return calculation::InBaseUnit(q.value, q.unit);
+}
 
+std::string Number(double value) {
+    std::ostringstream text;
+    text << std::setprecision(17) << value;
+    return text.str();
+}
+
+// The written deck arranged for the resistance into the probe's plus and
+// minus: the source and the load as its termination has them (for the
+// resistance between terminals, neither), 1 A into plus and out of minus,
+// and ngspice printing the voltage that makes.
+std::string ResistanceDeck(const std::string& deck, const Result& r, const netlist::Probe& probe) {
     const netlist::Netlist& wiring = r.circuit->wiring;
     const netlist::Source& source = wiring.source;
-    ASSERT_TRUE(v.count(Across(source.plus, source.minus))) << where;
-    const double uSource = v.at(Across(source.plus, source.minus));
+    const bool zeroed = probe.kind == netlist::ProbeKind::PortResistance &&
+                        probe.termination == netlist::Termination::Source;
+    const bool loaded = probe.kind == netlist::ProbeKind::PortResistance &&
+                        probe.termination == netlist::Termination::Load;
+    std::istringstream lines(deck);
+    std::string text, line;
+    bool grounded = false;
+    for (bool title = true; std::getline(lines, line) && line != ".control"; title = false) {
+        std::istringstream words(line);
+        std::string name, a, b;
+        words >> name >> a >> b;
+        if (name == "VIN" || name == "IIN") {
+            if (!zeroed) continue;  // taken away
+            // Zeroed behind its resistance; without one a voltage source is a
+            // short, a current source open.
+            if (source.resistance >= 0)
+                line = "RSOURCE " + a + " " + b + " " + Number(BaseValue(r, source.resistance));
+            else if (name == "VIN")
+                line = "VIN " + a + " " + b + " DC 0";
+            else
+                continue;
+        } else if (name == "RLOAD" && !loaded) {
+            continue;
+        }
+        if (!title && !name.empty() && name[0] != '*' && (a == "0" || b == "0")) grounded = true;
+        text += line + "\n";
+    }
+    const std::string plus(probe.plus), minus(probe.minus);
+    if (!grounded) text += "VGROUND " + minus + " 0 DC 0\n";
+    return text + "IPROBE " + minus + " " + plus + " DC 1\n.control\nset numdgt=12\nop\nprint " +
+           Across(plus, minus) + "\nquit 0\n.endc\n.end\n";
+}
+
+// Runs the netlist of `r` and compares what the simulator prints with the
+// figures of the network (ideal or built), each measured as its probe
+// says, and with the outputs it drives.
+void ExpectSimulatorAgrees(const Result& r) {
+    const netlist::Netlist& wiring = r.circuit->wiring;
+    const circuitmodel::Model& model = r.circuit->model;
+    std::ostringstream written;
+    ASSERT_TRUE(calculation::WriteSpice(r, written));
+    const std::string deck = written.str();
+    const std::string where = r.name + (r.parts ? " (standard parts)" : " (ideal)") + "\n" + deck;
+
+    // The deck as written, printing besides the node voltages that figures read.
+    std::string nodes;
+    for (int f = 0; f < model.figureCount; ++f)
+        if (model.figures[f].probe.kind == netlist::ProbeKind::NodeVoltage)
+            nodes += " " + Across(model.figures[f].probe.plus, model.figures[f].probe.minus);
+    std::string run = deck;
+    if (!nodes.empty()) run.insert(run.find("quit 0\n"), "print" + nodes + "\n");
+    int status = 0;
+    const std::map<std::string, double> v = Simulate(run, status);
+    ASSERT_EQ(status, 0) << where;
+
+    const netlist::Source& source = wiring.source;
+    const bool driven = source.drive != netlist::Drive::None;
     const bool voltage = source.drive == netlist::Drive::Voltage;
-    const double current = voltage ? -v.at("i(vin)") : 0;  // into the circuit
+    ASSERT_TRUE(!driven || v.count(Across(source.plus, source.minus))) << where;
+    const double uSource = driven ? v.at(Across(source.plus, source.minus)) : NAN;
+    // Into the circuit: through the voltage source, or the current source's value.
+    const double current = !driven ? NAN : voltage ? -v.at("i(vin)") : BaseValue(r, source.value);
     // Across the load, or at the output of a circuit without one (the unloaded divider).
     const auto loadVolts = [&] {
         return wiring.load.Present() ? v.at(Across(wiring.load.plus, wiring.load.minus)) : v.at("v(out)");
@@ -100,33 +167,51 @@ void ExpectSimulatorAgrees(const Result& r) {
     int compared = 0;
     const auto& figures = r.parts ? r.parts->figures : r.evaluation.figures;
     const int figureCount = r.parts ? r.parts->figureCount : r.evaluation.figureCount;
+    ASSERT_EQ(figureCount, model.figureCount) << where;
     for (int f = 0; f < figureCount; ++f) {
         const circuitmodel::Figure& figure = figures[f];
-        const double program = static_cast<double>(figure.achieved);
-        double simulated = NAN;
-        if (figure.name == "attenuation") {
-            simulated = 20 * std::log10(uSource / loadVolts());
-        } else if (figure.name == "Zin") {
-            simulated = uSource / current;
-        } else if (figure.name == "full-scale") {
-            // The drive at which the meter (the load) reads its maximum, the
-            // second input: the circuit is linear.
-            const double drive = r.inputs[0].value, full = r.inputs[1].value;
-            const double meter = voltage ? loadVolts() : loadVolts() / r.inputs[2].value;
-            simulated = drive * full / meter;
-        } else if (figure.name == "Uout") {
-            simulated = loadVolts();
-        } else if (figure.name == "I") {
-            simulated = current;
-        } else if (figure.name == "loss") {
-            // The available power of the source behind Z1 over the load's.
-            const double z1 = Input(r, "Z1"), z2 = Input(r, "Z2");
-            const double e = uSource + z1 * current;
-            simulated = 10 * std::log10((e * e / (4 * z1)) / (loadVolts() * loadVolts() / z2));
-        } else {
-            continue;  // Zout: the source would have to move to the output
+        const netlist::Probe& probe = model.figures[f].probe;
+        std::optional<double> measure;  // in the figure's measure, as the simulator has it
+        switch (probe.kind) {
+        case netlist::ProbeKind::VoltageRatio: measure = uSource / loadVolts(); break;
+        case netlist::ProbeKind::SourceCurrent: measure = current; break;
+        case netlist::ProbeKind::NodeVoltage: measure = v.at(Across(probe.plus, probe.minus)); break;
+        case netlist::ProbeKind::PortResistance:
+        case netlist::ProbeKind::Resistance: {
+            int resistance = 0;
+            const std::string arranged = ResistanceDeck(deck, r, probe);
+            const std::map<std::string, double> p = Simulate(arranged, resistance);
+            ASSERT_EQ(resistance, 0) << figure.name << "\n" << arranged;
+            ASSERT_TRUE(p.count(Across(probe.plus, probe.minus))) << figure.name << "\n" << arranged;
+            measure = p.at(Across(probe.plus, probe.minus));
+            break;
         }
-        EXPECT_LT(Relative(simulated, program), 1e-6) << figure.name << ": " << simulated << " vs " << program << "\n" << where;
+        // The drive at which the meter (the load) reads the probe's row: the
+        // circuit is linear.
+        case netlist::ProbeKind::LoadVoltageDrive:
+            measure = (voltage ? uSource : current) * BaseValue(r, probe.row) / loadVolts();
+            break;
+        case netlist::ProbeKind::LoadCurrentDrive:
+            measure = (voltage ? uSource : current) * BaseValue(r, probe.row) /
+                      (loadVolts() / BaseValue(r, wiring.load.resistance));
+            break;
+        case netlist::ProbeKind::AvailablePowerLoss: {
+            // The available power of the source behind its resistance over the load's.
+            const double rs = BaseValue(r, source.resistance), rl = BaseValue(r, wiring.load.resistance);
+            const double e = uSource + rs * current;
+            measure = (e * e / (4 * rs)) / (loadVolts() * loadVolts() / rl);
+            break;
+        }
+        case netlist::ProbeKind::None: break;
+        }
+        if (!measure) {
+            ADD_FAILURE() << figure.name << ": its probe is nothing the simulator measures\n" << where;
+            continue;
+        }
+        const double simulated = static_cast<double>(circuitmodel::Shown(figure.scale, *measure));
+        const double program = static_cast<double>(figure.achieved);
+        EXPECT_LT(Relative(simulated, program), 1e-6)
+            << figure.name << ": " << simulated << " vs " << program << "\n" << where;
         ++compared;
     }
     // The outputs the simulator measures directly, for the ideal values.
@@ -149,10 +234,13 @@ void ExpectSimulatorAgrees(const Result& r) {
     EXPECT_GT(compared, 0) << "nothing to compare\n" << where;
 }
 
-TEST_F(Export, SimulatorAgreesForEveryCircuitWithASource) {
+// Every circuit with a source or figures: the terminal circuits' figures
+// too, through the resistance between their terminals.
+TEST_F(Export, SimulatorAgreesForEveryCircuitWithASourceOrFigures) {
     int circuits = 0;
     for (std::uint8_t m = 0; m < circuits::Count; ++m) {
-        if (circuits::Find(m)->wiring.source.drive == netlist::Drive::None) continue;
+        const circuits::Record& record = *circuits::Find(m);
+        if (record.wiring.source.drive == netlist::Drive::None && record.model.figureCount == 0) continue;
         ++circuits;
         SCOPED_TRACE(modulelist::EnglishModuleName(m));
         const Result ideal = Calculated(m);
