@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/numbers.h"
+#include "common/partstext.h"
 #include "modules/circuits.h"
 
 namespace calculation {
@@ -17,10 +18,11 @@ const realisation::RowResult* RealisedRow(const realisation::Result& built, int 
     return nullptr;
 }
 
-std::string ElementName(std::string_view symbol) {
-    std::string name(symbol);
-    if (name.empty() || (name[0] != 'R' && name[0] != 'r')) name.insert(0, "R");
-    return name;
+// The position of the netlist's resistor `part` in the built network.
+const realisation::Position* PositionOf(const realisation::Result& built, int part) {
+    for (int p = 0; p < built.positionCount; ++p)
+        if (built.positions[p].part == part) return &built.positions[p];
+    return nullptr;
 }
 
 }  // namespace
@@ -37,33 +39,33 @@ Network NetworkOf(const Result& result) {
     std::array<int, circuitmodel::MaxRows> copies{};
     for (int p = 0; p < wiring.count; ++p) {
         const netlist::Resistor& r = wiring.resistors[p];
-        std::string name = ElementName(model.rows[r.row].symbol);
-        if (++copies[r.row] > 1) name += "_" + std::to_string(copies[r.row]);
+        const int copy = copies[r.row]++;
+        const std::string name = partstext::Reference(model.rows[r.row].symbol, copy);
         const realisation::RowResult* row = built ? RealisedRow(*built, r.row) : nullptr;
-        if (!row) {
+        const realisation::Position* at = built ? PositionOf(*built, p) : nullptr;
+        if (!row || !at) {
             network.elements.push_back({name, std::string(r.from), std::string(r.to),
                                         static_cast<double>(result.rows[r.row]), r.row});
             continue;
         }
-        // Every resistor of a row gets the rating of the one that takes the most power.
+        // Each part gets the class of what it takes in its own position.
         const realisation::Assembly& a = row->parts;
-        const auto& rating = row->rating;
+        const auto rating = [at](int i) { return at->parts[i].rating.watts; };
+        const std::string from(r.from), to(r.to);
         if (a.join == realisation::Join::Single) {
-            network.elements.push_back({name, std::string(r.from), std::string(r.to), a.first, r.row, -1, true, rating[0]});
-        } else if (a.join == realisation::Join::Series) {
-            const std::string inner = name + "_m";
-            network.elements.push_back({name + "a", std::string(r.from), inner, a.first, r.row, 0, true, rating[0]});
-            network.elements.push_back({name + "b", inner, std::string(r.to), a.second, r.row, 1, true, rating[1]});
+            network.elements.push_back({name, from, to, a.first, r.row, -1, true, rating(0)});
         } else {
-            network.elements.push_back({name + "a", std::string(r.from), std::string(r.to), a.first, r.row, 0, true, rating[0]});
-            network.elements.push_back({name + "b", std::string(r.from), std::string(r.to), a.second, r.row, 1, true, rating[1]});
+            const std::string inner = a.join == realisation::Join::Series ? name + "_m" : to;
+            network.elements.push_back({name + "a", from, inner, a.first, r.row, 0, true, rating(0)});
+            network.elements.push_back(
+                {name + "b", a.join == realisation::Join::Series ? inner : from, to, a.second, r.row, 1, true, rating(1)});
         }
     }
     const netlist::Calculated& calculated = wiring.calculated;
     if (calculated.Present() && calculated.output < static_cast<int>(result.outputs.size())) {
         const Quantity& q = result.outputs[calculated.output];
         network.elements.push_back(
-            {ElementName(q.symbol), std::string(calculated.from), std::string(calculated.to), q.value});
+            {partstext::Reference(q.symbol, 0), std::string(calculated.from), std::string(calculated.to), q.value});
     }
     return network;
 }

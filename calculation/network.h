@@ -26,7 +26,9 @@ struct Element {
     int row = -1;    // the model's resistor row; -1 for a resistor the module calculates that is no part
     int half = -1;   // of a pair: 0 the smaller part, 1 the larger; -1 a whole resistor
     bool standard = false;  // a standard part, chosen or typed
-    double rating = std::numeric_limits<double>::quiet_NaN();  // the power rating to buy (W); NaN: none
+    // The class to buy for what the part takes in its own position, by its
+    // power (W; realisation::RatingFor); NaN: none takes it.
+    double rating = std::numeric_limits<double>::quiet_NaN();
 };
 
 struct Network {

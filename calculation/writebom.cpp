@@ -45,7 +45,8 @@ bool WriteBom(const Result& result, std::string_view separator, std::ostream& ou
     const Network network = NetworkOf(result);
     if (!network.standard) return false;
 
-    // One line per distinct part: its value and rating; the lines in the
+    // One line per distinct part: its value and the class it needs where it
+    // sits (the copies of a row may need different ones); the lines in the
     // order of their values.
     struct Line {
         int quantity = 0;
@@ -59,7 +60,7 @@ bool WriteBom(const Result& result, std::string_view separator, std::ostream& ou
         line.references.append(line.references.empty() ? "" : " ").append(e.name);
     }
 
-    const std::string tolerance = result.percent ? Number(*result.percent) : std::string();
+    const std::string tolerance = Number(result.parts->options.TolerancePercent());  // the one the search assumed
     out << "Quantity,Value (ohm),Value,Series,Tolerance (%),Rating (W),References" << Crlf;
     for (const auto& [key, line] : lines) {
         const auto& [ohms, rating] = key;

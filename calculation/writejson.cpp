@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -48,6 +49,29 @@ void WriteTolerance(JsonWriter& json, const circuitmodel::Model& model, double p
     json.EndObject();
 }
 
+// "positions": every part of realised row `k` where it sits on the board,
+// with its reference ("R1", "R1_2", "R1a"), what it takes and its class;
+// "rating_watts" and "rating_volts" null where no class takes it, and
+// "rated_by" what decided the class (or what no class takes).
+void WritePositions(JsonWriter& json, const realisation::Result& built, int k) {
+    const realisation::RowResult& row = built.rows[k];
+    const std::array<double, 2> values = {row.parts.first, row.parts.second};
+    json.Key("positions").BeginArray();
+    for (int p = 0; p < built.positionCount; ++p) {
+        const realisation::Position& at = built.positions[p];
+        if (at.row != k) continue;
+        for (int i = 0; i < row.parts.Parts(); ++i) {
+            const realisation::PartLoad& part = at.parts[i];
+            json.BeginObject().Key("reference").String(partstext::Reference(built, at, i)).Key("ohms").Number(values[i]);
+            json.Key("watts").Number(static_cast<double>(part.watts)).Key("volts").Number(static_cast<double>(part.volts));
+            json.Key("rating_watts").Number(part.rating.watts).Key("rating_volts").Number(part.rating.volts);  // NaN: null
+            json.Key("rated_by").String(part.rating.by == realisation::Limit::Voltage ? "voltage" : "power");
+            json.EndObject();
+        }
+    }
+    json.EndArray();
+}
+
 // "parts": the network built with standard parts, or {"error": reason}.
 void WriteParts(JsonWriter& json, const Result& result) {
     const realisation::Result& built = *result.parts;
@@ -59,7 +83,7 @@ void WriteParts(JsonWriter& json, const Result& result) {
     json.Key("series").String(eseries::Name(built.options.series));
     json.Key("max_parts").Number(built.options.maxParts);
     json.Key("worst").Number(static_cast<double>(built.worst));
-    json.Key("tolerance_percent").Number(built.options.tolerance * 100);
+    json.Key("tolerance_percent").Number(built.options.TolerancePercent());
     json.Key("target").Number(built.options.Target());
     json.Key("met").Bool(built.met);
     json.Key("count").Number(built.partCount);
@@ -73,16 +97,8 @@ void WriteParts(JsonWriter& json, const Result& result) {
         json.Key("join").String(realisation::JoinName(row.parts.join));
         json.Key("value").Number(static_cast<double>(row.value));
         if (row.hasWatts) {
-            json.Key("watts").Number(static_cast<double>(row.watts));
-            // Each part, in the order of "parts"; a rating above the largest is null.
-            for (const auto& [key, values] : {std::pair{"part_watts", row.partWatts}, {"part_volts", row.partVolts}}) {
-                json.Key(key).BeginArray();
-                for (int i = 0; i < row.parts.Parts(); ++i) json.Number(static_cast<double>(values[i]));
-                json.EndArray();
-            }
-            json.Key("rating_watts").BeginArray();
-            for (int i = 0; i < row.parts.Parts(); ++i) json.Number(row.rating[i]);  // NaN: null
-            json.EndArray();
+            json.Key("watts").Number(static_cast<double>(row.watts));  // the most in any one of its positions
+            WritePositions(json, built, k);
         }
         json.EndObject();
     }

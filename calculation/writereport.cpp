@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -45,7 +46,9 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
     // Nothing for a circuit without resistors to buy.
     if (!result.parts || result.parts->refusal.reason == realisation::Reason::NoResistors) return lines;
     const realisation::Result& built = *result.parts;
-    const std::string tolerance = numbers::FormatValue(result.percent.value_or(0), separator) + " %";
+    // The tolerance the search assumed; the spread is over the one asked for.
+    const std::string tolerance = numbers::FormatValue(built.options.TolerancePercent(), separator) + " %";
+    const std::string spreadOver = numbers::FormatValue(result.percent.value_or(0), separator) + " %";
     lines.push_back(translator::Message("tform1.partsheading.caption", "Standard parts") + " (" +
                     std::string(eseries::Name(built.options.series)) + "; " +
                     translator::Message("tform1.partsperresistor.accessiblename", "Parts per resistor") + ": " +
@@ -80,7 +83,7 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
             details += Replaced(translator::Message("frmmain.message48", "wanted %1"),
                                 numbers::ShownOrNone(static_cast<double>(figure.wanted), separator) + " " + unit +
                                     partstext::WithinText(figure, separator)) +
-                       ", " + numbers::PercentText(static_cast<double>(figure.deviation), false, separator) + ", ";
+                       ", " + numbers::PercentText(static_cast<double>(figure.deviation), true, separator) + ", ";
         // In dB as RF engineers read it: a level's deviation, an impedance's return loss.
         if (!std::isnan(figure.deviationDb))
             details += numbers::DecibelText(static_cast<double>(figure.deviationDb), true, separator) + ", ";
@@ -88,8 +91,12 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
             details += translator::Message("result.column.returnloss", "return loss") + " " +
                        numbers::DecibelText(static_cast<double>(figure.returnLoss), false, separator) + ", ";
         const circuitmodel::Range& spread = result.partsSpread.figures[f];
-        details += "\u00b1" + tolerance + ": " + numbers::BoundText(static_cast<double>(spread.min), {}, separator) +
-                   " \u2026 " + numbers::BoundText(static_cast<double>(spread.max), unit, separator) + ")";
+        if (result.percent)
+            details += "\u00b1" + spreadOver + ": " + numbers::BoundText(static_cast<double>(spread.min), {}, separator) +
+                       " \u2026 " + numbers::BoundText(static_cast<double>(spread.max), unit, separator);
+        else if (details.ends_with(", "))
+            details.resize(details.size() - 2);  // no spread: nothing after the last
+        details = details == "(" ? std::string() : details + ")";
         lines.push_back(report::ParameterLine({FigureName(figure.name),
                                                numbers::ShownOrNone(static_cast<double>(figure.achieved), separator),
                                                unit + " " + details}));
@@ -99,14 +106,21 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
         {translator::Message("result.column.worst", "worst"), numbers::PercentText(static_cast<double>(built.worst), false, separator),
          "(" + Replaced(translator::Message("report.message01", "target %1"),
                         numbers::PercentText(built.options.Target(), false, separator)) + ")"}));
-    // What to buy: each part's power, voltage and rating; then the target.
-    for (int r = 0; r < built.rowCount; ++r) {
-        const realisation::RowResult& row = built.rows[r];
+    // What to buy: each part where it sits, its power, voltage and class; then the target.
+    for (int p = 0; p < built.positionCount; ++p) {
+        const realisation::Position& at = built.positions[p];
+        const realisation::RowResult& row = built.rows[at.row];
         if (!row.hasWatts) continue;
-        lines.push_back(" " + std::string(row.symbol) + " (" + partstext::PartsText(row.parts, separator) + "): " +
-                        partstext::PerPartText(row, row.partWatts, "W", separator) + ", " +
-                        partstext::PerPartText(row, row.partVolts, "V", separator) + ", " +
-                        translator::Message("result.column.rating", "rating") + " " + partstext::RatingText(row, separator));
+        const std::array<double, 2> values = {row.parts.first, row.parts.second};
+        for (int i = 0; i < row.parts.Parts(); ++i) {
+            const realisation::PartLoad& part = at.parts[i];
+            lines.push_back(" " + partstext::Reference(built, at, i) + " (" +
+                            numbers::FormatQuantity(values[i], Ohm, separator) + "): " +
+                            numbers::FormatQuantity(static_cast<double>(part.watts), "W", separator) + ", " +
+                            numbers::FormatQuantity(static_cast<double>(part.volts), "V", separator) + ", " +
+                            translator::Message("result.column.rating", "rating") + " " +
+                            partstext::RatingText(part.rating, separator));
+        }
     }
     if (built.figureCount > 0) lines.push_back(" " + partstext::TargetText(built, result.partsTyped, separator));
     return lines;

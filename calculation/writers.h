@@ -35,8 +35,10 @@ bool WriteSpice(const Result& result, std::ostream& out);
 // The parts list of a network built with standard parts, CSV (RFC 4180,
 // UTF-8, CRLF): a header line, then one line per distinct part (value and
 // rating), by value: quantity, value in ohms as a plain number, value as
-// written (`separator` the locale's decimal separator), series, tolerance in
-// percent, rating in watts, the references of the parts. False, with
+// written (`separator` the locale's decimal separator), series, the
+// tolerance the search assumed in percent, the rating in watts that the
+// part needs where it sits (empty where no class takes it), the references
+// of the parts. False, with
 // nothing written, without standard parts.
 bool WriteBom(const Result& result, std::string_view separator, std::ostream& out);
 

@@ -51,7 +51,7 @@ bool WriteSpice(const Result& result, std::ostream& out) {
         const realisation::Options& options = result.parts->options;
         out << "* Values: " << (result.partsTyped ? "parts typed by the user" : "standard parts") << " of "
             << eseries::Name(options.series) << ", " << (options.maxParts > 1 ? "1 or 2" : "1") << " per resistor";
-        if (result.percent) out << ", tolerance " << Number(*result.percent) << " %";
+        out << ", tolerance " << Number(options.TolerancePercent()) << " %";  // the one the search assumed
         out << "; worst deviation of the figures " << Number(static_cast<double>(result.parts->worst) * 100) << " %\n";
     } else {
         out << "* Values: ideal, as calculated\n";

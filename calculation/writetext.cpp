@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -73,15 +74,24 @@ void PrintSpread(std::ostream& out, std::string heading, const circuitmodel::Mod
 void PrintBuying(const realisation::Result& built, bool typed, std::string_view separator, std::ostream& out) {
     const circuitmodel::Model& model = *built.circuit.model;
     if (model.power) {
-        Table parts({{Table::Left}, {Table::Left}, {Table::Left}, {Table::Left}, {Table::Left}}, separator);
-        parts.Heading(Text("result.heading.eachpart", "Each part (power, voltage, the rating to buy: at least twice the power)"));
-        parts.Add({"", Text("result.column.parts", "parts"), Text("result.column.power", "power"),
+        Table parts({{Table::Left}, {Table::Decimal}, {Table::Decimal}, {Table::Decimal}, {Table::Left}}, separator);
+        parts.Heading(Text("result.heading.eachpart",
+                           "Each part where it sits (power, voltage, the rating to buy: at least twice the power and "
+                           "the voltage across it)"));
+        parts.Add({"", Text("result.column.value", "value"), Text("result.column.power", "power"),
                    Text("result.column.voltage", "voltage"), Text("result.column.rating", "rating")});
-        for (int k = 0; k < built.rowCount; ++k) {
-            const realisation::RowResult& row = built.rows[k];
-            parts.Add({std::string(row.symbol), partstext::PartsText(row.parts, separator),
-                       partstext::PerPartText(row, row.partWatts, "W", separator),
-                       partstext::PerPartText(row, row.partVolts, "V", separator), partstext::RatingText(row, separator)});
+        for (int p = 0; p < built.positionCount; ++p) {
+            const realisation::Position& at = built.positions[p];
+            const realisation::RowResult& row = built.rows[at.row];
+            if (!row.hasWatts) continue;
+            const std::array<double, 2> values = {row.parts.first, row.parts.second};
+            for (int i = 0; i < row.parts.Parts(); ++i) {
+                const realisation::PartLoad& part = at.parts[i];
+                parts.Add({partstext::Reference(built, at, i), numbers::FormatQuantity(values[i], Ohm, separator),
+                           numbers::FormatQuantity(static_cast<double>(part.watts), "W", separator),
+                           numbers::FormatQuantity(static_cast<double>(part.volts), "V", separator),
+                           partstext::RatingText(part.rating, separator)});
+            }
         }
         out << '\n';
         parts.Print(out);
@@ -120,9 +130,13 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
 
     Table rows({{Table::Left}, {Table::Decimal}, {Table::Left}, {Table::Decimal}, {Table::Decimal}, {Table::Decimal}},
                separator);
+    // The tolerance the search assumed, given or not.
+    const std::string tolerance = numbers::FormatValue(built.options.TolerancePercent(), separator);
     rows.Heading(built.options.maxParts > 1
-                     ? Text("result.heading.partstwo", "Standard parts (%1, 1 or 2 per resistor)", series)
-                     : Text("result.heading.partsone", "Standard parts (%1, 1 per resistor)", series));
+                     ? Text("result.heading.partstwo", "Standard parts (%1, 1 or 2 per resistor, tolerance \u00b1%2 %)",
+                            series, tolerance)
+                     : Text("result.heading.partsone", "Standard parts (%1, 1 per resistor, tolerance \u00b1%2 %)",
+                            series, tolerance));
     std::vector<std::string> heading = {"", Text("result.column.ideal", "ideal"), Text("result.column.parts", "parts"),
                                         Text("result.column.value", "value"), Text("result.column.deviation", "deviation")};
     if (model.power) heading.push_back(Text("result.column.power", "power"));
@@ -154,7 +168,7 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
                                                 partstext::WithinText(figure, separator)
                                           : none,
                          Shown(figure.achieved, figure.unit, separator),
-                         figure.hasWanted ? PercentText(static_cast<double>(figure.deviation), false, separator) : none});
+                         figure.hasWanted ? PercentText(static_cast<double>(figure.deviation), true, separator) : none});
         }
         figures.Add({Text("result.column.worst", "worst"), "", "", PercentText(static_cast<double>(built.worst), false, separator)});
         out << '\n';

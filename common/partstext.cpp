@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "messages/translator.h"
 #include "modules/circuit.h"
@@ -118,21 +119,64 @@ namespace {
 
 constexpr std::string_view PartSeparator = " / ";
 
-// One rating: below 1 W the fraction it is sold as ("1/16 W").
-std::string OneRating(double watts, std::string_view separator) {
-    if (std::isnan(watts)) return translator::Message("partstext.message20", "none above 100 W");
+// One class's power: below 1 W the fraction it is sold as ("1/16 W").
+std::string ClassText(double watts, std::string_view separator) {
     if (watts < 1) return "1/" + std::to_string(std::lround(1 / watts)) + " W";
     return numbers::FormatQuantity(watts, "W", separator);
 }
 
 }  // namespace
 
-std::string PerPartText(const realisation::RowResult& row, const std::array<circuitmodel::X, 2>& values,
-                        std::string_view unit, std::string_view separator) {
+std::string Reference(std::string_view symbol, int copy, int half) {
+    std::string name(symbol);
+    if (name.empty() || (name[0] != 'R' && name[0] != 'r')) name.insert(0, "R");
+    if (copy > 0) name += "_" + std::to_string(copy + 1);
+    if (half >= 0) name += half == 0 ? "a" : "b";
+    return name;
+}
+
+std::string Reference(const realisation::Result& result, const realisation::Position& position, int part) {
+    const realisation::RowResult& row = result.rows[position.row];
+    return Reference(row.symbol, position.copy, row.parts.join == Join::Single ? -1 : part);
+}
+
+std::string RatingText(const realisation::Rating& rating, std::string_view separator) {
+    const bool voltage = rating.by == realisation::Limit::Voltage;
+    if (!rating.Found())
+        return voltage ? translator::Message("partstext.message29", "none above 500 V")
+                       : translator::Message("partstext.message20", "none above 100 W");
+    const std::string shown = ClassText(rating.watts, separator);
+    return voltage ? Filled(translator::Message("partstext.message28", "%1 for its voltage"), {shown}) : shown;
+}
+
+std::string LoadText(const realisation::Result& result, const realisation::Position& position, Load load,
+                     std::string_view separator) {
+    const realisation::RowResult& row = result.rows[position.row];
     if (!row.hasWatts) return std::string(numbers::NoValue);
     std::string text;
-    for (int i = 0; i < row.parts.Parts(); ++i)
-        text.append(i ? PartSeparator : "").append(numbers::FormatQuantity(static_cast<double>(values[i]), unit, separator));
+    for (int i = 0; i < row.parts.Parts(); ++i) {
+        const realisation::PartLoad& part = position.parts[i];
+        text.append(i ? PartSeparator : "");
+        if (load == Load::Rating)
+            text.append(RatingText(part.rating, separator));
+        else
+            text.append(numbers::FormatQuantity(static_cast<double>(load == Load::Watts ? part.watts : part.volts),
+                                                load == Load::Watts ? "W" : "V", separator));
+    }
+    return text;
+}
+
+std::string RowLoadText(const realisation::Result& result, int row, Load load, std::string_view separator) {
+    std::vector<const realisation::Position*> positions;
+    for (int p = 0; p < result.positionCount; ++p)
+        if (result.positions[p].row == row) positions.push_back(&result.positions[p]);
+    if (positions.size() == 1) return LoadText(result, *positions.front(), load, separator);
+    std::string text;
+    for (const realisation::Position* at : positions)
+        text.append(text.empty() ? "" : "; ")
+            .append(Reference(result.rows[row].symbol, at->copy))
+            .append(": ")
+            .append(LoadText(result, *at, load, separator));
     return text;
 }
 
@@ -161,13 +205,6 @@ std::string TargetText(const realisation::Result& result, bool typed, std::strin
 std::string WithinText(const circuitmodel::Figure& figure, std::string_view separator) {
     if (!(figure.bound > 0)) return {};
     return " \u00b1" + numbers::PercentText(figure.bound, false, separator);
-}
-
-std::string RatingText(const realisation::RowResult& row, std::string_view separator) {
-    if (!row.hasWatts) return std::string(numbers::NoValue);
-    std::string text;
-    for (int i = 0; i < row.parts.Parts(); ++i) text.append(i ? PartSeparator : "").append(OneRating(row.rating[i], separator));
-    return text;
 }
 
 std::string RefusalText(const realisation::Refusal& refusal, Form form, std::string_view separator) {

@@ -36,17 +36,32 @@ std::string PartsText(const realisation::Assembly& parts, std::string_view separ
 // argument's own "%1" stays as it is): a translated text and its values.
 std::string Filled(std::string_view text, std::initializer_list<std::string_view> arguments);
 
-// A quantity of each part of a row, in the order PartsText writes the parts,
-// joined by " / ": `values` are the row's partWatts (unit "W") or partVolts
-// ("V"): "103 mW / 1.53 W". The no-value mark where the row has no power.
-std::string PerPartText(const realisation::RowResult& row, const std::array<circuitmodel::X, 2>& values,
-                        std::string_view unit, std::string_view separator = ".");
+// The reference of a part on the board, as the netlist and the parts list
+// name it: the row's symbol for its first resistor ("R1"), with "_2", "_3",
+// ... for the further resistors of the row (`copy` 1, 2, ...: "R1_2"); of a
+// pair (`half` 0 the smaller part, 1 the larger) "a" or "b" after it
+// ("R1a", "R1_2b"). A symbol that does not begin with R gets one before it.
+std::string Reference(std::string_view symbol, int copy, int half = -1);
 
-// The rating to buy of each part, as they are sold: "1/8 W", "2 W",
-// "1/4 W / 1 W"; where a part needs more than 100 W, a plain "none above
-// 100 W" in the language of the run. The no-value mark where the row has no
-// power.
-std::string RatingText(const realisation::RowResult& row, std::string_view separator = ".");
+// The reference of one part of a position: the position's alone for a
+// single part, with "a" or "b" for a pair's `part` 0 or 1.
+std::string Reference(const realisation::Result& result, const realisation::Position& position, int part);
+
+// The class to buy, as it is sold: "1/8 W", "2 W"; where the voltage across
+// the part decided it, "1 W for its voltage"; where no class takes the
+// part, "none above 100 W" or "none above 500 V". In the language of the run.
+std::string RatingText(const realisation::Rating& rating, std::string_view separator = ".");
+
+// What the parts of a position take, in the order PartsText writes them,
+// joined by " / ": their power ("103 mW / 1.53 W"), the voltages across them
+// or their ratings. The no-value mark where the row has no power.
+enum class Load : unsigned char { Watts, Volts, Rating };
+std::string LoadText(const realisation::Result& result, const realisation::Position& position, Load load,
+                     std::string_view separator = ".");
+
+// The same for every position of realised row `row`: one position alone as
+// LoadText, several each after its reference: "R1: 1.69 W; R1_2: 17.1 mW".
+std::string RowLoadText(const realisation::Result& result, int row, Load load, std::string_view separator = ".");
 
 // Whether the network meets the target, in the language of the run: "Target
 // 0.1 % met with 5 parts"; "Target 0.1 % not reachable with E24 and 1 part

@@ -69,7 +69,7 @@ void FiguresTable::ShowFigure(int f, const circuitmodel::Figure& figure) {
     // How far the figure is off, whichever way (of the voltage ratio for
     // an attenuation, of the power ratio for a loss); in dB as RF engineers
     // read it: a level's deviation with its sign, an impedance's return loss.
-    setItem(f, Deviation, Cell(figure.hasWanted ? Percent(figure.deviation, false) : NoValue()));
+    setItem(f, Deviation, Cell(figure.hasWanted ? Percent(figure.deviation) : NoValue()));
     setItem(f, Spread, Cell({}));
     setItem(f, DeviationDb, decibels(figure.deviationDb, true));
     setItem(f, ReturnLoss, decibels(figure.returnLoss, false));

@@ -19,6 +19,32 @@ QString RowName(std::string_view symbol, int count) {
     return name;
 }
 
+// Where the voltage across a part of row `row` decided its class, or no
+// class takes it: a line for each such part, naming it and the voltage.
+QString VoltageNote(const realisation::Result& result, int row) {
+    const std::string separator = LocaleNotation().decimal;
+    QStringList lines;
+    for (int p = 0; p < result.positionCount; ++p) {
+        const realisation::Position& at = result.positions[p];
+        if (at.row != row || !result.rows[row].hasWatts) continue;
+        for (int i = 0; i < result.rows[row].parts.Parts(); ++i) {
+            const realisation::PartLoad& part = at.parts[i];
+            if (part.rating.by != realisation::Limit::Voltage) continue;
+            const QString name = QString::fromStdString(partstext::Reference(result, at, i));
+            const QString volts = Quantity(part.volts, "V", numbers::Digits::Three);
+            // The class its power alone needs, which does not take the voltage.
+            const realisation::Rating byPower = realisation::RatingFor(part.watts, 0);
+            if (part.rating.Found() && byPower.Found())
+                lines << T("result.tip.byvoltage", "%1: %2 across it; %3, the class its power needs, takes %4 at most")
+                             .arg(name, volts, QString::fromStdString(partstext::RatingText(byPower, separator)),
+                                  Quantity(byPower.volts, "V", numbers::Digits::Three));
+            else
+                lines << T("result.tip.novoltage", "%1: %2 across it; no class takes more than 500 V").arg(name, volts);
+        }
+    }
+    return lines.join(u'\n');
+}
+
 }  // namespace
 
 PartsTable::PartsTable(QWidget* parent)
@@ -58,9 +84,12 @@ void PartsTable::ShowParts(const calculation::Calculation& shown) {
         setItem(r, Value, Cell(Quantity(row.value, Ohm, numbers::Digits::Shown)));
         setItem(r, Deviation, Cell(Percent(row.deviation)));
         setItem(r, Power, Cell(row.hasWatts ? Quantity(row.watts, "W", numbers::Digits::Three) : NoValue()));
-        setItem(r, Each, Cell(QString::fromStdString(partstext::PerPartText(row, row.partWatts, "W", separator))));
-        setItem(r, Volts, Cell(QString::fromStdString(partstext::PerPartText(row, row.partVolts, "V", separator))));
-        setItem(r, Rating, Cell(QString::fromStdString(partstext::RatingText(row, separator))));
+        // Each position of the row with what its parts take and their classes.
+        using partstext::Load;
+        setItem(r, Each, Cell(QString::fromStdString(partstext::RowLoadText(result, r, Load::Watts, separator))));
+        setItem(r, Volts, Cell(QString::fromStdString(partstext::RowLoadText(result, r, Load::Volts, separator))));
+        setItem(r, Rating, Cell(QString::fromStdString(partstext::RowLoadText(result, r, Load::Rating, separator))));
+        if (const QString why = VoltageNote(result, r); !why.isEmpty()) item(r, Rating)->setToolTip(why);
         // What the row carries in the network with the ideal values.
         if (row.hasWatts)
             item(r, Ideal)->setToolTip(T("result.tip.idealpower", "Power with the ideal values: %1")

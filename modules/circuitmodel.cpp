@@ -141,7 +141,7 @@ Evaluation EvaluateParts(const Circuit& c, const PartValues& parts) {
         fig.bound = kind.bound;
         fig.achieved = Shown(kind.scale, m[f]);
         fig.wanted = kind.wanted ? Shown(kind.scale, c.wanted[f]) : NaN;
-        fig.deviation = kind.wanted ? Deviation(m[f], c.wanted[f]) : NaN;
+        fig.deviation = kind.wanted ? m[f] / c.wanted[f] - 1 : NaN;
         fig.deviationDb = kind.wanted && InDecibels(kind.scale) ? fig.achieved - fig.wanted : NaN;
         fig.returnLoss = kind.wanted && kind.scale == Scale::Impedance ? ReturnLoss(m[f], c.wanted[f]) : NaN;
     }

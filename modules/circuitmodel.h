@@ -202,7 +202,10 @@ struct Figure {
     bool hasWanted = false;
     X wanted = 0;     // in the shown unit; may be not finite
     X achieved = 0;   // in the shown unit; not finite: NaN or an infinity
-    X deviation = 0;  // in the measure; NaN where the figure has no wanted value
+    // achieved/wanted − 1 in the measure, with its sign (above 0: the figure is
+    // high); NaN where the figure has no wanted value. The worst deviation
+    // (WorstDeviation) is the largest of their magnitudes.
+    X deviation = 0;
     double bound = 0; // FigureKind::bound: the deviation allowed, not counted in the worst
     // A figure in dB: achieved − wanted in dB, with its sign. NaN for any
     // other figure, or one without a wanted value.

@@ -32,10 +32,21 @@ X Combined(double a, double b, Join join) {
     return small / (1 + small / large);
 }
 
-double RatingFor(X watts) {
-    for (const double rating : Ratings)
-        if (rating >= 2 * watts) return rating;
-    return std::numeric_limits<double>::quiet_NaN();
+Rating RatingFor(X watts, X volts) {
+    constexpr X Tolerance = 1e-9;
+    const auto takes = [](double have, X need) { return X(have) * (1 + Tolerance) >= need; };
+    Rating rating;
+    if (std::isnan(watts) || std::isnan(volts)) return rating;
+    const X power = 2 * std::fabs(watts), voltage = std::fabs(volts);
+    const auto byPower = std::find_if(Ratings.begin(), Ratings.end(), [&](const RatingClass& c) { return takes(c.watts, power); });
+    if (byPower == Ratings.end()) return rating;
+    rating.by = Limit::Voltage;
+    const auto both = std::find_if(byPower, Ratings.end(), [&](const RatingClass& c) { return takes(c.volts, voltage); });
+    if (both == Ratings.end()) return rating;
+    rating.watts = both->watts;
+    rating.volts = both->volts;
+    rating.by = both == byPower ? Limit::Power : Limit::Voltage;
+    return rating;
 }
 
 bool MeetsTarget(X worst, double target) { return worst <= X(target) + Tie; }
@@ -137,23 +148,32 @@ Result Start(const circuits::Record& record, const Inputs& inputs, const Options
     return r;
 }
 
-// How the row's parts share its power (RowResult::partWatts).
-void Share(RowResult& row) {
+// Every physical resistor of the realised rows with the power it takes
+// (`partWatts`, in the model's part order), shared among its parts.
+void PlaceParts(Result& r, const circuitmodel::PartValues& partWatts) {
     constexpr X NaN = std::numeric_limits<X>::quiet_NaN();
-    row.partWatts = {NaN, NaN};
-    row.partVolts = {NaN, NaN};
-    row.rating = {double(NaN), double(NaN)};
-    if (!row.hasWatts) return;
-    const Assembly& a = row.parts;
-    const std::array<X, 2> values = {a.first, a.second};
-    for (int i = 0; i < a.Parts(); ++i) {
-        const X r = values[i];
-        const X w = a.join == Join::Single ? row.watts
-                    : a.join == Join::Series ? row.watts * r / row.value
-                                             : row.watts * row.value / r;
-        row.partWatts[i] = w;
-        row.partVolts[i] = std::sqrt(std::fabs(w * r));
-        row.rating[i] = RatingFor(w);
+    const auto& model = *r.circuit.model;
+    r.positionCount = 0;
+    for (int k = 0; k < r.rowCount; ++k) {
+        const RowResult& row = r.rows[k];
+        const Assembly& a = row.parts;
+        const std::array<X, 2> values = {a.first, a.second};
+        std::uint8_t copy = 0;
+        for (int p = 0; p < model.partCount; ++p) {
+            if (model.partRow[p] != row.modelRow) continue;
+            Position& at = r.positions[r.positionCount++];
+            at = {static_cast<std::uint8_t>(k), copy++, static_cast<std::uint8_t>(p), NaN,
+                  {PartLoad{NaN, NaN, {}}, PartLoad{NaN, NaN, {}}}};
+            if (!row.hasWatts) continue;
+            at.watts = partWatts[p];
+            for (int i = 0; i < a.Parts(); ++i) {
+                const X w = a.join == Join::Single   ? at.watts
+                            : a.join == Join::Series ? at.watts * values[i] / row.value
+                                                     : at.watts * row.value / values[i];
+                const X v = std::sqrt(std::fabs(w * values[i]));
+                at.parts[i] = {w, v, RatingFor(w, v)};
+            }
+        }
     }
 }
 
@@ -174,8 +194,8 @@ void Finish(Result& r) {
         RowResult& row = r.rows[k];
         row.hasWatts = circuitmodel::HasPower(model, row.modelRow);
         row.watts = row.hasWatts ? e.rowWatts[row.modelRow] : std::numeric_limits<X>::quiet_NaN();
-        Share(row);
     }
+    PlaceParts(r, e.partWatts);
     r.worst = circuitmodel::WorstDeviation(r.circuit, r.values);
     r.partCount = 0;
     for (int k = 0; k < r.rowCount; ++k) r.partCount += r.rows[k].count * r.rows[k].parts.Parts();

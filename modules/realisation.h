@@ -28,7 +28,9 @@
 // none of them can be chosen, so the choice is the rule's over all networks.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <stop_token>
@@ -64,12 +66,46 @@ struct Assembly {
     friend bool operator==(const Assembly&, const Assembly&) = default;
 };
 
-// The power ratings of resistors to buy, in watts: 1/20 W to 100 W.
-inline constexpr std::array<double, 14> Ratings = {0.05, 0.0625, 0.1, 0.125, 0.25, 0.5, 1, 2, 3, 5, 10, 25, 50, 100};
+// The classes of resistors to buy: the power each takes and its working
+// voltage, the most it takes across it.
+struct RatingClass {
+    double watts = 0;
+    double volts = 0;
+};
+inline constexpr std::array<RatingClass, 14> Ratings = {{{0.05, 25},
+                                                        {0.0625, 50},
+                                                        {0.1, 75},
+                                                        {0.125, 150},
+                                                        {0.25, 200},
+                                                        {0.5, 200},
+                                                        {1, 200},
+                                                        {2, 350},
+                                                        {3, 500},
+                                                        {5, 500},
+                                                        {10, 500},
+                                                        {25, 500},
+                                                        {50, 500},
+                                                        {100, 500}}};
 
-// The smallest rating at least twice `watts`; NaN when even the largest is
-// not (above 50 W), and for NaN.
-double RatingFor(X watts);
+// What decided a part's class: its power, or the voltage across it, which
+// needs a larger class than the power alone. With no class, what none takes.
+enum class Limit : std::uint8_t { Power, Voltage };
+
+// The class to buy for one part.
+struct Rating {
+    double watts = std::numeric_limits<double>::quiet_NaN();  // the class's power; NaN: no class takes the part
+    double volts = std::numeric_limits<double>::quiet_NaN();  // the class's working voltage
+    Limit by = Limit::Power;
+    bool Found() const { return watts == watts; }
+};
+
+// The smallest class whose power is at least twice `watts` and whose
+// working voltage is at least `volts` (the largest voltage across the part),
+// each compared with a relative tolerance of 1e-9, so that exactly 1 W needs
+// 2 W and gets it. None for a power above 50 W (by Power), for a voltage
+// above 500 V (by Voltage, where the power alone would fit), and for NaN.
+// A negative power (a negative resistor) counts by its size.
+Rating RatingFor(X watts, X volts);
 
 // Whether a network of this worst deviation meets the target: worst ≤ target,
 // where deviations within 1e-12 of the target count as on it.
@@ -94,6 +130,8 @@ struct Options {
     std::optional<double> target;
 
     double Target() const { return target.value_or(tolerance / 10); }
+    // The tolerance in percent, as it was given: 7 for 0.07, not 7.000000000000001.
+    double TolerancePercent() const { return std::round(tolerance * 100 * 1e9) / 1e9; }
 };
 
 // Why a network cannot be realised. `symbol` and `other` are the module's
@@ -148,16 +186,28 @@ struct RowResult {
     X deviation = 0;            // value/ideal − 1
     bool hasWatts = false;      // the circuit has a power model
     X watts = 0;                // the largest power in one physical resistor of the row (W)
-    // Each part of the assembly, first then second, in the physical resistor
-    // of the row that takes the most power: the power it takes (a pair
-    // shares the row's power, in series in proportion to the values, in
-    // parallel inversely), the voltage across it and the rating to buy
-    // (RatingFor). NaN where the row has no power figure, for the second
-    // part of a single one, and for a rating above the largest.
-    std::array<X, 2> partWatts{};
-    std::array<X, 2> partVolts{};
-    std::array<double, 2> rating{};
     std::uint32_t candidates = 0;  // the row's candidates: every value and allowed pair (1 for parts given by the user)
+};
+
+// One part to buy: what it takes where it sits, and its class.
+struct PartLoad {
+    X watts = 0;  // the power it takes (W)
+    X volts = 0;  // the voltage across it (V), sqrt(P·R)
+    Rating rating;
+};
+
+// A position on the board: one physical resistor of a realised row, built
+// with the row's assembly. A pair shares the position's power, in series in
+// proportion to the values, in parallel inversely.
+struct Position {
+    std::uint8_t row = 0;   // the realised row (Result::rows)
+    std::uint8_t copy = 0;  // which of the row's physical resistors: 0 the first, 1 the second, ...
+    std::uint8_t part = 0;  // the physical resistor in the model's part order, the netlist's
+    X watts = 0;            // the power in the position (W)
+    // Its parts, first then second as in the row's assembly; the second
+    // unused for a single part. Only where the row has a power figure
+    // (RowResult::hasWatts); NaN otherwise.
+    std::array<PartLoad, 2> parts{};
 };
 
 struct Result {
@@ -174,6 +224,10 @@ struct Result {
     std::array<circuitmodel::Figure, circuitmodel::MaxFigures> figures{};
     X worst = 0;                 // the largest deviation of a figure with a wanted value
     bool met = false;            // worst lies within the target (Options::Target)
+    // Every physical resistor of the realised rows, by row, then in the
+    // netlist's order within the row.
+    std::uint8_t positionCount = 0;
+    std::array<Position, circuitmodel::MaxParts> positions{};
     int partCount = 0;           // physical parts: the sum over rows of count × the assembly's parts
     std::uint64_t evaluated = 0; // networks whose figures were computed
     std::uint64_t space = 0;     // networks there are: the product of the rows' candidates (at most 2^64 − 1)

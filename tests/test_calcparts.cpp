@@ -77,9 +77,10 @@ TEST(CalcParts, TPadOnePartAsJson) {
         const char* unit;
         double wanted, achieved, deviation;
     };
-    const Expected expected[] = {{"attenuation", "dB", 20, 20 * std::log10(ratio), std::fabs(ratio / 10 - 1)},
-                                 {"Zin", "\u03a9", 50, zin, 1 - zin / 50},
-                                 {"Zout", "\u03a9", 50, zin, 1 - zin / 50}};
+    // Each deviation with its sign: below the wanted value, all three.
+    const Expected expected[] = {{"attenuation", "dB", 20, 20 * std::log10(ratio), ratio / 10 - 1},
+                                 {"Zin", "\u03a9", 50, zin, zin / 50 - 1},
+                                 {"Zout", "\u03a9", 50, zin, zin / 50 - 1}};
     for (int f = 0; f < 3; ++f) {
         const QJsonObject figure = figures[f].toObject();
         EXPECT_EQ(figure.value("name").toString().toStdString(), expected[f].name);
@@ -88,7 +89,8 @@ TEST(CalcParts, TPadOnePartAsJson) {
         EXPECT_NEAR(Number(figure, "achieved"), expected[f].achieved, 1e-12) << expected[f].name;
         EXPECT_NEAR(Number(figure, "deviation"), expected[f].deviation, 1e-14) << expected[f].name;
     }
-    EXPECT_EQ(Number(parts, "worst"), Number(figures[0].toObject(), "deviation"));
+    EXPECT_LT(Number(figures[0].toObject(), "deviation"), 0);
+    EXPECT_EQ(Number(parts, "worst"), -Number(figures[0].toObject(), "deviation"));
     EXPECT_FALSE(parts.contains("tolerance"));
     // The parts come last, after what the ideal values give.
     EXPECT_EQ(r.out.substr(r.out.size() - 6), "}]}\n}\n");
@@ -181,23 +183,37 @@ TEST(CalcParts, PartsToBuyAndTheTarget) {
     EXPECT_EQ(Number(parts, "tolerance_percent"), 1);
     EXPECT_EQ(Number(parts, "target"), 0.005);
     EXPECT_EQ(parts.value("met").toBool(), Number(parts, "worst") <= 0.005);
+    // One entry per part where it sits: R1 in both arms, R1_2 in the output one.
     int count = 0;
+    std::vector<std::string> references, named;
     for (const QJsonValue& value : parts.value("rows").toArray()) {
         const QJsonObject row = value.toObject();
-        const QJsonArray values = row.value("parts").toArray(), watts = row.value("part_watts").toArray(),
-                         volts = row.value("part_volts").toArray(), ratings = row.value("rating_watts").toArray();
-        ASSERT_EQ(watts.size(), values.size());
-        ASSERT_EQ(volts.size(), values.size());
-        ASSERT_EQ(ratings.size(), values.size());
-        double sum = 0;
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            sum += watts[i].toDouble();
-            EXPECT_NEAR(volts[i].toDouble(), std::sqrt(watts[i].toDouble() * values[i].toDouble()), 1e-12);
-            EXPECT_GE(ratings[i].toDouble(), 2 * watts[i].toDouble());
+        const QJsonArray values = row.value("parts").toArray(), positions = row.value("positions").toArray();
+        const std::string symbol = row.value("symbol").toString().toStdString();
+        const int copies = symbol == "R1" ? 2 : 1;
+        ASSERT_EQ(positions.size(), copies * values.size());
+        for (int copy = 0; copy < copies; ++copy)
+            for (qsizetype i = 0; i < values.size(); ++i)
+                named.push_back(symbol + (copy ? "_2" : "") + (values.size() == 1 ? "" : i == 0 ? "a" : "b"));
+        double hottest = 0;
+        for (qsizetype p = 0; p < positions.size(); p += values.size()) {
+            double sum = 0;  // a pair shares its position's power
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                const QJsonObject part = positions[p + i].toObject();
+                references.push_back(part.value("reference").toString().toStdString());
+                EXPECT_EQ(Number(part, "ohms"), values[i].toDouble());
+                sum += Number(part, "watts");
+                EXPECT_NEAR(Number(part, "volts"), std::sqrt(Number(part, "watts") * values[i].toDouble()), 1e-12);
+                EXPECT_GE(Number(part, "rating_watts"), 2 * Number(part, "watts"));
+                EXPECT_GE(Number(part, "rating_volts"), Number(part, "volts"));
+                EXPECT_EQ(part.value("rated_by").toString(), "power");
+            }
+            hottest = std::max(hottest, sum);
         }
-        EXPECT_NEAR(sum, Number(row, "watts"), 1e-12);
-        count += static_cast<int>(values.size()) * (row.value("symbol").toString() == "R1" ? 2 : 1);
+        EXPECT_NEAR(hottest, Number(row, "watts"), 1e-12);
+        count += static_cast<int>(positions.size());
     }
+    EXPECT_EQ(references, named) << r.out;
     EXPECT_EQ(Number(parts, "count"), count);
     const QJsonArray figures = parts.value("figures").toArray();
     EXPECT_TRUE(figures[0].toObject().contains("deviation_db"));
@@ -217,6 +233,43 @@ TEST(CalcParts, PartsToBuyAndTheTarget) {
     const Outcome power = Calc({"1", "Uin=2W", "Uout=20dB", "Z=50", "--json"});
     ASSERT_EQ(power.status, 0) << power.err;
     EXPECT_EQ(power.out, Calc({"1", "Uin=10", "Uout=20dB", "Z=50", "--json"}).out);
+}
+
+// Voltage rates a part as power does: the divider from 1000 V to 5 V at
+// 100 µA puts about 995 V across R1. Each part gets a class that takes both
+// its power and its voltage, or, above 500 V, none, and the text says so.
+TEST(CalcParts, PartsAreRatedForTheirVoltage) {
+    const std::vector<std::string> divider = {"21", "Uin=1000", "Uout=5", "I=100u", "--series", "E96", "--parts", "2"};
+    const Outcome json = Calc(With(divider, {"--json"}));
+    ASSERT_EQ(json.status, 0) << json.err;
+    int above = 0, byVoltage = 0;
+    for (const QJsonValue& row : Parsed(json.out).value("parts").toObject().value("rows").toArray())
+        for (const QJsonValue& value : row.toObject().value("positions").toArray()) {
+            const QJsonObject part = value.toObject();
+            const double volts = Number(part, "volts");
+            SCOPED_TRACE(part.value("reference").toString().toStdString() + " at " + std::to_string(volts) + " V");
+            if (volts > 500) {
+                ++above;
+                EXPECT_TRUE(part.value("rating_watts").isNull());
+                EXPECT_TRUE(part.value("rating_volts").isNull());
+            } else {
+                EXPECT_GE(Number(part, "rating_volts"), volts);
+                EXPECT_GE(Number(part, "rating_watts"), 2 * Number(part, "watts"));
+            }
+            // Every part above 75 V here needs more than its power alone asks for.
+            if (volts > 75) {
+                EXPECT_EQ(part.value("rated_by").toString(), "voltage");
+                ++byVoltage;
+            }
+        }
+    EXPECT_GT(byVoltage, 0);
+    const Outcome text = Calc(divider);
+    EXPECT_EQ(text.out.find("none above 500 V") != std::string::npos, above > 0) << text.out;
+    EXPECT_EQ(text.out.find("1/4 W"), std::string::npos) << "a chip resistor's class for 995 V:\n" << text.out;
+
+    // Below 500 V a larger class takes the voltage: 295 V at 29.5 mW needs 2 W (350 V).
+    const Outcome lower = Calc({"21", "Uin=300", "Uout=5", "I=100u", "--series", "E24"});
+    EXPECT_NE(lower.out.find("2 W for its voltage"), std::string::npos) << lower.out;
 }
 
 // What the options ask for: the series in either case, --parts alone in E24,

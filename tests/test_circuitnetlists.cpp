@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -108,10 +109,81 @@ TEST(CircuitModel, ModelsAgreeWithNodalAnalysisOfTheirNetlists) {
     EXPECT_GT(powers, 0);
 }
 
-// The parts of a pair share their row's power and voltage as the network
-// built with both of them, each its own resistor, shows: a series pair in
-// one row, a parallel pair in the next, a single part in the third.
-TEST(CircuitModel, PartPowerAndVoltageAgreeWithNodalAnalysisOfTheBuiltNetwork) {
+namespace {
+
+// What each part of a built network takes by nodal analysis of the netlist
+// with every part its own resistor: by (the netlist's resistor, the part of
+// its assembly: 0, or 1 for a pair's second), its power and the voltage
+// across it.
+std::map<std::pair<int, int>, std::pair<X, X>> PartsByNodalAnalysis(const circuits::Record& record, const Inputs& in,
+                                                                     const realisation::Result& built) {
+    std::vector<netlist::Resistor> resistors;
+    std::vector<X> values;
+    std::deque<std::string> inner;           // the nodes inside series pairs
+    std::vector<std::pair<int, int>> owner;  // (netlist resistor, part) of each resistor analysed
+    auto add = [&](std::string_view a, std::string_view b, X value, int p, int i) {
+        resistors.push_back({a, b, 0});
+        values.push_back(value);
+        owner.emplace_back(p, i);
+    };
+    for (int p = 0; p < record.wiring.count; ++p) {
+        const netlist::Resistor& r = record.wiring.resistors[p];
+        int k = 0;
+        while (k < built.rowCount && built.rows[k].modelRow != r.row) ++k;
+        if (k == built.rowCount) {
+            add(r.from, r.to, built.values[r.row], p, -1);
+            continue;
+        }
+        const realisation::Assembly& a = built.rows[k].parts;
+        if (a.join == realisation::Join::Single) {
+            add(r.from, r.to, a.first, p, 0);
+        } else if (a.join == realisation::Join::Parallel) {
+            add(r.from, r.to, a.first, p, 0);
+            add(r.from, r.to, a.second, p, 1);
+        } else {
+            const std::string& m = inner.emplace_back("pair " + std::to_string(p));
+            add(r.from, m, a.first, p, 0);
+            add(m, r.to, a.second, p, 1);
+        }
+    }
+    const nodal::Network network{resistors, values, record.wiring.source, record.wiring.load};
+    const nodal::Analysis want = nodal::Analyse(network, ConditionsOf(record, in), FiguresOf(record.model));
+    EXPECT_TRUE(want.complete);
+    std::map<std::pair<int, int>, std::pair<X, X>> parts;
+    for (std::size_t q = 0; q < owner.size(); ++q) parts[owner[q]] = {want.parts.watts[q], std::fabs(want.parts.volts[q])};
+    return parts;
+}
+
+// Every part of every position against the nodal analysis, with the class
+// that its own power and voltage need; the number of parts checked.
+int CheckPositions(const circuits::Record& record, const Inputs& in, const realisation::Result& built) {
+    const auto want = PartsByNodalAnalysis(record, in, built);
+    int checked = 0;
+    for (int p = 0; p < built.positionCount; ++p) {
+        const realisation::Position& at = built.positions[p];
+        const realisation::RowResult& row = built.rows[at.row];
+        EXPECT_EQ(record.wiring.resistors[at.part].row, row.modelRow);
+        for (int i = 0; i < row.parts.Parts(); ++i) {
+            const auto [watts, volts] = want.at({at.part, i});
+            const realisation::PartLoad& part = at.parts[i];
+            EXPECT_LT(Relative(part.watts, watts), 1e-12L) << row.symbol << " position " << int(at.copy) << " part " << i;
+            EXPECT_LT(Relative(part.volts, volts), 1e-12L) << row.symbol << " position " << int(at.copy) << " part " << i;
+            const realisation::Rating rating = realisation::RatingFor(watts, volts);
+            EXPECT_EQ(part.rating.watts, rating.watts);
+            EXPECT_EQ(part.rating.volts, rating.volts);
+            ++checked;
+        }
+    }
+    return checked;
+}
+
+}  // namespace
+
+// Every physical resistor is a position of its own: its parts take what the
+// network built with them, each part its own resistor, shows there. A
+// series pair in one row, a parallel pair in the next, a single part in the
+// third, for every circuit with power.
+TEST(CircuitModel, PartPowerAndVoltageOfEveryPositionAgreeWithNodalAnalysis) {
     int checked = 0;
     for (std::uint8_t module = 0; module < circuits::Count; ++module) {
         const circuits::Record& record = *circuits::Registry[module];
@@ -131,57 +203,30 @@ TEST(CircuitModel, PartPowerAndVoltageAgreeWithNodalAnalysisOfTheBuiltNetwork) {
         }
         const realisation::Result built = realisation::Assess(CircuitAt(module), in, typed);
         ASSERT_TRUE(built.Ok());
-
-        // The netlist with every physical resistor replaced by its parts.
-        std::vector<netlist::Resistor> resistors;
-        std::vector<X> values;
-        std::deque<std::string> inner;           // the nodes inside series pairs
-        std::vector<std::pair<int, int>> owner;  // (realised row k or -1, part 0 or 1) of each new part
-        auto add = [&](std::string_view a, std::string_view b, X value, int k, int i) {
-            resistors.push_back({a, b, 0});
-            values.push_back(value);
-            owner.emplace_back(k, i);
-        };
-        for (int p = 0; p < record.wiring.count; ++p) {
-            const netlist::Resistor& r = record.wiring.resistors[p];
-            int k = 0;
-            while (k < built.rowCount && built.rows[k].modelRow != r.row) ++k;
-            if (k == built.rowCount) {
-                add(r.from, r.to, built.values[r.row], -1, 0);
-                continue;
-            }
-            const realisation::Assembly& a = built.rows[k].parts;
-            if (a.join == realisation::Join::Single) {
-                add(r.from, r.to, a.first, k, 0);
-            } else if (a.join == realisation::Join::Parallel) {
-                add(r.from, r.to, a.first, k, 0);
-                add(r.from, r.to, a.second, k, 1);
-            } else {
-                const std::string& m = inner.emplace_back("pair " + std::to_string(p));
-                add(r.from, m, a.first, k, 0);
-                add(m, r.to, a.second, k, 1);
-            }
-        }
-        const nodal::Network network{resistors, values, record.wiring.source, record.wiring.load};
-        const nodal::Analysis want = nodal::Analyse(network, ConditionsOf(record, in), FiguresOf(record.model));
-        ASSERT_TRUE(want.complete);
-
-        for (int k = 0; k < built.rowCount; ++k) {
-            const realisation::RowResult& row = built.rows[k];
-            for (int i = 0; i < row.parts.Parts(); ++i) {
-                X watts = 0, volts = 0;
-                for (std::size_t p = 0; p < values.size(); ++p)
-                    if (owner[p] == std::pair{k, i}) {
-                        watts = std::max(watts, want.parts.watts[p]);
-                        volts = std::max(volts, std::fabs(want.parts.volts[p]));
-                    }
-                EXPECT_LT(Relative(row.partWatts[i], watts), 1e-12L) << row.symbol << " part " << i;
-                EXPECT_LT(Relative(row.partVolts[i], volts), 1e-12L) << row.symbol << " part " << i;
-                ++checked;
-            }
-        }
+        int parts = 0;
+        for (int k = 0; k < built.rowCount; ++k) parts += built.rows[k].count * built.rows[k].parts.Parts();
+        EXPECT_EQ(CheckPositions(record, in, built), parts);
+        checked += parts;
     }
     EXPECT_GT(checked, 20);
+}
+
+// The T pad of 20 dB at 50 Ω in E24 with two parts: R1 stands in the input
+// arm and, as R1_2, in the output arm, which takes a hundredth of its power;
+// each position gets the power, voltage and class of its own.
+TEST(CircuitModel, EachArmOfTheTPadIsRatedForItsOwnPower) {
+    const circuits::Record& record = CircuitAt(0);
+    const Inputs in{10, 1, 50};
+    const realisation::Result built = realisation::Realise(record, in, {eseries::Series::E24, 2});
+    ASSERT_TRUE(built.Ok());
+    ASSERT_EQ(built.positionCount, 3);
+    EXPECT_EQ(CheckPositions(record, in, built), built.partCount);
+    std::array<const realisation::Position*, 2> arms{};
+    for (int p = 0; p < built.positionCount; ++p)
+        if (built.rows[built.positions[p].row].symbol == "R1") arms[built.positions[p].copy] = &built.positions[p];
+    ASSERT_TRUE(arms[0] && arms[1]);
+    EXPECT_GT(arms[0]->watts, 50 * arms[1]->watts);  // the input arm carries the source's power
+    EXPECT_NE(arms[0]->parts[0].rating.watts, arms[1]->parts[0].rating.watts);
 }
 
 // The evaluator on circuits worked by hand: each kind of probe, a floating

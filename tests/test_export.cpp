@@ -321,8 +321,9 @@ TEST_F(Export, PartsListHasOneLinePerDistinctPartWithItsReferences) {
     r.parts->rows[0].parts = realisation::Assembly::Single(4700);
     r.parts->rows[1].parts = realisation::Assembly::Pair(4700, 1.8, realisation::Join::Series);
     r.parts->rows[2].parts = realisation::Assembly::Single(1.8);
-    for (int k = 0; k < 3; ++k) r.parts->rows[k].rating = {0.25, 0.25};  // one rating, so lines go by value
-    r.percent = 1;
+    // One class for every part, so that the lines go by value.
+    const realisation::PartLoad quarter{0.01, 1, realisation::RatingFor(0.01, 1)};
+    for (realisation::Position& at : r.parts->positions) at.parts = {quarter, quarter};
     std::ostringstream out;
     ASSERT_TRUE(calculation::WriteBom(r, ",", out));  // a language writing decimal commas
     const auto lines = ReadCsv(out.str());
@@ -336,6 +337,23 @@ TEST_F(Export, PartsListHasOneLinePerDistinctPartWithItsReferences) {
     EXPECT_EQ(lines[2], (std::vector<std::string>{"6", "4700", "4,7 k\u03a9", "E24", "1", lines[2][5],
                                                   "R1 R1_2 R2b R2_2b R2_3b R2_4b"}));
     EXPECT_NE(out.str().find("\"1,8 \u03a9\""), std::string::npos) << "the decimal comma is quoted";
+
+    // The copies of a row are rated where they sit: the T pad's output arm
+    // takes a fraction of the input arm's power, and is another line.
+    const Result pad = Calculated(0, realisation::Options{eseries::Series::E24, 1});
+    std::ostringstream padList;
+    ASSERT_TRUE(calculation::WriteBom(pad, ".", padList));
+    const auto padLines = ReadCsv(padList.str());
+    const auto lineOf = [&padLines](std::string_view reference) {
+        for (const auto& line : padLines)
+            for (std::size_t at = 0; (at = line[6].find(reference, at)) != std::string::npos; at += reference.size())
+                if (at + reference.size() == line[6].size() || line[6][at + reference.size()] == ' ') return line;
+        return std::vector<std::string>{};
+    };
+    ASSERT_FALSE(lineOf("R1").empty()) << padList.str();
+    EXPECT_EQ(lineOf("R1")[1], lineOf("R1_2")[1]);
+    EXPECT_GT(std::stod(lineOf("R1")[5]), std::stod(lineOf("R1_2")[5])) << padList.str();
+    EXPECT_EQ(lineOf("R1")[4], "1") << "the tolerance the search assumed, given or not";
 
     // The quantities add up to the parts of the network built as the search chose.
     const Result chosen = Calculated(5, realisation::Options{eseries::Series::E24, 2});

@@ -94,7 +94,7 @@ TEST(Realise, RowsFiguresAndPower) {
     ASSERT_TRUE(l.Ok());
     EXPECT_FALSE(l.figures[2].hasWanted);
     EXPECT_TRUE(std::isnan(l.figures[2].deviation));
-    EXPECT_EQ(l.worst, std::max(l.figures[0].deviation, l.figures[1].deviation));
+    EXPECT_EQ(l.worst, std::max(std::fabs(l.figures[0].deviation), std::fabs(l.figures[1].deviation)));
 }
 
 TEST(Realise, RefusesWithTheCause) {
@@ -254,22 +254,67 @@ TEST(Figures, DecibelDeviationAndReturnLoss) {
     EXPECT_NEAR(double(exact.figures[0].deviationDb), 0, 1e-12);
 }
 
-// The rating to buy: at least twice the power, none above 100 W.
-TEST(Parts, RatingIsTheSmallestAtLeastTwiceThePower) {
+// The class to buy: the smallest with at least twice the power and at least
+// the voltage across the part; a power or voltage exactly on a class's
+// edge gets that class, whatever the rounding of its computation.
+TEST(Parts, RatingIsTheSmallestClassForPowerAndVoltage) {
     const double none = std::numeric_limits<double>::quiet_NaN();
-    const std::pair<double, double> cases[] = {{0, 0.05},    {0.025, 0.05}, {0.0251, 0.0625}, {0.3, 1},
-                                               {1.5, 3},     {2.6, 10},     {50, 100},        {50.001, none}};
-    for (const auto& [watts, rating] : cases) {
-        if (std::isnan(rating))
-            EXPECT_TRUE(std::isnan(RatingFor(watts))) << watts;
-        else
-            EXPECT_EQ(RatingFor(watts), rating) << watts;
+    struct Case {
+        double watts, volts, rating;
+        Limit by;
+    };
+    const Case cases[] = {
+        {0, 0, 0.05, Limit::Power},
+        {0.025, 25, 0.05, Limit::Power},               // both edges of the smallest
+        {0.025 * (1 + 1e-12), 25, 0.05, Limit::Power}, // within the tolerance
+        {0.0251, 0, 0.0625, Limit::Power},
+        {0.025, 25.01, 0.0625, Limit::Voltage},
+        {0.01, 60, 0.1, Limit::Voltage},
+        {0.3, 0, 1, Limit::Power},
+        {0.5, 0, 1, Limit::Power},
+        {1, 0, 2, Limit::Power},                        // exactly 1 W needs 2 W
+        {1 + 2e-16, 0, 2, Limit::Power},                // and a rounding above it too
+        {1.0001, 0, 3, Limit::Power},
+        {2.5, 0, 5, Limit::Power},
+        {2.5000001, 0, 10, Limit::Power},
+        {0.05, 200, 0.25, Limit::Voltage},
+        {0.05, 200.0001, 2, Limit::Voltage},            // past the 200 V of every class to 1 W
+        {0.05, 350, 2, Limit::Voltage},
+        {0.05, 350.01, 3, Limit::Voltage},
+        {1, 500, 3, Limit::Voltage},
+        {50, 500, 100, Limit::Power},
+        {-0.3, 10, 1, Limit::Power},                    // a negative resistor, by its size
+        {50.001, 0, none, Limit::Power},                // above every class's power
+        {0.01, 500.001, none, Limit::Voltage},          // above every class's voltage
+        {60, 600, none, Limit::Power},
+        {none, 1, none, Limit::Power},
+    };
+    for (const Case& c : cases) {
+        const Rating r = RatingFor(c.watts, c.volts);
+        if (std::isnan(c.rating)) {
+            EXPECT_FALSE(r.Found()) << c.watts << " W " << c.volts << " V";
+        } else {
+            EXPECT_EQ(r.watts, c.rating) << c.watts << " W " << c.volts << " V";
+            const auto at = std::find_if(Ratings.begin(), Ratings.end(), [&](const RatingClass& k) { return k.watts == c.rating; });
+            EXPECT_EQ(r.volts, at->volts);
+        }
+        EXPECT_EQ(r.by, c.by) << c.watts << " W " << c.volts << " V";
     }
-    // A pair's parts get their own: 2.61 Ω + 38.3 Ω carrying 1.64 W.
+}
+
+// A pair shares its position's power: 2.61 Ω + 38.3 Ω carrying 1.64 W, each
+// part with its own voltage and class.
+TEST(Parts, APairSharesItsPositionsPower) {
     const Result r = Assess(CircuitAt(0), Pad(20, 50), {Assembly::Pair(2.61, 38.3, Join::Series), Assembly::Single(10)});
-    const RowResult& row = r.rows[0];
-    EXPECT_NEAR(double(row.partWatts[0] + row.partWatts[1]), double(row.watts), 1e-12);
-    EXPECT_EQ(row.rating[0], RatingFor(row.partWatts[0]));
-    EXPECT_EQ(row.rating[1], RatingFor(row.partWatts[1]));
-    EXPECT_TRUE(std::isnan(r.rows[1].partWatts[1]));
+    ASSERT_EQ(r.positionCount, 3);
+    for (int p = 0; p < r.positionCount; ++p) {
+        const Position& at = r.positions[p];
+        const RowResult& row = r.rows[at.row];
+        if (row.parts.join == Join::Single) continue;
+        EXPECT_NEAR(double(at.parts[0].watts + at.parts[1].watts), double(at.watts), 1e-12);
+        EXPECT_NEAR(double(at.parts[1].watts / at.parts[0].watts), 38.3 / 2.61, 1e-9);  // in proportion to the values
+        EXPECT_LE(at.watts, row.watts);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(at.parts[i].rating.watts, RatingFor(at.parts[i].watts, at.parts[i].volts).watts);
+    }
 }

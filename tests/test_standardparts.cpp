@@ -160,9 +160,11 @@ private slots:
     void partsToBuyAndTheTarget() {
         Start("-o");
         TPad();
-        QCOMPARE(Column(Parts(), 6), QStringList({"1.69 W", "351 mW"}));
-        QCOMPARE(Column(Parts(), 7), QStringList({"8.13 V", "1.87 V"}));
-        QCOMPARE(Column(Parts(), 8), QStringList({"5 W", "1 W"}));
+        // R1 in the input arm and R1_2 in the output arm, each where it sits.
+        QCOMPARE(Column(Parts(), 6), QStringList({"R1: 1.69 W; R1_2: 17.3 mW", "351 mW"}));
+        QCOMPARE(Column(Parts(), 7), QStringList({"R1: 8.13 V; R1_2: 821 mV", "1.87 V"}));
+        QCOMPARE(Column(Parts(), 8), QStringList({"R1: 5 W; R1_2: 1/20 W", "1 W"}));
+        QCOMPARE(Parts()->item(0, 8)->toolTip(), QString());
         const QString targetNote = Find<QLabel>("PartsTargetNote")->text();
         QCOMPARE(targetNote, QString("Target 0.1 % not reachable with E24 and 1 part per resistor: best 4.98 %"));
 
@@ -176,6 +178,20 @@ private slots:
         Parts()->item(0, 2)->setText("2.61+38.3");
         QVERIFY(Parts()->item(0, 6)->text().contains(" / "));
         QCOMPARE(Find<QLabel>("PartsTargetNote")->text().left(9), QString("Target 5 "));
+
+        // Where the voltage decides the class the panel says so: 295 V at
+        // 29.5 mW needs 2 W; 995 V no class takes.
+        Pick("Voltage divider from voltages");
+        SetValues({"300", "5", "100u"});
+        window->Calculate();
+        QCOMPARE(Parts()->item(0, 8)->text(), QString("2 W for its voltage"));
+        QVERIFY2(Parts()->item(0, 8)->toolTip().startsWith("R1: 2"), qPrintable(Parts()->item(0, 8)->toolTip()));
+        QVERIFY(Parts()->item(0, 8)->toolTip().endsWith("the class its power needs, takes 50 V at most"));
+        QCOMPARE(Parts()->item(1, 8)->toolTip(), QString());
+        SetValues({"1000", "5", "100u"});
+        window->Calculate();
+        QCOMPARE(Parts()->item(0, 8)->text(), QString("none above 500 V"));
+        QVERIFY(Parts()->item(0, 8)->toolTip().endsWith("no class takes more than 500 V"));
     }
 
     // A search that takes seconds (the smallest deviation of a bridged T in
