@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -52,10 +53,12 @@ bool WriteBom(const Result& result, std::string_view separator, std::ostream& ou
         int quantity = 0;
         std::string references;
     };
-    std::map<std::tuple<double, std::string>, Line> lines;  // by value and rating
+    // By value and rating, the smaller first; a part no class takes last.
+    std::map<std::tuple<double, double>, Line> lines;
+    constexpr double None = std::numeric_limits<double>::infinity();
     for (const Element& e : network.elements) {
         if (e.row < 0) continue;  // no part: calculated, not bought
-        Line& line = lines[{e.ohms, Number(e.rating)}];
+        Line& line = lines[{e.ohms, std::isnan(e.rating) ? None : e.rating}];
         ++line.quantity;
         line.references.append(line.references.empty() ? "" : " ").append(e.name);
     }
@@ -66,7 +69,7 @@ bool WriteBom(const Result& result, std::string_view separator, std::ostream& ou
         const auto& [ohms, rating] = key;
         out << line.quantity << ',' << Number(ohms) << ','
             << Quoted(partstext::PartsText(realisation::Assembly::Single(ohms), separator)) << ','
-            << Quoted(SeriesOf(result, ohms)) << ',' << tolerance << ',' << rating << ','
+            << Quoted(SeriesOf(result, ohms)) << ',' << tolerance << ',' << Number(rating) << ','
             << Quoted(line.references) << Crlf;
     }
     return true;

@@ -167,6 +167,7 @@ std::string LoadText(const realisation::Result& result, const realisation::Posit
 }
 
 std::string RowLoadText(const realisation::Result& result, int row, Load load, std::string_view separator) {
+    if (!result.rows[row].hasWatts) return std::string(numbers::NoValue);
     std::vector<const realisation::Position*> positions;
     for (int p = 0; p < result.positionCount; ++p)
         if (result.positions[p].row == row) positions.push_back(&result.positions[p]);

@@ -211,7 +211,7 @@ TEST(CalcCommand, HeadingsInTheLanguageOfTheRun) {
                  {"T-tag\u00fa csillap\u00edt\u00f3 (module 01)\n", "\nKiindul\u00e1si \u00e9rt\u00e9kek\n",
                   "\nSz\u00e1m\u00edtott \u00e9rt\u00e9kek\n", "\nTeljes\u00edtm\u00e9ny (",
                   "\nSz\u00f3r\u00e1s, ha minden ellen\u00e1ll\u00e1s \u00b11 %-on bel\u00fcl van\n",
-                  "\nSzabv\u00e1nyos alkatr\u00e9szek (E3, ellen\u00e1ll\u00e1sonk\u00e9nt 1)\n", " k\u00edv\u00e1nt ",
+                  "\nSzabv\u00e1nyos alkatr\u00e9szek (E3, ellen\u00e1ll\u00e1sonk\u00e9nt 1, t\u0171r\u00e9s \u00b11 %)\n", " k\u00edv\u00e1nt ",
                   "\n  legrosszabb "})
                 EXPECT_NE(r.out.find(heading), std::string::npos) << args.front() << " " << heading << "\n" << r.out;
             EXPECT_EQ(r.out.find("Inputs"), std::string::npos) << r.out;

@@ -134,22 +134,24 @@ TEST(CalcParts, TPadAsText) {
     const Outcome one = Calc(With(TPad20dB, {"--series", "E24"}));
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(PartsSection(one.out),
-              "Standard parts (E24, 1 per resistor)\n"
+              "Standard parts (E24, 1 per resistor, tolerance \u00b11 %)\n"
               "      ideal     parts  value  deviation  power\n"
               "  R1  40.909 \u03a9  39 \u03a9   39 \u03a9   -4.667 %     1.69 W\n"
               "  R2  10.101 \u03a9  10 \u03a9   10 \u03a9   -1 %       351 mW\n"
               "\n"
               "Figures of the circuit built with these parts\n"
               "               wanted   achieved    deviation\n"
-              "  attenuation  20 dB    19.556 dB   4.98 %\n"
-              "  Zin          50 \u03a9     47.99 \u03a9     4.02 %\n"
-              "  Zout         50 \u03a9     47.99 \u03a9     4.02 %\n"
-              "  worst                             4.98 %\n"
+              "  attenuation  20 dB    19.556 dB   -4.98 %\n"
+              "  Zin          50 \u03a9     47.99 \u03a9     -4.02 %\n"
+              "  Zout         50 \u03a9     47.99 \u03a9     -4.02 %\n"
+              "  worst                              4.98 %\n"
               "\n"
-              "Each part (power, voltage, the rating to buy: at least twice the power)\n"
-              "      parts  power   voltage  rating\n"
-              "  R1  39 \u03a9   1.69 W  8.13 V   5 W\n"
-              "  R2  10 \u03a9   351 mW  1.87 V   1 W\n"
+              "Each part where it sits (power, voltage, the rating to buy: at least twice the power and the voltage "
+              "across it)\n"
+              "        value  power     voltage   rating\n"
+              "  R1    39 \u03a9     1.69 W    8.13 V  5 W\n"
+              "  R1_2  39 \u03a9    17.3 mW  821 mV    1/20 W\n"
+              "  R2    10 \u03a9   351 mW      1.87 V  1 W\n"
               "\n"
               "In dB\n"
               "               deviation    return loss\n"
@@ -162,7 +164,7 @@ TEST(CalcParts, TPadAsText) {
     EXPECT_NE(one.out.find("  R2  327 mW\n\nStandard parts"), std::string::npos) << one.out;
 
     const Outcome two = Calc(With(TPad20dB, {"--series", "E24", "--parts", "2"}));
-    EXPECT_NE(two.out.find("Standard parts (E24, 1 or 2 per resistor)\n"
+    EXPECT_NE(two.out.find("Standard parts (E24, 1 or 2 per resistor, tolerance \u00b11 %)\n"
                            "      ideal     parts          value     deviation   power\n"
                            "  R1  40.909 \u03a9  62 \u03a9 \u2225 120 \u03a9   40.879 \u03a9  -0.07326 %    1.64 W\n"
                            "  R2  10.101 \u03a9  3.9 \u03a9 + 6.2 \u03a9  10.1 \u03a9    -0.01 %     328 mW\n"),
@@ -320,7 +322,7 @@ TEST(CalcParts, SpreadAroundTheParts) {
     EXPECT_NEAR(Number(ideal, "min"), 19.829254551674442, 1e-12);
 
     const Outcome text = Calc(With(TPad20dB, {"--series", "E24", "--tolerance", "1"}));
-    EXPECT_NE(text.out.find("  worst                             4.98 %\n"
+    EXPECT_NE(text.out.find("  worst                              4.98 %\n"
                             "\n"
                             "Spread with every part within \u00b11 %\n"
                             "               min         max\n"

@@ -355,11 +355,12 @@ private slots:
                             "Standard parts (E24; Parts per resistor: 1; Tolerance: \xC2\xB1" "1 %):\n"
                             " R1:             39 \xCE\xA9 (\xC3\x97" "2, ideal 40.909 \xCE\xA9, -4.667 %, 1.69 W)\n"
                             " R2:             10 \xCE\xA9 (ideal 10.101 \xCE\xA9, -1 %, 351 mW)\n"
-                            " attenuation:    19.556 dB (wanted 20 dB, 4.98 %, -0.4437 dB, \xC2\xB1" "1 %: 19.387 \xE2\x80\xA6 19.725 dB)\n"
-                            " Zin:            47.99 \xCE\xA9 (wanted 50 \xCE\xA9, 4.02 %, return loss 33.759 dB, \xC2\xB1" "1 %: 47.515 \xE2\x80\xA6 48.465 \xCE\xA9)\n"
-                            " Zout:           47.99 \xCE\xA9 (wanted 50 \xCE\xA9, 4.02 %, return loss 33.759 dB, \xC2\xB1" "1 %: 47.515 \xE2\x80\xA6 48.465 \xCE\xA9)\n"
+                            " attenuation:    19.556 dB (wanted 20 dB, -4.98 %, -0.4437 dB, \xC2\xB1" "1 %: 19.387 \xE2\x80\xA6 19.725 dB)\n"
+                            " Zin:            47.99 \xCE\xA9 (wanted 50 \xCE\xA9, -4.02 %, return loss 33.759 dB, \xC2\xB1" "1 %: 47.515 \xE2\x80\xA6 48.465 \xCE\xA9)\n"
+                            " Zout:           47.99 \xCE\xA9 (wanted 50 \xCE\xA9, -4.02 %, return loss 33.759 dB, \xC2\xB1" "1 %: 47.515 \xE2\x80\xA6 48.465 \xCE\xA9)\n"
                             " worst:          4.98 % (target 0.1 %)\n"
                             " R1 (39 \xCE\xA9): 1.69 W, 8.13 V, rating 5 W\n"
+                            " R1_2 (39 \xCE\xA9): 17.3 mW, 821 mV, rating 1/20 W\n"
                             " R2 (10 \xCE\xA9): 351 mW, 1.87 V, rating 1 W\n"
                             " Target 0.1 % not reachable with E24 and 1 part per resistor: best 4.98 %\n" +
                             QByteArray(80, '-') + "\nQuorvandelistrand v0.1.1 " VONDRELLEX_COPYRIGHT "\n"));

@@ -40,7 +40,8 @@ private slots:
         Action(controls::main::ExportPartsListAction)->trigger();
         QCOMPARE(ReadAll(list), QByteArray("Quantity,Value (ohm),Value,Series,Tolerance (%),Rating (W),References\r\n"
                                            "1,10,\"10 \xce\xa9\",\"E24\",1,1,\"R2\"\r\n"
-                                           "2,39,\"39 \xce\xa9\",\"E24\",1,5,\"R1 R1_2\"\r\n"));
+                                           "1,39,\"39 \xce\xa9\",\"E24\",1,0.05,\"R1_2\"\r\n"  // the output arm
+                                           "1,39,\"39 \xce\xa9\",\"E24\",1,5,\"R1\"\r\n"));
         Action(controls::main::ExportPdfAction)->trigger();
         QVERIFY(ReadAll(home->path() + "/boards/pad.pdf").startsWith("%PDF"));
         Dialogs().files = {first};

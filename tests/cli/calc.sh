@@ -55,7 +55,7 @@ for row in p["rows"]:
     assert len(a) == (1 if row["join"] == "single" else 2) and abs(value / row["value"] - 1) < 1e-12, row
     assert row["watts"] > 0 and abs(row["value"] / row["ideal"] - 1) < 0.03, row
 assert [f["name"] for f in p["figures"]] == ["attenuation", "Zin", "Zout"], p
-assert p["worst"] == max(f["deviation"] for f in p["figures"]) and p["worst"] < 0.01, p
+assert p["worst"] == max(abs(f["deviation"]) for f in p["figures"]) and p["worst"] < 0.01, p
 print("ok")' 2>&1)
 [ -z "$err" ] && [ "$verdict" = ok ] && ok "T pad parts content" || fail "T pad parts content: $verdict $err"
 
@@ -85,7 +85,7 @@ assert [r["parts"] for r in p["rows"]] == [[82000], [30000]], p["rows"]
 f = {x["name"]: x for x in p["figures"]}
 assert abs(f["I"]["achieved"] / 100e-6 - 1) <= 0.1 and f["Rout"]["wanted"] is None, f
 assert f["I"]["bound"] == 0.1 and "bound" not in f["Uout"], f
-assert p["worst"] == f["Uout"]["deviation"], p
+assert p["worst"] == abs(f["Uout"]["deviation"]), p
 print("ok")' 2>&1)
 [ -z "$err" ] && [ "$verdict" = ok ] && ok "divider parts content" || fail "divider parts content: $verdict $err"
 
