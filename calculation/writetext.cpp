@@ -75,9 +75,7 @@ void PrintBuying(const realisation::Result& built, bool typed, std::string_view 
     const circuitmodel::Model& model = *built.circuit.model;
     if (model.power) {
         Table parts({{Table::Left}, {Table::Decimal}, {Table::Decimal}, {Table::Decimal}, {Table::Left}}, separator);
-        parts.Heading(Text("result.heading.eachpart",
-                           "Each part where it sits (power, voltage, the rating to buy: at least twice the power and "
-                           "the voltage across it)"));
+        parts.Heading(Text("result.heading.eachpart", "Each part where it sits (rating: at least twice its power and its voltage)"));
         parts.Add({"", Text("result.column.value", "value"), Text("result.column.power", "power"),
                    Text("result.column.voltage", "voltage"), Text("result.column.rating", "rating")});
         for (int p = 0; p < built.positionCount; ++p) {

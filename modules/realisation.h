@@ -96,7 +96,7 @@ struct Rating {
     double watts = std::numeric_limits<double>::quiet_NaN();  // the class's power; NaN: no class takes the part
     double volts = std::numeric_limits<double>::quiet_NaN();  // the class's working voltage
     Limit by = Limit::Power;
-    bool Found() const { return watts == watts; }
+    bool Found() const { return !std::isnan(watts); }
 };
 
 // The smallest class whose power is at least twice `watts` and whose
