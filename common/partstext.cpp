@@ -43,6 +43,7 @@ Wording WordingOf(realisation::Reason reason) {
     case Reason::OppositeSigns: return {"partstext.message03", "no passive network: %1 and %2 must have the same sign"};
     case Reason::NotBelow: return {"partstext.message04", "no passive network: %1 must be below %2"};
     case Reason::InputNotPositive: return {"partstext.message05", "no passive network: %1 must be above 0"};
+    case Reason::SumNotPositive: return {"partstext.message28", "no passive network: %1 + %2 must be above 0"};
     case Reason::CalculationFailed: return {"partstext.message06", "the calculation failed"};
     case Reason::RowNotPositive: return {"partstext.message07", "no passive network: %1 is not above 0"};
     case Reason::OutOfRange:
