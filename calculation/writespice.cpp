@@ -57,7 +57,22 @@ bool WriteSpice(const Result& result, std::ostream& out) {
         out << "* Values: ideal, as calculated\n";
     }
 
-    if (source.drive != netlist::Drive::None) {
+    if (source.drive == netlist::Drive::Regulator) {
+        // An ideal error amplifier: a controlled source of high gain drives
+        // the output until the feedback node stands at the reference.
+        const Quantity& reference = input(source.value);
+        out << "* the regulator: an ideal error amplifier holds " << source.sense << " at " << reference.symbol
+            << " = " << Number(reference.value) << ' ' << reference.unit << '\n';
+        out << "VREG ref " << source.minus << " DC " << Number(InBaseUnit(reference.value, reference.unit)) << '\n';
+        out << "EAMP " << source.plus << ' ' << source.minus << " ref " << source.sense << " 1e9\n";
+        if (source.pin >= 0) {
+            const Quantity& pin = input(source.pin);
+            out << "* " << pin.symbol << " = " << Number(pin.value) << ' ' << pin.unit << " into the pin at "
+                << source.sense << '\n';
+            out << "IPIN " << source.sense << ' ' << source.minus << " DC " << Number(InBaseUnit(pin.value, pin.unit))
+                << '\n';
+        }
+    } else if (source.drive != netlist::Drive::None) {
         const bool voltage = source.drive == netlist::Drive::Voltage;
         double value = 1;
         if (source.value >= 0) {
@@ -100,6 +115,7 @@ bool WriteSpice(const Result& result, std::ostream& out) {
         else if (!wiring.load.Present() && source.plus != "out" && NodeUsed(wiring, "out"))
             print += " v(out)";
         if (source.drive == netlist::Drive::Voltage) print += " i(vin)";
+        if (source.drive == netlist::Drive::Regulator) print += " " + Across(source.sense, source.minus);
         out << "set numdgt=12\nop\n" << print << '\n';
     }
     out << "quit 0\n.endc\n.end\n";

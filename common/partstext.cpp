@@ -44,6 +44,7 @@ Wording WordingOf(realisation::Reason reason) {
     case Reason::OppositeSigns: return {"partstext.message03", "no passive network: %1 and %2 must have the same sign"};
     case Reason::NotBelow: return {"partstext.message04", "no passive network: %1 must be below %2"};
     case Reason::InputNotPositive: return {"partstext.message05", "no passive network: %1 must be above 0"};
+    case Reason::SumNotPositive: return {"partstext.message28", "no passive network: %1 + %2 must be above 0"};
     case Reason::CalculationFailed: return {"partstext.message06", "the calculation failed"};
     case Reason::RowNotPositive: return {"partstext.message07", "no passive network: %1 is not above 0"};
     case Reason::OutOfRange:
@@ -143,10 +144,10 @@ std::string Reference(const realisation::Result& result, const realisation::Posi
 std::string RatingText(const realisation::Rating& rating, std::string_view separator) {
     const bool voltage = rating.by == realisation::Limit::Voltage;
     if (!rating.Found())
-        return voltage ? translator::Message("partstext.message29", "none above 500 V")
+        return voltage ? translator::Message("partstext.message30", "none above 500 V")
                        : translator::Message("partstext.message20", "none above 100 W");
     const std::string shown = ClassText(rating.watts, separator);
-    return voltage ? Filled(translator::Message("partstext.message28", "%1 for its voltage"), {shown}) : shown;
+    return voltage ? Filled(translator::Message("partstext.message29", "%1 for its voltage"), {shown}) : shown;
 }
 
 std::string LoadText(const realisation::Result& result, const realisation::Position& position, Load load,

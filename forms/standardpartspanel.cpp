@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/localenotation.h"
@@ -16,9 +17,12 @@
 
 namespace {
 
-// A search that takes longer than this runs on while the window stays
-// responsive; most take a few milliseconds and are shown at once.
-std::chrono::milliseconds SearchWait{150};
+// A window never waits for a search: 0. A test that reads the tables at
+// once sets a wait (SetSearchWait).
+std::chrono::milliseconds SearchWait{0};
+// How long a search runs before the panel says it is searching: one that
+// ends sooner shows its parts without the word flashing up.
+constexpr std::chrono::milliseconds SearchingNoteAfter{150};
 
 }  // namespace
 
@@ -107,15 +111,21 @@ void StandardPartsPanel::Realise() {
     StopSearch();
     shown->DropParts();
     search->Start(*shown, choices->Standard());
-    if (search->EndsWithin(SearchWait)) {
+    if (SearchWait.count() > 0 && search->EndsWithin(SearchWait)) {
         TakeFound();
         return;
     }
-    // Meanwhile the tables are empty and say why.
+    // Meanwhile the tables are empty; a search still running after a moment
+    // says so. Its end comes as PartsSearch::Ended, on this thread.
     partsTable->Clear();
     figuresTable->Clear();
     SetTargetNote({});
-    SetNote(T("partspanel.message01", "Searching for the standard parts\u2026"));
+    SetNote({});
+    const unsigned started = ++searchesStarted;
+    QTimer::singleShot(SearchingNoteAfter, this, [this, started] {
+        if (started == searchesStarted && Searching())
+            SetNote(T("partspanel.message01", "Searching for the standard parts\u2026"));
+    });
 }
 
 // The parts found are shown; values edited meanwhile leave them out of date.

@@ -35,17 +35,18 @@ public:
     calculation::Options Choices() const;
     // Shows a calculation made with Choices() and searches its standard
     // parts; it follows every later choice. A search runs on a thread of its
-    // own: what it finds within a moment is shown at once, a longer one
-    // shows "Searching" until it is done (PartsFound), and a new choice or
-    // calculation stops it (SearchStopped).
+    // own and never holds the window up: its parts are shown when it ends
+    // (PartsFound), one still running after a moment shows "Searching", and
+    // a new choice or calculation stops it (SearchStopped).
     void Show(calculation::Calculation calculation);
     // A search is running; its parts are not shown yet.
     bool Searching() const;
     // The calculation shown, as shown: without standard parts while a
     // search for them runs; nullptr while nothing is shown. Never waits.
     const calculation::Calculation* Shown() const { return shown ? &*shown : nullptr; }
-    // How long Show and a new choice wait for a search before it runs on by
-    // itself (a test that reads the tables at once waits for every search).
+    // How long Show and a new choice wait for a search on the window's
+    // thread: none in the program; a test that reads the tables at once
+    // waits for every search.
     static void SetSearchWait(std::chrono::milliseconds wait);
     // Nothing shown (Reset, a module change, a failed calculation).
     void Clear();
@@ -81,5 +82,6 @@ private:
     QHBoxLayout* notes = nullptr;  // the two notes side by side
 
     std::optional<calculation::Calculation> shown;  // with standard parts chosen or typed
+    unsigned searchesStarted = 0;  // the "Searching" note is for the newest search only
     QString outOfDate;
 };

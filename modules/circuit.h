@@ -28,13 +28,14 @@ struct InputRule {
                    // in magnitude (inputs that are not finite are left to the formulas)
         Positive,  // in[row] above 0
         Below,     // in[row] below in[other]
+        SumPositive,  // in[row] + in[other] above 0 (a current and a pin's current)
     };
     Kind kind = None;
     std::uint8_t row = 0;
     std::uint8_t other = 0;
 };
 
-inline constexpr int MaxRules = 3;
+inline constexpr int MaxRules = 4;
 using Rules = std::array<InputRule, MaxRules>;
 
 // An input row that may be typed as a loss in dB below another row.

@@ -31,6 +31,7 @@
 #include "module_20.h"
 #include "module_21.h"
 #include "module_22.h"
+#include "module_23.h"
 
 namespace circuits {
 
@@ -39,7 +40,7 @@ inline constexpr std::array Registry = {
     &module_06::Circuit, &module_07::Circuit, &module_08::Circuit, &module_09::Circuit, &module_10::Circuit,
     &module_11::Circuit, &module_12::Circuit, &module_13::Circuit, &module_14::Circuit, &module_15::Circuit,
     &module_16::Circuit, &module_17::Circuit, &module_18::Circuit, &module_19::Circuit, &module_20::Circuit,
-    &module_21::Circuit, &module_22::Circuit,
+    &module_21::Circuit, &module_22::Circuit, &module_23::Circuit,
 };
 
 inline constexpr int Count = static_cast<int>(Registry.size());

@@ -25,9 +25,13 @@ struct Resistor {
 };
 
 enum class Drive : std::uint8_t {
-    None,     // nothing drives the circuit (a network between terminals)
-    Voltage,  // a voltage source between plus and minus
-    Current,  // a current source into plus, out of minus
+    None,       // nothing drives the circuit (a network between terminals)
+    Voltage,    // a voltage source between plus and minus
+    Current,    // a current source into plus, out of minus
+    Regulator,  // an ideal error amplifier: it drives plus (against minus) so
+                // that the node `sense` stands at `value` above minus, the
+                // reference; the current of input row `pin` flows out of
+                // `sense` into the regulator's pin
 };
 
 // What drives the circuit where its figures and power assume it. `value`
@@ -41,6 +45,8 @@ struct Source {
     std::string_view plus, minus;
     std::int8_t value = -1;
     std::int8_t resistance = -1;
+    std::string_view sense{};  // a regulator's feedback node
+    std::int8_t pin = -1;      // a regulator's pin current: its input row; -1: none
 };
 
 // A resistance across plus and minus that is not a part: a termination, or
@@ -79,6 +85,8 @@ enum class ProbeKind : std::uint8_t {
                        // load is input row `row`: an ammeter's full scale
     AvailablePowerLoss,  // the available power of the source behind its
                          // resistance, E²/(4·Rs), over the power in the load
+    BranchCurrent,   // the current from plus to minus through the resistors
+                     // that join them, with the source at its value
 };
 
 // What terminates the circuit while a port's resistance is measured.
@@ -109,6 +117,9 @@ constexpr Probe NodeVoltage(std::string_view plus, std::string_view minus) {
 constexpr Probe LoadVoltageDrive(std::int8_t row) { return {ProbeKind::LoadVoltageDrive, {}, {}, {}, row}; }
 constexpr Probe LoadCurrentDrive(std::int8_t row) { return {ProbeKind::LoadCurrentDrive, {}, {}, {}, row}; }
 constexpr Probe AvailablePowerLoss() { return {ProbeKind::AvailablePowerLoss}; }
+constexpr Probe BranchCurrent(std::string_view plus, std::string_view minus) {
+    return {ProbeKind::BranchCurrent, plus, minus};
+}
 
 struct Netlist {
     std::uint8_t count = 0;

@@ -44,9 +44,13 @@ public:
     }
     // `amperes` into `into`, out of `from`, from outside the circuit.
     void Current(int into, int from, X amperes) { currents.push_back({into, from, amperes}); }
+    // An ideal amplifier that drives `drive` against `ground`, whatever
+    // current it takes, until `sense` stands at `volts` above `ground`.
+    void Hold(int drive, int ground, int sense, X volts) { holders.push_back({drive, ground, sense, volts}); }
 
     void Solve() {
-        const int n = static_cast<int>(names.size()), size = n + static_cast<int>(sources.size());
+        const int n = static_cast<int>(names.size());
+        const int size = n + static_cast<int>(sources.size() + holders.size());
         std::vector<std::vector<X>> g(size, std::vector<X>(size + 1, 0));
         for (const Element& r : resistors) {
             const X c = 1 / r.value;
@@ -67,6 +71,17 @@ public:
             g[row][s.a] = 1;
             g[row][s.b] = -1;
             g[row][size] = s.value;
+        }
+        // A holder's current flows into its drive node; its row holds the
+        // sense node.
+        for (std::size_t k = 0; k < holders.size(); ++k) {
+            const Holder& h = holders[k];
+            const int row = n + static_cast<int>(sources.size() + k);
+            g[h.drive][row] -= 1;
+            g[h.ground][row] += 1;
+            g[row][h.sense] = 1;
+            g[row][h.ground] = -1;
+            g[row][size] = h.value;
         }
         // A reference's equation becomes V = 0.
         for (int ref : References()) {
@@ -98,6 +113,10 @@ private:
         int a, b;
         X value;
     };
+    struct Holder {
+        int drive, ground, sense;
+        X value;
+    };
 
     // One node of each connected part: the node "0" where it has one, else
     // its first.
@@ -116,6 +135,7 @@ private:
         };
         for (const Element& r : resistors) join(r.a, r.b);
         for (const Element& s : sources) join(s.a, s.b);
+        for (const Holder& h : holders) join(h.drive, h.ground), join(h.sense, h.ground);
         std::vector<int> refs;
         for (int x = 0; x < static_cast<int>(names.size()); ++x)
             if (find(x) == x) refs.push_back(x);
@@ -124,6 +144,7 @@ private:
 
     std::vector<std::string_view> names;
     std::vector<Element> resistors, sources, currents;
+    std::vector<Holder> holders;
     std::vector<X> solution;
 };
 
@@ -137,6 +158,7 @@ struct Arrangement {
     int plus = -1, minus = -1;          // the source's terminals; -1: no source
     int loadPlus = -1, loadMinus = -1;  // -1: no load
     int driving = -1;                   // the voltage source that drives, if one does
+    bool regulated = false;             // a regulator drives
 
     Arrangement(const Network& net, const Conditions& c, SourceAs source, bool load, X drive = 0) {
         std::vector<int> ends;
@@ -146,6 +168,7 @@ struct Arrangement {
         }
         const netlist::Source& s = net.source;
         if (s.drive != netlist::Drive::None) plus = solver.Node(s.plus), minus = solver.Node(s.minus);
+        const int sense = s.drive == netlist::Drive::Regulator ? solver.Node(s.sense) : -1;
         if (net.load.Present()) loadPlus = solver.Node(net.load.plus), loadMinus = solver.Node(net.load.minus);
 
         for (std::size_t p = 0; p < net.resistors.size(); ++p)
@@ -153,6 +176,14 @@ struct Arrangement {
         if (load && loadPlus >= 0) solver.Resistor(loadPlus, loadMinus, c.load);
         if (plus < 0) return;
         const bool voltage = s.drive == netlist::Drive::Voltage;
+        regulated = sense >= 0;
+        if (sense >= 0) {  // a regulator holds its sense node, at 0 V when zeroed
+            if (source == SourceAs::Absent) return;
+            solver.Hold(plus, minus, sense, source == SourceAs::Driving ? drive : 0);
+            if (source == SourceAs::Driving && s.pin >= 0 && s.pin < circuitmodel::InputRows)
+                solver.Current(minus, sense, c.in[s.pin]);
+            return;
+        }
         if (source == SourceAs::Driving) {
             if (voltage)
                 driving = solver.Voltage(plus, minus, drive);
@@ -171,7 +202,10 @@ struct Arrangement {
     X SourceVolts() const { return solver.Across(plus, minus); }
     X LoadVolts() const { return solver.Across(loadPlus, loadMinus); }
     // Into the circuit at the source's plus terminal.
-    X SourceCurrent(X drive) const { return driving >= 0 ? solver.SourceCurrent(driving) : drive; }
+    // A regulator's is the amplifier's, which no probe reads: NaN.
+    X SourceCurrent(X drive) const {
+        return driving >= 0 ? solver.SourceCurrent(driving) : regulated ? NaN : drive;
+    }
 };
 
 // The resistance into plus–minus: 1 A in, the voltage it makes.
@@ -221,18 +255,20 @@ std::optional<X> Measure(const Network& net, const Conditions& conditions, const
     case ProbeKind::NodeVoltage:
     case ProbeKind::LoadVoltageDrive:
     case ProbeKind::LoadCurrentDrive:
-    case ProbeKind::AvailablePowerLoss: break;
+    case ProbeKind::AvailablePowerLoss:
+    case ProbeKind::BranchCurrent: break;
     }
 
     // The rest drive the circuit: at its value where the probe measures
     // there, else at 1 (the circuit is linear).
-    const bool atValue = probe.kind == ProbeKind::SourceCurrent || probe.kind == ProbeKind::NodeVoltage;
+    const bool atValue = probe.kind == ProbeKind::SourceCurrent || probe.kind == ProbeKind::NodeVoltage ||
+                         probe.kind == ProbeKind::BranchCurrent;
     const X drive = atValue ? conditions.source : 1;
     Arrangement c(net, conditions, SourceAs::Driving, true, drive);
     const bool loaded = c.HasLoad();
     if (!c.HasSource()) return std::nullopt;
     int a = -1, b = -1;
-    if (probe.kind == ProbeKind::NodeVoltage) {
+    if (probe.kind == ProbeKind::NodeVoltage || probe.kind == ProbeKind::BranchCurrent) {
         a = c.solver.Find(probe.plus), b = c.solver.Find(probe.minus);
         if (a < 0 || b < 0) return std::nullopt;
     } else if (probe.kind != ProbeKind::SourceCurrent && !loaded) {
@@ -243,6 +279,16 @@ std::optional<X> Measure(const Network& net, const Conditions& conditions, const
     case ProbeKind::VoltageRatio: return c.SourceVolts() / c.LoadVolts();
     case ProbeKind::SourceCurrent: return c.SourceCurrent(drive);
     case ProbeKind::NodeVoltage: return c.solver.Across(a, b);
+    case ProbeKind::BranchCurrent: {
+        X amperes = 0;
+        for (std::size_t p = 0; p < net.resistors.size() && p < net.values.size(); ++p) {
+            const netlist::Resistor& r = net.resistors[p];
+            const int from = c.solver.Find(r.from), to = c.solver.Find(r.to);
+            if (from == a && to == b) amperes += c.solver.Across(a, b) / net.values[p];
+            if (from == b && to == a) amperes += c.solver.Across(a, b) / net.values[p];
+        }
+        return amperes;
+    }
     case ProbeKind::LoadVoltageDrive:
         if (probe.row < 0 || probe.row >= circuitmodel::InputRows) return std::nullopt;
         return conditions.in[probe.row] * drive / c.LoadVolts();

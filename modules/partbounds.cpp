@@ -39,6 +39,13 @@
 //   the load voltage e = (R1 + Z1)(R2 + Z2)/(R2·Z2) + 1 > 0 rises with R1 and
 //   falls with R2.
 //
+// - The regulator's feedback divider: I = Vref/R2 falls with R2. Vout =
+//   Vref·(1 + R1/R2) + Ifb·R1 falls with R2 for every R1, but in R1 it
+//   rises or falls with the sign of Vref/R2 + Ifb, which may change inside
+//   a box when Ifb < 0. Its corners still enclose it: for each R1 the
+//   extremes over R2 lie at R2's ends, and at either end Vout is linear in
+//   R1, so its extremes lie at R1's ends too.
+//
 // A figure with a bound (circuitmodel::FigureKind::bound) adds nothing to
 // the worst deviation; it only rules networks out. Where the distance of its
 // wanted value from its range over the box exceeds the bound, every network

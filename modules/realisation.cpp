@@ -92,6 +92,9 @@ std::optional<Refusal> CheckInputs(const circuits::Record& record, const Inputs&
         case circuits::InputRule::None: return std::nullopt;
         case circuits::InputRule::Divides: r = RatioAboveOne(in[rule.other], other, in[rule.row], symbol); break;
         case circuits::InputRule::Positive: r = Positive(in[rule.row], symbol); break;
+        case circuits::InputRule::SumPositive:
+            if (!(in[rule.row] + in[rule.other] > 0)) r = Refuse(Reason::SumNotPositive, symbol, other);
+            break;
         case circuits::InputRule::Below:
             if (!(in[rule.row] < in[rule.other])) r = Refuse(Reason::NotBelow, symbol, other);
             break;

@@ -155,6 +155,7 @@ enum class Reason : std::uint8_t {
     OppositeSigns,     // "no passive network: Uin and Uout must have the same sign" (other and symbol)
     NotBelow,          // "no passive network: Uout must be below Uin" (Uv below Uin, Ia below Iin, Z2 below Z1)
     InputNotPositive,  // "no passive network: Z must be above 0" (Z, Rv, Ra, RA, RB, RC, RAB, RAC, RBC, Z2)
+    SumNotPositive,    // "no passive network: I + Ifb must be above 0" (a current and a pin's)
     CalculationFailed, // "the calculation failed" (a result beyond the range of a double)
     RowNotPositive,    // "no passive network: R2 is not above 0" (a value that rounded to 0)
     OutOfRange,        // "no standard parts for R1 (818 MΩ): the E24 values reach from 1 mΩ to 91 MΩ"

@@ -264,13 +264,14 @@ TEST(CalcCommand, UsageErrors) {
         std::string message;
         numbers::Notation notation = English;
     };
-    const std::string forms = " (1 to 22, module_NN or the module's name)\n";
+    const std::string forms = " (1 to " + std::to_string(circuits::Count) + ", module_NN or the module's name)\n";
+    const std::string beyond = std::to_string(circuits::Count + 1);  // the number after the last circuit
     const std::vector<Case> cases = {
         {{}, "--calc needs a MODULE" + forms},
         {{"--json"}, "--calc needs a MODULE" + forms},
         {{"0"}, "unknown module '0'" + forms},
-        {{"23"}, "unknown module '23'" + forms},
-        {{"module_23"}, "unknown module 'module_23'" + forms},
+        {{beyond}, "unknown module '" + beyond + "'" + forms},
+        {{"module_" + beyond}, "unknown module 'module_" + beyond + "'" + forms},
         {{"T-section"}, "unknown module 'T-section'" + forms},
         {{"1", "R1=5"}, "unknown symbol 'R1' for module 01 (its inputs: Uin, Uout, Z)\n"},  // an output
         {{"1", "uin=5"}, "unknown symbol 'uin' for module 01 (its inputs: Uin, Uout, Z)\n"},

@@ -144,7 +144,8 @@ void ExpectSimulatorAgrees(const Result& r) {
     // The deck as written, printing besides the node voltages that figures read.
     std::string nodes;
     for (int f = 0; f < model.figureCount; ++f)
-        if (model.figures[f].probe.kind == netlist::ProbeKind::NodeVoltage)
+        if (model.figures[f].probe.kind == netlist::ProbeKind::NodeVoltage ||
+            model.figures[f].probe.kind == netlist::ProbeKind::BranchCurrent)
             nodes += " " + Across(model.figures[f].probe.plus, model.figures[f].probe.minus);
     std::string run = deck;
     if (!nodes.empty()) run.insert(run.find("quit 0\n"), "print" + nodes + "\n");
@@ -176,6 +177,20 @@ void ExpectSimulatorAgrees(const Result& r) {
         case netlist::ProbeKind::VoltageRatio: measure = uSource / loadVolts(); break;
         case netlist::ProbeKind::SourceCurrent: measure = current; break;
         case netlist::ProbeKind::NodeVoltage: measure = v.at(Across(probe.plus, probe.minus)); break;
+        case netlist::ProbeKind::BranchCurrent: {
+            // The simulated voltage over each resistor that joins the nodes,
+            // at the resistance of its row (a pair's parts combined).
+            const double volts = v.at(Across(probe.plus, probe.minus));
+            double amperes = 0;
+            for (int p = 0; p < wiring.count; ++p) {
+                const netlist::Resistor& res = wiring.resistors[p];
+                const double ohms = static_cast<double>(r.parts ? r.parts->values[res.row] : r.rows[res.row]);
+                if (res.from == probe.plus && res.to == probe.minus) amperes += volts / ohms;
+                if (res.from == probe.minus && res.to == probe.plus) amperes += volts / ohms;
+            }
+            measure = amperes;
+            break;
+        }
         case netlist::ProbeKind::PortResistance:
         case netlist::ProbeKind::Resistance: {
             int resistance = 0;

@@ -112,7 +112,7 @@ private slots:
             Action(command)->trigger();  // an empty script answers Cancel
         QCOMPARE(Dialogs().log, QStringList(5, WaitQuestion));
         QVERIFY(Panel()->Searching());
-        QCOMPARE(Note(), QString("Searching for the standard parts\u2026"));
+        QTRY_COMPARE(Note(), QString("Searching for the standard parts\u2026"));
 
         Dialogs().yesNoCancel = {dialogs::Answer::Yes};
         Action(controls::main::ExportPartsListAction)->trigger();

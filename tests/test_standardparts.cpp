@@ -211,10 +211,10 @@ private slots:
         target->setValue(0);
         emit target->editingFinished();
         window->Calculate();
-        QCOMPARE(Note(), QString("Searching for the standard parts\u2026"));
+        QTRY_COMPARE(Note(), QString("Searching for the standard parts\u2026"));
         QCOMPARE(Parts()->rowCount(), 0);
         QTest::qWait(50);  // events go on being handled meanwhile
-        QCOMPARE(Note(), QString("Searching for the standard parts\u2026"));
+        QTRY_COMPARE(Note(), QString("Searching for the standard parts\u2026"));
         // E12 single parts: the long search stops, the short one is shown.
         Choose("PartsPerResistor", 0);
         Choose("PartsSeries", 2);

@@ -1,7 +1,8 @@
-// The two circuits that start from a target: the divider from its voltages
-// and current and the resistance from standard parts. Their
-// formulas at everyday and extreme magnitudes, the inputs they refuse and
-// how, and the bound on the divider's current in the choice of parts.
+// The circuits that start from a target: the divider from its voltages and
+// current, the resistance from standard parts and a regulator's feedback
+// divider. Their formulas at everyday and extreme magnitudes, the inputs
+// they refuse and how, and the bound on the dividers' current in the choice
+// of parts.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "common/partstext.h"
+#include "modules/circuits.h"
 #include "modules/circuitmodel.h"
 #include "modules/modulelist.h"
 #include "modules/realisation.h"
@@ -162,4 +164,61 @@ TEST(Targets, NoNetworkKeepsTheBound) {
     const Result reach = Realise(CircuitAt(Divider), In({150.000001, 1e-6, 1e-6}), Options(Series::E24));
     EXPECT_EQ(reach.refusal.reason, Reason::OutOfRange);
     EXPECT_EQ(reach.refusal.symbol, "R1");
+}
+
+// The regulator holds its feedback pin at Vref; the pin's own current flows
+// through R1 as well: R2 = Vref/I, R1 = (Vout − Vref)/(I + Ifb), and a built
+// divider gives Vout = Vref·(1 + R1/R2) + Ifb·R1.
+TEST(Targets, RegulatorFeedbackDivider) {
+    const circuits::Record& regulator = *circuits::ById("regulator-feedback");
+    struct Case {
+        const char* what;
+        Inputs in;
+        double r1, r2;
+    };
+    const Case cases[] = {
+        {"0.6 V to 3.3 V, no pin current", In({0.6, 3.3, 100e-6, 0}), 27e3, 6e3},
+        {"50 nA into the pin", In({0.6, 3.3, 100e-6, 50e-9}), 2.7 / 100.05e-6, 6e3},
+        {"a pin that sources 20 µA", In({1.25, 5, 1e-3, -20e-6}), 3.75 / 0.98e-3, 1250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        circuitmodel::Outputs out{};
+        ASSERT_TRUE(regulator.unit->Evaluate(c.in, out));
+        EXPECT_NEAR(out[0] / c.r1, 1, 1e-14);
+        EXPECT_NEAR(out[1] / c.r2, 1, 1e-14);
+        // Built with its own values it gives Vout and I exactly; built with
+        // others, Vout as the equation says.
+        const circuitmodel::Circuit circuit = circuitmodel::Prepare(regulator, c.in);
+        const circuitmodel::Evaluation ideal = circuitmodel::Evaluate(circuit, {out[0], out[1]});
+        EXPECT_NEAR(double(ideal.figures[0].achieved) / c.in[1], 1, 1e-14);
+        EXPECT_NEAR(double(ideal.figures[1].achieved) / c.in[2], 1, 1e-14);
+        const double r1 = 1.1 * out[0], r2 = 0.9 * out[1];
+        const circuitmodel::Evaluation built = circuitmodel::Evaluate(circuit, {r1, r2});
+        EXPECT_NEAR(double(built.figures[0].achieved) / (c.in[0] * (1 + r1 / r2) + c.in[3] * r1), 1, 1e-14);
+    }
+    // The pin current cannot cancel the current of the divider; the rules in
+    // the order the record gives them.
+    const struct {
+        Inputs in;
+        const char* sentence;
+    } refused[] = {
+        {In({0, 3.3, 100e-6, 0}), "No passive network: Vref must be above 0."},
+        {In({3.3, 3.3, 100e-6, 0}), "No passive network: Vref must be below Vout."},
+        {In({0.6, 3.3, 0, 0}), "No passive network: I must be above 0."},
+        {In({0.6, 3.3, 100e-6, -100e-6}), "No passive network: I + Ifb must be above 0."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.sentence);
+        EXPECT_TRUE(regulator.unit->Refuses(c.in));
+        EXPECT_EQ(partstext::RefusedInputsText(regulator, c.in), c.sentence);
+        EXPECT_EQ(partstext::RefusalText(Realise(regulator, c.in, Options(Series::E24)).refusal,
+                                         partstext::Form::Sentence),
+                  c.sentence);
+    }
+    // With standard parts Vout is met and I kept within its bound.
+    const Result parts = Realise(regulator, In({0.6, 3.3, 100e-6, 50e-9}), Options(Series::E96, 2));
+    ASSERT_TRUE(parts.Ok());
+    EXPECT_TRUE(parts.met);
+    EXPECT_LE(std::fabs(double(parts.figures[1].deviation)), 0.1);
 }

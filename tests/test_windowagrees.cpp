@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "calculation/jsonwriter.h"
 #include "calculation/writers.h"
 #include "common/descriptor.h"
 #include "common/numbers.h"
+#include "modules/circuits.h"
 #include "support/calcrun.h"
 #include "support/windowfixture.h"
 
@@ -25,22 +27,19 @@ private slots:
     void cleanup() { End(); }
 
     void everyCircuitAgreesWithTheCommandLine() {
-        const std::array<std::vector<const char*>, modulelist::ModuleCount> inputs = {{
-            {"10", "1", "50"}, {"10", "20dB", "50"}, {"10", "1", "50"}, {"10", "1", "50"}, {"10", "1", "50"},
-            {"10", "1", "50"}, {"10", "1", "50"}, {"10", "1", "50"}, {"10", "1", "50"}, {"10", "1", "50"},
-            {"100", "300"}, {"12", "1k", "2k"}, {"1", "100", "300"}, {"10", "1", "1k"}, {"1", "0.25", "3"},
-            {"10", "20", "30"}, {"30", "30", "30"}, {"100", "200", "50"}, {"600", "150"}, {"1000", "0.1"},
-            {"12", "3.3", "100u"}, {"17.615"},
-        }};
+        // Every circuit with its record's example, typed as the shortest text
+        // that reads back to it.
         Start("-o");
         for (std::uint8_t m = 0; m < modulelist::ModuleCount; ++m) {
+            const circuits::Record& circuit = *circuits::Registry[m];
             Pick(QString::fromStdString(modulelist::ModuleNames[m]));
             QCOMPARE(window->CurrentModule(), m);
             std::vector<std::string> args = {"--calc", std::to_string(m + 1)};
             QStringList typed;
-            for (std::size_t r = 0; r < inputs[m].size(); ++r) {
-                typed << inputs[m][r];
-                args.push_back(descriptor::DescriptorField(modulelist::InputNames[m][r], 1) + "=" + inputs[m][r]);
+            for (std::size_t r = 0; r < circuit.unit->Inputs().size(); ++r) {
+                const std::string text = JsonWriter::NumberText(circuit.example[r]);
+                typed << QString::fromStdString(text);
+                args.push_back(descriptor::DescriptorField(modulelist::InputNames[m][r], 1) + "=" + text);
             }
             SetValues(typed);
             window->Calculate();

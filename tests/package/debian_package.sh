@@ -174,7 +174,7 @@ completes() {  # expected words...
 completes "--calc" --c
 completes "--list" --li
 completes "Shunt resistor for ammeter Shunt resistor from Cu wire" --calc sh
-completes "2 20 21 22" --calc 2
+completes "1 10 11 12 13 14 15 16 17 18 19" --calc 1
 completes "Ia= Iin=" --calc 15 I
 completes "--bom --json --lang --parts --pdf --series --spice --target --tolerance -l Ia= Ra=" --calc module_15 Iin = 100 ""
 completes "R1= R2=" --calc '"voltage divider"' R

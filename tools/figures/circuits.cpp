@@ -7,9 +7,9 @@ namespace {
 
 // ---------------------------------------------------------------------------
 // Two-ports (the attenuators and the impedance converter): the input port on
-// the left, fed from a generator with the source impedance in series, the
-// output port on the right, terminated in the load impedance. Terminations
-// are drawn dashed: they are not part of the section.
+// The left, fed from a generator with the source impedance in series, the
+// Output port on the right, terminated in the load impedance. Terminations
+// Are drawn dashed: they are not part of the section.
 
 constexpr double Top = 190, Bottom = 430, Middle = (Top + Bottom) / 2;
 constexpr double In = 210, Out = 590;            // port terminals
@@ -39,7 +39,7 @@ void Load(Sheet& s, const QString& impedance) {
 }
 
 // Uin and Uout as arrows between the terminals of their ports, both
-// terminated in Z (or in the impedance given).
+// Terminated in Z (or in the impedance given).
 void Ports(Sheet& s, const QString& source = QStringLiteral("Z"),
            const QString& load = QStringLiteral("Z")) {
     Source(s, source);
@@ -77,7 +77,7 @@ void PiSection(Sheet& s) {
     }
 }
 
-// balanced T, R1 in all four series arms, shunt R2.
+// Balanced T, R1 in all four series arms, shunt R2.
 void BalancedTSection(Sheet& s) {
     Ports(s);
     s.resistor(P(In, Top), P(Centre, Top), R1, N);
@@ -89,7 +89,7 @@ void BalancedTSection(Sheet& s) {
     s.node(P(Centre, Bottom));
 }
 
-// lattice, straight arms R1, cross arms R2, terminated in R3 = Z.
+// Lattice, straight arms R1, cross arms R2, terminated in R3 = Z.
 void Lattice(Sheet& s) {
     constexpr double a = 270, b = 530;
     Ports(s, R3, R3);
@@ -109,7 +109,7 @@ void Lattice(Sheet& s) {
 }
 
 // The bridged T in one line: series arms between a and b, the
-// bridge at height `bridge`; `side` is where the labels of the arms go.
+// Bridge at height `bridge`; `side` is where the labels of the arms go.
 void BridgedLine(Sheet& s, double y, double bridge, const QString& arm, const QString& bridging,
                  QPointF armSide, QPointF bridgeSide) {
     constexpr double a = 250, b = 550;
@@ -125,7 +125,7 @@ void BridgedLine(Sheet& s, double y, double bridge, const QString& arm, const QS
     s.node(P(Centre, y));
 }
 
-// bridged T, series arms R2 (= Z), bridge R1, shunt R3.
+// Bridged T, series arms R2 (= Z), bridge R1, shunt R3.
 void BridgedTSection(Sheet& s) {
     Ports(s);
     BridgedLine(s, Top, 95, R2, R1, S, N);
@@ -134,7 +134,7 @@ void BridgedTSection(Sheet& s) {
     s.node(P(Centre, Bottom));
 }
 
-// balanced bridged T, R1 and R2 in both lines, shunt R3.
+// Balanced bridged T, R1 and R2 in both lines, shunt R3.
 void BalancedBridgedTSection(Sheet& s) {
     Ports(s);
     BridgedLine(s, Top, 95, R2, R1, S, N);
@@ -144,7 +144,7 @@ void BalancedBridgedTSection(Sheet& s) {
 
 // L-sections: (a) has the shunt R2 across the input port (the input sees Z),
 // (b) has it across the output port; R1 in series in the top line, and in a
-// balanced section in both lines.
+// Balanced section in both lines.
 constexpr double ShuntA = 300, ShuntB = 500;
 
 void LSectionAParts(Sheet& s, bool balanced) {
@@ -190,7 +190,7 @@ void BalancedLSectionB(Sheet& s) {
 // Dividers and meters.
 
 // Two terminals with the resistance between them marked by a dimension line
-// below them at `y`.
+// Below them at `y`.
 void Between(Sheet& s, QPointF a, QPointF b, double y, const QString& name) {
     s.thinLine(a + P(0, 14), P(a.x(), y + 14));
     s.thinLine(b + P(0, 14), P(b.x(), y + 14));
@@ -254,7 +254,7 @@ void CurrentDivider(Sheet& s) {
     s.current(P(b, 218), S, QStringLiteral("I_out"), E);
 }
 
-// multiplier Rm in series with the voltmeter (resistance Rv).
+// Multiplier Rm in series with the voltmeter (resistance Rv).
 void Voltmeter(Sheet& s) {
     constexpr double in = 170, x = 520, top = 150, bottom = 470;
     s.resistor(P(in, top), P(x, top), QStringLiteral("R_m"), N);
@@ -267,7 +267,7 @@ void Voltmeter(Sheet& s) {
     s.voltage(P(x + 70, 230), P(x + 70, 390), QStringLiteral("U_v"), E);
 }
 
-// shunt Rs across the ammeter (resistance Ra).
+// Shunt Rs across the ammeter (resistance Ra).
 void Ammeter(Sheet& s) {
     constexpr double l = 90, r = 710, y = 300, a = 250, b = 550, up = 190, down = 410;
     s.wire({P(l, y), P(a, y)});
@@ -316,14 +316,14 @@ void Delta(Sheet& s, const Triangle& t) {
     Terminals(s, t);
 }
 
-// the star RA, RB, RC and the equivalent delta RAB, RAC, RBC.
+// The star RA, RB, RC and the equivalent delta RAB, RAC, RBC.
 void StarToDelta(Sheet& s) {
     Star(s, At(200));
     Delta(s, At(600));
     s.bigArrow(P(330, 215), P(445, 215));
 }
 
-// the delta RAB, RAC, RBC and the equivalent star RA, RB, RC.
+// The delta RAB, RAC, RBC and the equivalent star RA, RB, RC.
 void DeltaToStar(Sheet& s) {
     Delta(s, At(200));
     Star(s, At(600));
@@ -331,7 +331,7 @@ void DeltaToStar(Sheet& s) {
 }
 
 // Wheatstone bridge; R1 opposite R2, R3 opposite Rx, the supply
-// across the vertical diagonal and the null meter across the horizontal one.
+// Across the vertical diagonal and the null meter across the horizontal one.
 void Wheatstone(Sheet& s) {
     const QPointF top = P(400, 110), left = P(220, 300), right = P(580, 300), bottom = P(400, 490);
     s.resistor(top, left, R1, NW);
@@ -346,7 +346,7 @@ void Wheatstone(Sheet& s) {
 }
 
 // L-section between Z1 and Z2, R1 in series on the Z1 side, R2
-// across the Z2 side; a is its loss.
+// Across the Z2 side; a is its loss.
 void ImpedanceConverter(Sheet& s) {
     Source(s, QStringLiteral("Z_1"));
     Load(s, QStringLiteral("Z_2"));
@@ -354,7 +354,7 @@ void ImpedanceConverter(Sheet& s) {
     s.arrow(P(In + 20, 500), P(Out - 20, 500), QStringLiteral("a [dB]"), S);
 }
 
-// copper wire of diameter d and length l carrying Ir; R its resistance.
+// Copper wire of diameter d and length l carrying Ir; R its resistance.
 void CopperWire(Sheet& s) {
     constexpr double l = 170, r = 630, y = 270, radius = 42, face = 14;
     QPainter& p = s.painter();
@@ -386,8 +386,8 @@ void CopperWire(Sheet& s) {
     s.dimension(P(l, dy), P(r, dy), QStringLiteral("l"));
 }
 
-// the unloaded divider drawing I from Uin, Uout across R2; Rout
-// is what the output sees back into it.
+// The unloaded divider drawing I from Uin, Uout across R2; Rout
+// Is what the output sees back into it.
 void DividerFromVoltages(Sheet& s) {
     using namespace divider;
     VoltageDivider(s);
@@ -395,12 +395,38 @@ void DividerFromVoltages(Sheet& s) {
     s.arrow(P(out - 20, 400), P(x + 30, 400), QStringLiteral("R_out"), S);
 }
 
-// one resistance R between the terminals a and b.
+// One resistance R between the terminals a and b.
 void OneResistance(Sheet& s) {
     constexpr double l = 170, r = 630, y = 300;
     s.resistor(P(l, y), P(r, y), QStringLiteral("R"), N);
     s.terminal(P(l, y), QStringLiteral("a"), W);
     s.terminal(P(r, y), QStringLiteral("b"), E);
+}
+
+// The regulator holding its feedback pin FB at Vref: R1 from the output to
+// FB, R2 from FB to ground; Ifb flows into the pin.
+void RegulatorFeedback(Sheet& s) {
+    constexpr double l = 120, r = 300, top = 160, bottom = 420, out = 200, fb = 320, ground = 480;
+    constexpr double x = 460, right = 640;
+    s.wire({P(l, top), P(r, top), P(r, bottom), P(l, bottom), P(l, top)});
+    s.label(P(250, out), QStringLiteral("OUT"), Sheet::Ink);
+    s.label(P(255, fb), QStringLiteral("FB"), Sheet::Ink);
+    s.label(P(210, bottom - 22), QStringLiteral("GND"), Sheet::Ink);
+    s.wire({P(r, out), P(right, out)});
+    s.resistor(P(x, out), P(x, fb), R1, E);
+    s.wire({P(r, fb), P(x, fb)});
+    s.wire({P(x, fb), P(x, fb + 50)});
+    s.resistor(P(x, fb + 50), P(x, ground), R2, E);
+    s.wire({P(210, bottom), P(210, ground), P(right, ground)});
+    s.node(P(x, out));
+    s.node(P(x, fb));
+    s.node(P(x, ground));
+    s.terminal(P(right, out));
+    s.terminal(P(right, ground));
+    s.current(P(380, fb), W, QStringLiteral("I_fb"), N);
+    s.current(P(x, fb + 28), S, QStringLiteral("I"), W);
+    s.voltage(P(right + 30, out + 35), P(right + 30, ground - 35), QStringLiteral("V_out"), E);
+    s.voltage(P(540, fb + 20), P(540, ground - 20), QStringLiteral("V_ref"), E);
 }
 
 constexpr std::array Drawings = {
@@ -426,6 +452,7 @@ constexpr std::array Drawings = {
     Keyed{"copper-wire-shunt", CopperWire},
     Keyed{"divider-from-voltages", DividerFromVoltages},
     Keyed{"resistance-from-parts", OneResistance},
+    Keyed{"regulator-feedback", RegulatorFeedback},
 };
 
 }  // namespace
