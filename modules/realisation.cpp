@@ -38,7 +38,7 @@ double RatingFor(X watts) {
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-bool MeetsTarget(X worst, double target) { return worst <= X(target) + Tie; }
+bool MeetsTarget(X worst, double target) { return worst <= TieAbove(target); }
 
 X Assembly::Value() const { return join == Join::Single ? X(first) : Combined(first, second, join); }
 
