@@ -139,18 +139,35 @@ public:
         least_ = fallback_.worst;
 
         // Where some network meets the target, the first level that has one
-        // holds the choice: no later level has fewer parts.
+        // holds the choice (no later level has fewer parts), in the rule's
+        // order; a search within T proves a level without one fast. The
+        // last level, with the most parts, is searched for D* first (until a
+        // network meets T): where none meets T it holds D* more often than
+        // not, and its search for D* would otherwise repeat its search
+        // within T. Before that a search within T of a limited number of
+        // boxes: one that meets T is found faster so than by closing in on
+        // D*. (The order of the searches decides only how soon the answer
+        // comes, never which it is.)
         const X target = options_.Target();
-        for (const auto& level : levels) {
-            if (ChooseIn(level, target)) return Chosen(true);
+        target_ = target;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (i + 1 == levels.size() && !Met()) {
+                boxesUntil_ = boxes_ + Probe;
+                ChooseIn(levels[i], target);
+                boxesUntil_ = std::numeric_limits<std::uint64_t>::max();
+                mode_ = Mode::Least;
+                for (int pattern : levels[i]) Start(pattern);
+                if (stop_.stop_requested()) return Fallback();
+                if (!Met()) break;
+            }
+            if (ChooseIn(levels[i], target)) return Chosen(true);
             if (stop_.stop_requested()) return Fallback();
         }
-        // None does: the smallest deviation D* over every level, then the
-        // first level with a network within D* + T.
-        for (const auto& level : levels) {
-            mode_ = Mode::Least;
-            for (int pattern : level) Start(pattern);
-        }
+        // None meets it: D* over the other levels too, against the last's,
+        // then the first level with a network within D* + T.
+        mode_ = Mode::Least;
+        for (std::size_t i = levels.size() - 1; i-- > 0;)
+            for (int pattern : levels[i]) Start(pattern);
         if (stop_.stop_requested() || !(least_ < Infinity)) return Fallback();
         for (const auto& level : levels) {
             if (ChooseIn(level, least_ + target)) return Chosen(false);
@@ -187,9 +204,11 @@ private:
         X offsets;  // the sum of the row offsets
     };
     // What a search of a pattern looks for: the smallest worst deviation of
-    // all (Least), or the rule's order among the networks within a limit of
-    // worst deviation (Order).
+    // all, until one meets the target (Least), or the rule's order among the
+    // networks within a limit of worst deviation (Order).
     enum class Mode { Least, Order };
+
+    bool Met() const { return MeetsTarget(least_, double(target_)); }
 
     int PartsOf(int pattern) const {
         int parts = 0;
@@ -367,11 +386,16 @@ private:
         return d;
     }
 
+    // The boxes of the search within T before the last level's search for D*.
+    static constexpr std::uint64_t Probe = 1 << 19;
+
     // Boxes of a few networks are cheaper to evaluate than to bound.
     static constexpr long SmallBox = 4;
 
     void Explore(const View& v, const Box& b, X bound, X largest) {
-        if (Hopeless(bound, largest) || stop_.stop_requested()) return;
+        if (Hopeless(bound, largest) || stop_.stop_requested() || (mode_ == Mode::Least && Met()) ||
+            boxes_ > boxesUntil_)
+            return;
         long volume = 1;
         int split = -1;
         bool narrowed = true;  // every pair row down to one slab
@@ -442,6 +466,8 @@ private:
     RowData grid_;               // the slab edges of every pair row
     Mode mode_ = Mode::Least;
     X least_ = Infinity;         // the smallest worst deviation found so far
+    X target_ = 0;               // T
+    std::uint64_t boxesUntil_ = std::numeric_limits<std::uint64_t>::max();  // a search ends beyond this
     X limit_ = 0;                // Order: the largest worst deviation that counts
     X largest_ = Infinity;       // Order: the smallest largest offset within the limit so far
     std::vector<Entry> front_;   // Order: the networks that may still be the answer

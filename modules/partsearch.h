@@ -13,13 +13,14 @@
 // (2^rows of them with pairs allowed). The patterns' part counts are fixed
 // (a pair counts twice for every physical resistor of its row), so they are
 // searched in levels of rising part count. The rule (realisation.h) then
-// asks for at most three kinds of search:
-// - In the order of the levels, the networks within the target T: the
-//   first level that has one holds the choice (no later level has fewer
-//   parts), and its search orders them as the rule does.
-// - Where no level has one, the smallest worst deviation D* over every
-//   level; then, in the order of the levels, the networks within D* + T,
-//   the first level with one holding the choice as before.
+// asks for two kinds of search:
+// - Whether some network meets the target T, and where none does, the
+//   smallest worst deviation D* over every level (the level with the most
+//   parts first, whose finer values come closest soonest).
+// - In the order of the levels, the networks within T where one meets it,
+//   else within D* + T: the first level that has one holds the choice (no
+//   later level has fewer parts), and its search orders them as the rule
+//   does. A level without one is proven so fast by its bound.
 //
 // The search of a pattern. A box is a run of consecutive values in every
 // row, so the box's networks have every row value within [lo_r, hi_r].
@@ -122,8 +123,9 @@ struct Choice {
 // options' series (and, with maxParts 2, their admissible pairs) for every
 // row. `base` holds the value of every model row that is not searched
 // (the lattice's termination R3). Every row's ideal value is positive and finite.
-// Once `stop` is requested the search ends soon, with `stopped` set and the
-// best network found so far, which need not be the rule's choice.
+// Once `stop` is requested the search ends soon, with `stopped` set and a
+// network that need not be the rule's choice (each row rounded to its
+// nearest single value, where the search had not chosen yet).
 Choice Search(const circuitmodel::Circuit& circuit, const circuitmodel::RowValues& base,
               std::span<const SearchRow> rows, const Options& options, std::stop_token stop = {});
 
