@@ -32,7 +32,8 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 cases=("01 Uin=10 Uout=1 Z=50" "02 Uin=10 Uout=1 Z=50" "03 Uin=10 Uout=1 Z=50" "04 Uin=10 Uout=1 Z=50"
        "05 Uin=10 Uout=1 Z=50" "06 Uin=10 Uout=1 Z=50" "07 Uin=10 Uout=1 Z=50" "08 Uin=10 Uout=1 Z=50"
        "09 Uin=10 Uout=1 Z=50" "10 Uin=10 Uout=1 Z=50" "14 Uin=10 Uv=1 Rv=1000" "15 Iin=1 Ia=0.25 Ra=3"
-       "16 RA=10 RB=20 RC=30" "17 RAB=30 RAC=30 RBC=30" "19 Z1=600 Z2=150")
+       "16 RA=10 RB=20 RC=30" "17 RAB=30 RAC=30 RBC=30" "19 Z1=600 Z2=150" "21 Uin=12 Uout=3.3 I=100u"
+       "22 R=17.615")
 names=() plain=() parts=()
 for c in "${cases[@]}"; do
   names+=("module_${c%% *}, E192, 2 parts")

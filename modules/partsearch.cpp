@@ -118,31 +118,62 @@ public:
     Choice Run() {
         // The patterns in levels of rising part count.
         const int patterns = options_.maxParts >= 2 ? 1 << n_ : 1;
+        std::vector<std::vector<int>> levels;
         std::vector<int> order(patterns);
         for (int p = 0; p < patterns; ++p) order[p] = p;
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return PartsOf(a) < PartsOf(b); });
+        for (int p : order) {
+            if (levels.empty() || PartsOf(levels.back().front()) != PartsOf(p)) levels.emplace_back();
+            levels.back().push_back(p);
+        }
 
-        // Each row rounded to its nearest single value first: a good start.
-        View singles = ViewOf(0);
+        // Each row rounded to its nearest single value: the network to
+        // answer with when the search is stopped or no network counts.
+        const View singles = ViewOf(0);
         Index nearest{};
         for (int k = 0; k < n_; ++k) {
             const auto& d = rows_[k].singles;
             nearest[k] = static_cast<int>(std::min_element(d.offset.begin(), d.offset.end()) - d.offset.begin());
         }
-        Leaf(singles, nearest);
+        fallback_ = EntryOf(singles, nearest, circuitmodel::WorstDeviation(c_, ValuesOf(singles, nearest)));
+        least_ = fallback_.worst;
 
+        // Where some network meets the target, the first level that has one
+        // holds the choice (no later level has fewer parts), in the rule's
+        // order; a search within T proves a level without one fast. The
+        // last level, with the most parts, is searched for D* first (until a
+        // network meets T): where none meets T it holds D* more often than
+        // not, and its search for D* would otherwise repeat its search
+        // within T. Before that a search within T of a limited number of
+        // boxes: one that meets T is found faster so than by closing in on
+        // D*. (The order of the searches decides only how soon the answer
+        // comes, never which it is.)
         const X target = options_.Target();
-        for (std::size_t i = 0; i < order.size();) {
-            const int level = PartsOf(order[i]);
-            for (; i < order.size() && PartsOf(order[i]) == level; ++i) {
-                const View view = ViewOf(order[i]);
-                Box all;
-                for (int k = 0; k < n_; ++k) all.hi[k] = Last(view, k);
-                Explore(view, all, Bound(view, all));
+        target_ = target;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (i + 1 == levels.size() && !Met()) {
+                boxesUntil_ = boxes_ + Probe;
+                ChooseIn(levels[i], target);
+                boxesUntil_ = std::numeric_limits<std::uint64_t>::max();
+                mode_ = Mode::Least;
+                for (int pattern : levels[i]) Start(pattern);
+                if (stop_.stop_requested()) return Fallback();
+                if (!Met()) break;
             }
-            if (MeetsTarget(best_, target)) return Chosen(level, true);
+            if (ChooseIn(levels[i], target)) return Chosen(true);
+            if (stop_.stop_requested()) return Fallback();
         }
-        return Chosen(-1, false);
+        // None meets it: D* over the other levels too, against the last's,
+        // then the first level with a network within D* + T.
+        mode_ = Mode::Least;
+        for (std::size_t i = levels.size() - 1; i-- > 0;)
+            for (int pattern : levels[i]) Start(pattern);
+        if (stop_.stop_requested() || !(least_ < Infinity)) return Fallback();
+        for (const auto& level : levels) {
+            if (ChooseIn(level, least_ + target)) return Chosen(false);
+            if (stop_.stop_requested()) break;
+        }
+        return Fallback();  // only when stopped: D* itself is within D* + T
     }
 
 private:
@@ -167,10 +198,17 @@ private:
     };
     struct Entry {
         std::array<Assembly, MaxRows> parts;
-        X worst;
-        int count;
-        X offsets;
+        X worst;    // D
+        int count;  // physical parts
+        X largest;  // the largest row offset
+        X offsets;  // the sum of the row offsets
     };
+    // What a search of a pattern looks for: the smallest worst deviation of
+    // all, until one meets the target (Least), or the rule's order among the
+    // networks within a limit of worst deviation (Order).
+    enum class Mode { Least, Order };
+
+    bool Met() const { return MeetsTarget(least_, double(target_)); }
 
     int PartsOf(int pattern) const {
         int parts = 0;
@@ -194,26 +232,65 @@ private:
     static X Low(const View& v, int k, int i) { return v.data[k]->value[i]; }
     static X High(const View& v, int k, int i) { return v.data[k]->value[i + (v.slab[k] ? 1 : 0)]; }
 
-    // Whether a comes before b in the order of parts, then offsets.
-    static bool Before(const Entry& a, const Entry& b) {
-        return a.count < b.count || (a.count == b.count && a.offsets < b.offsets);
+    RowValues ValuesOf(const View& v, const Index& index) const {
+        RowValues values = base_;
+        for (int k = 0; k < n_; ++k) values[rows_[k].modelRow] = v.data[k]->value[index[k]];
+        return values;
     }
-    // Whether a can stand for b in every tie.
-    static bool Covers(const Entry& a, const Entry& b) { return a.worst <= b.worst && !Before(b, a); }
 
-    // The rule's pick among the kept networks: at a level that meets the
-    // target, that level's networks tied with the best; otherwise all tied
-    // with the best, the fewest parts first.
-    Choice Chosen(int level, bool met) const {
+    Entry EntryOf(const View& v, const Index& index, X worst) const {
+        Entry e{{}, worst, 0, 0, 0};
+        for (int k = 0; k < n_; ++k) {
+            const X offset = v.data[k]->offset[index[k]];
+            e.parts[k] = v.data[k]->parts[index[k]];
+            e.count += v.parts[k];
+            e.largest = std::max(e.largest, offset);
+            e.offsets += offset;
+        }
+        return e;
+    }
+
+    // The rule's order within one level, among the networks of worst
+    // deviation within `limit`: the smallest largest offset, then of those
+    // tied with it the smallest worst deviation, then of those tied with it
+    // the smallest sum of offsets. Whether the level has such a network.
+    bool ChooseIn(const std::vector<int>& level, X limit) {
+        mode_ = Mode::Order;
+        limit_ = limit;
+        largest_ = Infinity;
+        front_.clear();
+        for (int pattern : level) Start(pattern);
+        return !front_.empty() && !stop_.stop_requested();
+    }
+
+    void Start(int pattern) {
+        const View view = ViewOf(pattern);
+        Box all;
+        for (int k = 0; k < n_; ++k) all.hi[k] = Last(view, k);
+        Explore(view, all, Bound(view, all), Largest(view, all));
+    }
+
+    Choice Chosen(bool met) const {
+        X worst = Infinity;
+        for (const Entry& e : front_)
+            if (e.largest <= TieAbove(largest_)) worst = std::min(worst, e.worst);
         const Entry* chosen = nullptr;
         for (const Entry& e : front_)
-            if (e.worst <= best_ + Tie && (level < 0 || e.count == level) && (!chosen || Before(e, *chosen)))
+            if (e.largest <= TieAbove(largest_) && e.worst <= TieAbove(worst) &&
+                (!chosen || e.offsets < chosen->offsets))
                 chosen = &e;
+        return ChoiceOf(*chosen, met);
+    }
+
+    Choice Fallback() const { return ChoiceOf(fallback_, MeetsTarget(fallback_.worst, options_.Target())); }
+
+    Choice ChoiceOf(const Entry& e, bool met) const {
         Choice choice;
-        choice.parts = chosen->parts;
-        choice.worst = chosen->worst;
-        choice.count = chosen->count;
-        choice.offsets = chosen->offsets;
+        choice.parts = e.parts;
+        choice.worst = e.worst;
+        choice.count = e.count;
+        choice.largest = e.largest;
+        choice.offsets = e.offsets;
         choice.met = met;
         choice.stopped = stop_.stop_requested();
         choice.evaluated = evaluated_;
@@ -231,31 +308,64 @@ private:
         return LowerBound(c_, lo, hi);
     }
 
-    // A box may hold a network that ties with the best only while its bound
-    // stays within Tie of the best found so far (which only falls). A box
-    // whose bound is +∞ holds no candidate at all (every network breaks a
-    // bound), even while nothing better has been found.
-    bool Hopeless(X bound) const { return bound == Infinity || bound > best_ + Tie + Slack * (1 + best_); }
+    // No network of the box has a largest offset below this. A row's values
+    // lie within [lo, hi] (a slab's below hi), and the offset |v/ideal − 1|
+    // of a value v falls towards the ideal value and rises away from it, so
+    // none of the row's is nearer than the end of the interval nearest the
+    // ideal (0 where the interval holds it). Computed the way the offsets
+    // of the values are (a quotient, then a difference; both rounded the same
+    // way as the value rises), it never exceeds the offset of a value inside.
+    X Largest(const View& v, const Box& b) const {
+        X largest = 0;
+        for (int k = 0; k < n_; ++k) {
+            const X ideal = rows_[k].ideal, lo = Low(v, k, b.lo[k]), hi = High(v, k, b.hi[k]);
+            const X offset = lo > ideal ? lo / ideal - 1 : hi < ideal ? 1 - hi / ideal : 0;
+            largest = std::max(largest, offset);
+        }
+        return largest;
+    }
+
+    // Whether no network of a box with these bounds can be the answer.
+    // - Least: none is below the smallest worst deviation found so far
+    //   (beyond rounding: Slack).
+    // - Order: none is within the limit; or every network's largest offset
+    //   exceeds the smallest found within the limit (by more than a tie):
+    //   the final smallest is no larger, so none of the box ties with it;
+    //   or some kept network f has a largest offset at most the box's bound
+    //   while every network of the box is worse than f by more than a tie:
+    //   a network n of the box tied with the final smallest largest offset
+    //   has f's no larger, so f is tied with it as well, and n, worse than
+    //   f in deviation beyond a tie, is not among the smallest deviations.
+    // A box whose bound is +∞ holds no candidate at all (every network
+    // breaks a figure's bound), even while nothing better has been found.
+    bool Hopeless(X bound, X largest) const {
+        if (bound == Infinity) return true;
+        if (mode_ == Mode::Least) return bound > least_ + Slack * (1 + least_);
+        if (bound > TieAbove(limit_) + Slack * (1 + limit_) || largest > TieAbove(largest_)) return true;
+        for (const Entry& f : front_)
+            if (f.largest <= largest && bound > TieAbove(f.worst) + Slack * (1 + f.worst)) return true;
+        return false;
+    }
 
     void Leaf(const View& v, const Index& index) {
         ++evaluated_;
-        RowValues values = base_;
-        for (int k = 0; k < n_; ++k) values[rows_[k].modelRow] = v.data[k]->value[index[k]];
-        const X w = circuitmodel::WorstDeviation(c_, values);
-        if (w < best_) {
-            best_ = w;
-            std::erase_if(front_, [&](const Entry& e) { return e.worst > best_ + Tie; });
+        const X w = circuitmodel::WorstDeviation(c_, ValuesOf(v, index));
+        least_ = std::min(least_, w);
+        if (mode_ == Mode::Least || !(w <= TieAbove(limit_))) return;
+        const Entry entry = EntryOf(v, index, w);
+        if (entry.largest < largest_) {
+            largest_ = entry.largest;
+            std::erase_if(front_, [&](const Entry& e) { return e.largest > TieAbove(largest_); });
         }
-        if (!(w <= best_ + Tie)) return;
-        Entry entry{{}, w, 0, 0};
-        for (int k = 0; k < n_; ++k) {
-            entry.parts[k] = v.data[k]->parts[index[k]];
-            entry.count += v.parts[k];
-            entry.offsets += v.data[k]->offset[index[k]];
-        }
+        if (entry.largest > TieAbove(largest_)) return;
+        // Of two networks one no worse in all three than the other stands
+        // for both (the rule's ties never prefer the worse one).
+        auto covers = [](const Entry& a, const Entry& b) {
+            return a.largest <= b.largest && a.worst <= b.worst && a.offsets <= b.offsets;
+        };
         for (const Entry& e : front_)
-            if (Covers(e, entry)) return;
-        std::erase_if(front_, [&](const Entry& e) { return Covers(entry, e); });
+            if (covers(e, entry)) return;
+        std::erase_if(front_, [&](const Entry& e) { return covers(entry, e); });
         front_.push_back(entry);
     }
 
@@ -276,11 +386,16 @@ private:
         return d;
     }
 
+    // The boxes of the search within T before the last level's search for D*.
+    static constexpr std::uint64_t Probe = 1 << 19;
+
     // Boxes of a few networks are cheaper to evaluate than to bound.
     static constexpr long SmallBox = 4;
 
-    void Explore(const View& v, const Box& b, X bound) {
-        if (Hopeless(bound) || stop_.stop_requested()) return;
+    void Explore(const View& v, const Box& b, X bound, X largest) {
+        if (Hopeless(bound, largest) || stop_.stop_requested() || (mode_ == Mode::Least && Met()) ||
+            boxes_ > boxesUntil_)
+            return;
         long volume = 1;
         int split = -1;
         bool narrowed = true;  // every pair row down to one slab
@@ -307,7 +422,7 @@ private:
                 box.lo[k] = 0;
                 box.hi[k] = Last(fine, k);
             }
-            Explore(fine, box, Bound(fine, box));
+            Explore(fine, box, Bound(fine, box), Largest(fine, box));
             return;
         }
         if (volume <= SmallBox && narrowed) {
@@ -326,12 +441,19 @@ private:
         first.hi[split] = mid;
         second.lo[split] = mid + 1;
         const X firstBound = Bound(v, first), secondBound = Bound(v, second);
-        if (secondBound < firstBound) {
-            Explore(v, second, secondBound);
-            Explore(v, first, firstBound);
+        const X firstLargest = Largest(v, first), secondLargest = Largest(v, second);
+        // The half more likely to hold the answer first: the smaller bound
+        // of worst deviation, or in the rule's order the smaller largest
+        // offset, then the smaller bound.
+        const bool secondFirst = mode_ == Mode::Least ? secondBound < firstBound
+                                                      : secondLargest < firstLargest ||
+                                                            (secondLargest == firstLargest && secondBound < firstBound);
+        if (secondFirst) {
+            Explore(v, second, secondBound, secondLargest);
+            Explore(v, first, firstBound, firstLargest);
         } else {
-            Explore(v, first, firstBound);
-            Explore(v, second, secondBound);
+            Explore(v, first, firstBound, firstLargest);
+            Explore(v, second, secondBound, secondLargest);
         }
     }
 
@@ -342,8 +464,14 @@ private:
     int n_ = 0;
     std::array<Row, MaxRows> rows_;
     RowData grid_;               // the slab edges of every pair row
-    X best_ = Infinity;          // the smallest worst deviation so far
-    std::vector<Entry> front_;   // the networks that may still win a tie
+    Mode mode_ = Mode::Least;
+    X least_ = Infinity;         // the smallest worst deviation found so far
+    X target_ = 0;               // T
+    std::uint64_t boxesUntil_ = std::numeric_limits<std::uint64_t>::max();  // a search ends beyond this
+    X limit_ = 0;                // Order: the largest worst deviation that counts
+    X largest_ = Infinity;       // Order: the smallest largest offset within the limit so far
+    std::vector<Entry> front_;   // Order: the networks that may still be the answer
+    Entry fallback_{};
     std::uint64_t evaluated_ = 0, boxes_ = 0;
 };
 

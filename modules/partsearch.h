@@ -12,31 +12,40 @@
 // Patterns and levels. Each row is either a single part or a pair: a pattern
 // (2^rows of them with pairs allowed). The patterns' part counts are fixed
 // (a pair counts twice for every physical resistor of its row), so they are
-// searched in levels of rising part count. The rule then needs only this:
-// after each level, if the best worst deviation found so far meets the
-// target, that level's network with the smallest worst deviation (ties by
-// offsets) is the choice; no later level can have fewer parts. Otherwise
-// every level is searched, and the fewest parts win among the networks
-// within Tie of the smallest worst deviation, then the smallest offsets.
+// searched in levels of rising part count. The rule (realisation.h) then
+// asks for two kinds of search:
+// - Whether some network meets the target T, and where none does, the
+//   smallest worst deviation D* over every level (the level with the most
+//   parts first, whose finer values come closest soonest).
+// - In the order of the levels, the networks within T where one meets it,
+//   else within D* + T: the first level that has one holds the choice (no
+//   later level has fewer parts), and its search orders them as the rule
+//   does. A level without one is proven so fast by its bound.
 //
 // The search of a pattern. A box is a run of consecutive values in every
 // row, so the box's networks have every row value within [lo_r, hi_r].
 // LowerBound (partbounds.cpp) gives, from those intervals alone, a number
 // that no network in the box can beat. The bounds hold for all positive
-// values, not only near the ideal ones. A box whose bound exceeds the best
-// found so far (by more than Tie: a network that may tie is kept) is dropped
-// whole; any other box is split in two along the row whose values spread
-// widest, the half with the smaller bound first, down to single networks,
-// which are evaluated exactly. Pairs are not listed up front: a pair row
-// starts as a grid of narrow value slabs (Slab per decade as many as the
-// series has values), boxed like values, and the pairs of a slab are listed
-// (PairsWithin) only when a box has narrowed every pair row to one slab and
-// is still not dropped. Nothing is skipped without a bound that proves it
-// cannot win, so the choice is the best over the whole space.
+// values, not only near the ideal ones. A box is dropped whole where its
+// bound shows that none of its networks can be the answer: for D* a bound
+// above the smallest found so far; in the rule's order a bound above the
+// limit, or a largest row offset that every network of the box exceeds
+// (each row's interval lies away from its ideal value) beyond the smallest
+// found within the limit so far; which drops every value of a row farther
+// from its ideal value than that, a window proven, never assumed. Any other
+// box is split in two along the row whose values spread widest, the more
+// promising half first, down to single networks, which are evaluated
+// exactly. Pairs are not listed up front: a pair row starts as a grid of
+// narrow value slabs (Slab per decade as many as the series has values),
+// boxed like values, and the pairs of a slab are listed (PairsWithin) only
+// when a box has narrowed every pair row to one slab and is still not
+// dropped. Nothing is skipped without a bound that proves it cannot win, so
+// the choice is the rule's over the whole space.
 //
-// Ties. Every evaluated network within Tie of the best so far is kept unless
-// another kept one is no worse in deviation and no later in the order of
-// parts then offsets; at the end the rule picks among the kept ones.
+// Ties. In the rule's order every evaluated network within the limit and
+// tied with the smallest largest offset so far is kept, unless another kept
+// one is no worse in largest offset, worst deviation and sum of offsets; at
+// the end the rule picks among the kept ones.
 //
 // A constraint that a network must keep (say a current within ±10 % of the
 // asked one) fits the same search: the network's worst deviation is +∞
@@ -59,8 +68,12 @@
 
 namespace realisation {
 
-// Networks whose worst deviations lie this close are tied.
+// Networks whose worst deviations (or largest or summed row offsets) lie
+// this close are tied: within Tie, or Tie relative above 1 (TieAbove).
 inline constexpr X Tie = 1e-12L;
+
+// The largest value tied with v (v ≥ 0).
+inline X TieAbove(X v) { return v + Tie * (v > 1 ? v : 1); }
 
 // The margin for rounding between a bound and an evaluation (relative to 1).
 inline constexpr X Slack = 1e-15L;
@@ -98,6 +111,7 @@ struct Choice {
     std::array<Assembly, circuitmodel::MaxRows> parts{};  // the chosen assembly of each search row
     X worst = 0;
     int count = 0;   // physical parts: the sum of count × parts over the rows
+    X largest = 0;   // the largest of the rows' offsets
     X offsets = 0;   // the sum of the rows' offsets
     bool met = false;
     bool stopped = false;  // asked to stop before the search was done
@@ -109,8 +123,9 @@ struct Choice {
 // options' series (and, with maxParts 2, their admissible pairs) for every
 // row. `base` holds the value of every model row that is not searched
 // (the lattice's termination R3). Every row's ideal value is positive and finite.
-// Once `stop` is requested the search ends soon, with `stopped` set and the
-// best network found so far, which need not be the rule's choice.
+// Once `stop` is requested the search ends soon, with `stopped` set and a
+// network that need not be the rule's choice (each row rounded to its
+// nearest single value, where the search had not chosen yet).
 Choice Search(const circuitmodel::Circuit& circuit, const circuitmodel::RowValues& base,
               std::span<const SearchRow> rows, const Options& options, std::stop_token stop = {});
 

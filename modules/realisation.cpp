@@ -49,7 +49,7 @@ Rating RatingFor(X watts, X volts) {
     return rating;
 }
 
-bool MeetsTarget(X worst, double target) { return worst <= X(target) + Tie; }
+bool MeetsTarget(X worst, double target) { return worst <= TieAbove(target); }
 
 X Assembly::Value() const { return join == Join::Single ? X(first) : Combined(first, second, join); }
 

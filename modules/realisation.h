@@ -12,20 +12,26 @@
 // R2 of the symmetric bridged T adds eight parts to the board).
 //
 // The choice. D is a network's worst figure deviation (circuitmodel::
-// WorstDeviation), T the target (Options::Target: t/10 unless given), D* the
-// smallest D of all networks.
-// - D* ≤ T: among the networks with D ≤ T, the fewest parts, then the
-//   smallest D, then the smallest sum over rows of |value/ideal − 1|.
-// - D* > T: among the networks within 1e-12 of D*, the fewest parts, then
-//   the smallest sum.
-// Deviations within 1e-12 count as equal (rounding never decides). T = 0
-// asks for the smallest deviation.
+// WorstDeviation), T the target (Options::Target: t/10 unless given; 0 asks
+// for the smallest deviation), D* the smallest D of all networks. Deviations
+// closer than T are equal to an engineer, so:
+// - the candidates are the networks with D ≤ T where any network reaches T,
+//   otherwise those with D ≤ D* + T (with T = 0, D ≤ D*);
+// - among them the fewest parts; then the smallest largest row offset, the
+//   largest over rows of |value/ideal − 1| (every resistor stays near its
+//   role in the design); then the smallest D; then the smallest sum over
+//   rows of |value/ideal − 1|.
+// Values within 1e-12 count as equal, relative above 1 (rounding never
+// decides; partsearch.h, TieAbove). A figure with a bound (the divider's
+// current) is a hard limit: a network that leaves it is no candidate.
 //
 // Optimal over the whole space. Every value of the range and every allowed
 // pair is a candidate for every row; nothing is left out by a window around
 // the ideal value. The search (partsearch.h) skips a set of networks only
-// where a proven lower bound of D over the set (partbounds.cpp) shows that
-// none of them can be chosen, so the choice is the rule's over all networks.
+// where a proven lower bound over the set shows that none of them can be
+// chosen: of D (partbounds.cpp), or of the largest row offset, which no
+// value of a row's interval undercuts (the nearest end of the interval);
+// so the choice is the rule's over all networks.
 
 #include <array>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
-#include <map>
+#include <optional>
 #include <vector>
 
 #include "modules/circuitmodel.h"
@@ -41,76 +41,97 @@ inline std::vector<Candidate> Window(double ideal, const realisation::Options& o
 }
 
 struct Verdict {
-    X best = 0;       // the smallest worst deviation D*
+    X best = 0;       // the smallest worst deviation D* (of the lists, or as given)
     bool met = false; // D* within the target
     X worst = 0;      // the chosen network's
     int parts = 0;
-    X offsets = 0;
+    X largest = 0;    // its largest row offset
+    X offsets = 0;    // its sum of row offsets
     std::array<Assembly, circuitmodel::MaxRows> chosen{};
     std::size_t tied = 0;  // networks of any part count within 1e-12 of the chosen one's worst
+    std::size_t candidates = 0;
     std::uint64_t networks = 0;
 };
 
 // Every network of the lists' assemblies; Result gives the circuit, the rows
-// and their counts, `target` the target.
-inline Verdict Choose(const Result& r, const std::vector<std::vector<Candidate>>& lists, double target) {
-    constexpr X Tie = 1e-12L;
+// and their counts, `target` the target T. The rule of realisation.h as it
+// reads: the candidates are the networks with D ≤ T where one reaches T,
+// else those with D ≤ D* + T; of them the fewest parts, then the smallest
+// largest row offset, then the smallest D, then the smallest sum of row
+// offsets, each within 1e-12 (relative above 1). `least` gives D* where the
+// lists leave out the network that reaches it.
+inline Verdict Choose(const Result& r, const std::vector<std::vector<Candidate>>& lists, double target,
+                      std::optional<X> least = std::nullopt) {
+    auto tieAbove = [](X v) { return v + 1e-12L * (v > 1 ? v : 1); };
     struct Net {
-        X worst, offsets;
-        std::array<Assembly, circuitmodel::MaxRows> parts;
+        X worst, largest, offsets;
+        int parts;
+        std::array<Assembly, circuitmodel::MaxRows> assemblies;
     };
-    // For each part count: its smallest worst deviation and the networks
-    // within Tie of it.
-    std::map<int, std::pair<X, std::vector<Net>>> levels;
+    // Only networks within D* + T can be candidates: those within the
+    // smallest D so far plus T are kept.
+    std::vector<Net> kept;
     Verdict v;
     v.best = std::numeric_limits<X>::infinity();
+    if (std::any_of(lists.begin(), lists.end(), [](const auto& list) { return list.empty(); })) return v;
     std::vector<std::size_t> index(r.rowCount, 0);
     for (;;) {
         circuitmodel::RowValues values = r.values;
-        Net net{0, 0, {}};
-        int parts = 0;
+        Net net{0, 0, 0, 0, {}};
         for (int k = 0; k < r.rowCount; ++k) {
             const Candidate& c = lists[k][index[k]];
             values[r.rows[k].modelRow] = c.value;
-            parts += r.rows[k].count * c.parts.Parts();
+            net.parts += r.rows[k].count * c.parts.Parts();
+            net.largest = std::max(net.largest, c.offset);
             net.offsets += c.offset;
-            net.parts[k] = c.parts;
+            net.assemblies[k] = c.parts;
         }
         net.worst = circuitmodel::WorstDeviation(r.circuit, values);
         ++v.networks;
-        v.best = std::min(v.best, net.worst);
-        auto [it, fresh] = levels.try_emplace(parts, net.worst, std::vector<Net>{});
-        auto& [least, nets] = it->second;
-        if (net.worst < least) {
-            least = net.worst;
-            std::erase_if(nets, [&](const Net& n) { return n.worst > least + Tie; });
+        if (net.worst < v.best) {
+            v.best = net.worst;
+            std::erase_if(kept, [&](const Net& n) { return n.worst > tieAbove(v.best + target); });
         }
-        if (net.worst <= least + Tie) nets.push_back(net);
+        if (net.worst <= tieAbove(v.best + target)) kept.push_back(net);
         int k = 0;
         while (k < r.rowCount && ++index[k] == lists[k].size()) index[k++] = 0;
         if (k == r.rowCount) break;
     }
-    v.met = v.best <= target + Tie;
-    // The fewest parts with a network within the target (met) or tied with
-    // D* (not met); then the smallest deviation within that level (met), and
-    // the smallest offsets.
-    for (auto& [parts, level] : levels) {
-        const X limit = v.met ? X(target) + Tie : v.best + Tie;
-        if (level.first > limit) continue;
-        const X within = v.met ? level.first + Tie : v.best + Tie;
-        const Net* chosen = nullptr;
-        for (const Net& n : level.second)
-            if (n.worst <= within && (!chosen || n.offsets < chosen->offsets)) chosen = &n;
-        v.parts = parts;
-        v.worst = chosen->worst;
-        v.offsets = chosen->offsets;
-        v.chosen = chosen->parts;
-        break;
-    }
-    for (auto& [parts, level] : levels)
-        v.tied += std::count_if(level.second.begin(), level.second.end(),
-                                [&](const Net& n) { return n.worst <= v.worst + Tie; });
+    if (least) v.best = *least;
+    v.met = v.best <= tieAbove(target);
+    const X limit = tieAbove(v.met ? X(target) : v.best + target);
+    const std::vector<Net> near = kept;
+    std::erase_if(kept, [&](const Net& n) { return !(n.worst <= limit); });
+    v.candidates = kept.size();
+    if (kept.empty()) return v;
+    // The fewest parts; then the smallest largest offset, the smallest worst
+    // deviation, the smallest sum, each among those tied with the smallest.
+    int parts = kept.front().parts;
+    for (const Net& n : kept) parts = std::min(parts, n.parts);
+    std::erase_if(kept, [&](const Net& n) { return n.parts != parts; });
+    auto narrow = [&](auto field) {
+        X smallest = std::numeric_limits<X>::infinity();
+        for (const Net& n : kept) smallest = std::min(smallest, field(n));
+        std::erase_if(kept, [&](const Net& n) { return field(n) > tieAbove(smallest); });
+    };
+    narrow([](const Net& n) { return n.largest; });
+    narrow([](const Net& n) { return n.worst; });
+    const Net& chosen = *std::min_element(kept.begin(), kept.end(),
+                                          [](const Net& a, const Net& b) { return a.offsets < b.offsets; });
+    v.parts = parts;
+    v.worst = chosen.worst;
+    v.largest = chosen.largest;
+    v.offsets = chosen.offsets;
+    v.chosen = chosen.assemblies;
+    v.tied = std::count_if(near.begin(), near.end(), [&](const Net& n) { return std::fabs(n.worst - v.worst) <= 1e-12L; });
     return v;
+}
+
+// The largest row offset of a result.
+inline X Largest(const Result& r) {
+    X largest = 0;
+    for (int k = 0; k < r.rowCount; ++k) largest = std::max(largest, std::fabs(r.rows[k].value / r.rows[k].ideal - 1));
+    return largest;
 }
 
 inline X Offsets(const Result& r) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <tuple>
@@ -127,9 +128,10 @@ TEST(Pairs, EveryAdmissiblePairOfAnInterval) {
 namespace {
 
 struct Verdict {
-    X worst = 0;      // the smallest worst deviation
-    int parts = 0;    // the fewest physical parts among the tied
-    X offsets = 0;    // then the smallest sum of offsets
+    X worst = 0;      // the chosen network's worst deviation
+    int parts = 0;    // the fewest physical parts among the candidates
+    X largest = 0;    // then the smallest largest row offset
+    X offsets = 0;    // and the sum of offsets
     std::size_t tied = 0;
     std::uint64_t space = 0;  // the networks there are over the whole range
 };
@@ -143,8 +145,16 @@ Verdict Exhaustive(const Result& r, double factor) {
     for (int k = 0; k < r.rowCount; ++k)
         lists.push_back(reference::Window(r.rows[k].ideal, r.options, factor, double(r.rows[k].value)));
     EXPECT_TRUE(reference::Inside(r, lists)) << "the window misses the choice";
-    const reference::Verdict v = reference::Choose(r, lists, r.options.Target());
-    Verdict verdict{v.worst, v.parts, v.offsets, v.tied, 1};
+    // A window may leave out the network of the smallest deviation D*,
+    // which the candidates depend on: it is the choice for target 0.
+    std::optional<X> least;
+    if (factor != 0 && r.options.Target() > 0) {
+        Options closest = r.options;
+        closest.target = 0.0;
+        least = Realise(*r.record, r.circuit.inputs, closest).worst;
+    }
+    const reference::Verdict v = reference::Choose(r, lists, r.options.Target(), least);
+    Verdict verdict{v.worst, v.parts, v.largest, v.offsets, v.tied, 1};
     const std::uint64_t each = eseries::Values(r.options.series).size() +
                                (r.options.maxParts >= 2 ? CountPairs(r.options.series, r.options.tolerance) : 0);
     for (int k = 0; k < r.rowCount; ++k) verdict.space *= each;
@@ -199,6 +209,7 @@ TEST(Realise, FindsTheOptimumOfEveryCombination) {
         EXPECT_GE(r.worst, v.worst);
         EXPECT_LE(r.worst, v.worst + 1e-12L);
         EXPECT_EQ(PhysicalParts(r), v.parts);
+        EXPECT_NEAR(double(reference::Largest(r)), double(v.largest), 1e-15);
         EXPECT_NEAR(double(Offsets(r)), double(v.offsets), 1e-15);
         if (v.tied > 1) ++casesWithTies;
     }
@@ -267,6 +278,7 @@ TEST(Realise, TheTargetDecidesHowFarToGo) {
         EXPECT_EQ(r.partCount, c.count);
         EXPECT_EQ(r.partCount, v.parts);
         EXPECT_NEAR(double(r.worst), double(v.worst), 1e-12);
+        EXPECT_NEAR(double(reference::Largest(r)), double(v.largest), 1e-15);
         EXPECT_NEAR(double(Offsets(r)), double(v.offsets), 1e-15);
         for (int k = 0; k < r.rowCount; ++k) {
             const Assembly& a = r.rows[k].parts;

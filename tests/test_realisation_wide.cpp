@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "modules/circuitmodel.h"
+#include "modules/circuits.h"
 #include "modules/realisation.h"
 #include "realisation_reference.h"
 #include "support/circuitat.h"
@@ -37,10 +40,16 @@ Result Checked(std::uint8_t module, const Inputs& inputs, const Options& options
     for (int k = 0; k < r.rowCount; ++k)
         lists.push_back(reference::Window(r.rows[k].ideal, r.options, factor, double(r.rows[k].value)));
     EXPECT_TRUE(reference::Inside(r, lists)) << "the window misses the choice";
-    const reference::Verdict v = reference::Choose(r, lists, options.Target());
+    // A window may leave out the network of the smallest deviation D*,
+    // which the candidates depend on: it is the choice for target 0.
+    std::optional<X> least;
+    if (factor != 0 && options.Target() > 0)
+        least = Realise(CircuitAt(module), inputs, Options(options.series, options.maxParts, options.tolerance, 0.0)).worst;
+    const reference::Verdict v = reference::Choose(r, lists, options.Target(), least);
     EXPECT_EQ(r.met, v.met);
     EXPECT_EQ(r.partCount, v.parts);
     EXPECT_NEAR(double(r.worst), double(v.worst), 1e-12);
+    EXPECT_NEAR(double(reference::Largest(r)), double(v.largest), 1e-15);
     EXPECT_NEAR(double(reference::Offsets(r)), double(v.offsets), 1e-15);
     return r;
 }
@@ -156,4 +165,70 @@ TEST(WholeRange, TargetCircuits) {
     EXPECT_EQ(two.rows[0].parts, Assembly::Pair(12e3, 75e3, Join::Series));
     EXPECT_EQ(two.rows[1].parts, Assembly::Single(33e3));
     EXPECT_EQ(Realise(CircuitAt(21), resistance, Options(Series::E24, 2)).rows[0].parts, Assembly::Pair(18, 820, Join::Parallel));
+}
+
+// What an engineer would build where a smaller worst deviation far from the
+// design means nothing next to 1 % parts, each against every network of the
+// rows' assemblies tried one by one.
+TEST(WholeRange, NearTheDesign) {
+    // The bridged T of 6 dB at 75 Ω in E24: 56, 220 and 2.7 Ω reach 0.176 %
+    // with rows 25 % to 193 % off; 75 Ω throughout is exact in every row and
+    // within D* + T at 0.237 %.
+    const Result bridged = Checked(4, Pad(6, 75), Options(Series::E24), 0);
+    for (int k = 0; k < bridged.rowCount; ++k) EXPECT_EQ(bridged.rows[k].parts, Assembly::Single(75)) << k;
+    EXPECT_FALSE(bridged.met);
+    EXPECT_NEAR(double(bridged.worst) * 100, 0.237, 0.001);
+
+    // 12 V into 3.3 V at 100 µA in E96 pairs: the smallest deviation needs
+    // both rows 10 % off and I at the edge of its bound; within the target
+    // both rows stay within 1 % of 87 kΩ and 33 kΩ.
+    const Result divider = Checked(20, In({12, 3.3, 100e-6}), Options(Series::E96, 2), 1.05);
+    EXPECT_TRUE(divider.met);
+    for (int k = 0; k < divider.rowCount; ++k) EXPECT_LE(std::fabs(double(divider.rows[k].deviation)), 0.01) << k;
+    EXPECT_LE(std::fabs(double(divider.figures[1].deviation)), 0.01);
+}
+
+// Every resistor stays near its role in the design: no row of any
+// circuit's example is off by more than 50 % unless no candidate with the
+// fewest parts has every row within that (the rule prefers fewer parts to
+// nearer values), which every such network of rows within 50 % tried shows.
+TEST(WholeRange, RowsStayNearTheirIdealValues) {
+    const Options choices[] = {Options(Series::E12),    Options(Series::E24),
+                               Options(Series::E96),    Options(Series::E24, 1, 0.01, 0.0),
+                               Options(Series::E24, 2), Options(Series::E96, 2),
+                               Options(Series::E12, 2, 0.05, 0.0)};
+    int far = 0;
+    for (const circuits::Record* record : circuits::Registry) {
+        std::array<std::uint8_t, circuitmodel::MaxRows> rows{};
+        if (RealisableRows(*record, rows) == 0) continue;
+        Inputs inputs{};
+        std::copy(record->example.begin(), record->example.begin() + inputs.size(), inputs.begin());
+        for (const Options& o : choices) {
+            const Result r = Realise(*record, inputs, o);
+            SCOPED_TRACE(std::string(record->id) + " " + std::string(eseries::Name(o.series)) + " " +
+                         std::to_string(o.maxParts) + " part(s), target " + std::to_string(o.Target()));
+            ASSERT_TRUE(r.Ok());
+            if (reference::Largest(r) <= 0.5) continue;
+            ++far;
+            Options closest = o;
+            closest.target = 0.0;
+            const X least = Realise(*record, inputs, closest).worst;
+            // Each pattern of single parts and pairs with the chosen part
+            // count, its rows' assemblies within 50 % of the ideal values.
+            for (int pattern = 0; pattern < (o.maxParts >= 2 ? 1 << r.rowCount : 1); ++pattern) {
+                int parts = 0;
+                std::vector<std::vector<Candidate>> lists;
+                for (int k = 0; k < r.rowCount; ++k) {
+                    const int each = (pattern >> k) & 1 ? 2 : 1;
+                    parts += r.rows[k].count * each;
+                    auto list = reference::Window(r.rows[k].ideal, o, 2);
+                    std::erase_if(list, [&](const Candidate& c) { return c.offset > 0.5 || c.parts.Parts() != each; });
+                    lists.push_back(list);
+                }
+                if (parts != r.partCount) continue;
+                EXPECT_EQ(reference::Choose(r, lists, o.Target(), least).candidates, 0u) << "pattern " << pattern;
+            }
+        }
+    }
+    EXPECT_GE(far, 1);  // where only rows far off reach the target with the fewest parts
 }

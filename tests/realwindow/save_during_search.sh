@@ -14,7 +14,8 @@ if [ "${1:-}" = "--inside-x" ]; then
   start_program "$program"
   # The bridged T is the first of the list; Tab twice into the first Value cell.
   xdotool key --delay 150 Tab Tab
-  for value in 10 1 50; do
+  # 3 dB at 50 Ω: no network is exact, and the search takes seconds.
+  for value in 1.41 1 50; do
     xdotool type --delay 80 "$value"
     xdotool key --delay 150 Return
   done
