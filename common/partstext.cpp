@@ -187,6 +187,9 @@ std::string TargetText(const realisation::Result& result, bool typed, std::strin
     const realisation::Options& o = result.options;
     const std::string target = numbers::PercentText(o.Target(), false, separator);
     const std::string worst = numbers::PercentText(static_cast<double>(result.worst), false, separator);
+    // Not reachable: the best there is, which the chosen network may trade
+    // for rows nearer their design.
+    const std::string best = numbers::PercentText(static_cast<double>(result.least), false, separator);
     const std::string count = std::to_string(result.partCount);
     if (o.Target() == 0)
         return Filled(translator::Message("partstext.message21", "Smallest deviation %1 with %2 parts"), {worst, count});
@@ -198,10 +201,10 @@ std::string TargetText(const realisation::Result& result, bool typed, std::strin
     const std::string series(eseries::Name(o.series));
     return o.maxParts > 1 ? Filled(translator::Message("partstext.message25",
                                                        "Target %1 not reachable with %2 and 2 parts per resistor: best %3"),
-                                   {target, series, worst})
+                                   {target, series, best})
                           : Filled(translator::Message("partstext.message26",
                                                        "Target %1 not reachable with %2 and 1 part per resistor: best %3"),
-                                   {target, series, worst});
+                                   {target, series, best});
 }
 
 std::string WithinText(const circuitmodel::Figure& figure, std::string_view separator) {

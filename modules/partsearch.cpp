@@ -288,6 +288,7 @@ private:
         Choice choice;
         choice.parts = e.parts;
         choice.worst = e.worst;
+        choice.least = met ? e.worst : std::min(least_, e.worst);
         choice.count = e.count;
         choice.largest = e.largest;
         choice.offsets = e.offsets;

@@ -110,6 +110,9 @@ struct SearchRow {
 struct Choice {
     std::array<Assembly, circuitmodel::MaxRows> parts{};  // the chosen assembly of each search row
     X worst = 0;
+    // D*, the smallest worst deviation of all networks, where none meets the
+    // target; the chosen network's own where one does.
+    X least = 0;
     int count = 0;   // physical parts: the sum of count × parts over the rows
     X largest = 0;   // the largest of the rows' offsets
     X offsets = 0;   // the sum of the rows' offsets

@@ -203,6 +203,7 @@ void Finish(Result& r) {
     r.partCount = 0;
     for (int k = 0; k < r.rowCount; ++k) r.partCount += r.rows[k].count * r.rows[k].parts.Parts();
     r.met = MeetsTarget(r.worst, r.options.Target());
+    r.least = r.worst;
 }
 
 }  // namespace
@@ -274,6 +275,7 @@ Result Choose(Result r, std::stop_token stop = {}) {
     r.evaluated = choice.evaluated;
     r.boxes = choice.boxes;
     Finish(r);
+    if (!r.met) r.least = std::min(r.worst, choice.least);
     return r;
 }
 

@@ -230,6 +230,10 @@ struct Result {
     std::uint8_t figureCount = 0;
     std::array<circuitmodel::Figure, circuitmodel::MaxFigures> figures{};
     X worst = 0;                 // the largest deviation of a figure with a wanted value
+    // Where the network does not meet the target: the smallest worst
+    // deviation any network of the series and part limit reaches (D*), which
+    // the rule may trade for rows nearer their design; else `worst`.
+    X least = 0;
     bool met = false;            // worst lies within the target (Options::Target)
     // Every physical resistor of the realised rows, by row, then in the
     // netlist's order within the row.

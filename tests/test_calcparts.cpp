@@ -230,6 +230,15 @@ TEST(CalcParts, PartsToBuyAndTheTarget) {
     EXPECT_NE(Calc(With(TPad20dB, {"--series", "E3"})).out.find("\nTarget 0.1 % not reachable with E3 and 1 part per resistor: best "),
               std::string::npos);
 
+    // Where no network meets the target, "best" is the smallest deviation
+    // there is, which the choice trades for rows at their design: the 6 dB
+    // bridged T of 75 Ω is 75 Ω four times (0.2374 %), though 0.1756 % exists.
+    const std::string bridged = Calc({"5", "Uin=1", "Uout=6dB", "Z=75", "--series", "E24"}).out;
+    EXPECT_NE(bridged.find("  worst                              0.2374 %\n"), std::string::npos) << bridged;
+    EXPECT_NE(bridged.find("\nTarget 0.1 % not reachable with E24 and 1 part per resistor: best 0.1756 %\n"),
+              std::string::npos)
+        << bridged;
+
     // 2 W into 50 Ω is 10 V: the same network as Uin=10.
     const Outcome power = Calc({"1", "Uin=2W", "Uout=20dB", "Z=50", "--json"});
     ASSERT_EQ(power.status, 0) << power.err;
