@@ -107,21 +107,12 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
          "(" + Replaced(translator::Message("report.message01", "target %1"),
                         numbers::PercentText(built.options.Target(), false, separator)) + ")"}));
     // What to buy: each part where it sits, its power, voltage and class; then the target.
-    for (int p = 0; p < built.positionCount; ++p) {
-        const realisation::Position& at = built.positions[p];
-        const realisation::RowResult& row = built.rows[at.row];
-        if (!row.hasWatts) continue;
-        const std::array<double, 2> values = {row.parts.first, row.parts.second};
-        for (int i = 0; i < row.parts.Parts(); ++i) {
-            const realisation::PartLoad& part = at.parts[i];
-            lines.push_back(" " + partstext::Reference(built, at, i) + " (" +
-                            numbers::FormatQuantity(values[i], Ohm, separator) + "): " +
-                            numbers::FormatQuantity(static_cast<double>(part.watts), "W", separator) + ", " +
-                            numbers::FormatQuantity(static_cast<double>(part.volts), "V", separator) + ", " +
-                            translator::Message("result.column.rating", "rating") + " " +
-                            partstext::RatingText(part.rating, separator));
-        }
-    }
+    for (const partstext::BoughtPart& part : partstext::PartsBought(built))
+        lines.push_back(" " + part.reference + " (" + numbers::FormatQuantity(part.ohms, Ohm, separator) + "): " +
+                        numbers::FormatQuantity(static_cast<double>(part.load.watts), "W", separator) + ", " +
+                        numbers::FormatQuantity(static_cast<double>(part.load.volts), "V", separator) + ", " +
+                        translator::Message("result.column.rating", "rating") + " " +
+                        partstext::RatingText(part.load.rating, separator));
     if (built.figureCount > 0) lines.push_back(" " + partstext::TargetText(built, result.partsTyped, separator));
     return lines;
 }

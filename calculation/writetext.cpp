@@ -78,19 +78,11 @@ void PrintBuying(const realisation::Result& built, bool typed, std::string_view 
         parts.Heading(Text("result.heading.eachpart", "Each part where it sits (rating: at least twice its power and its voltage)"));
         parts.Add({"", Text("result.column.value", "value"), Text("result.column.power", "power"),
                    Text("result.column.voltage", "voltage"), Text("result.column.rating", "rating")});
-        for (int p = 0; p < built.positionCount; ++p) {
-            const realisation::Position& at = built.positions[p];
-            const realisation::RowResult& row = built.rows[at.row];
-            if (!row.hasWatts) continue;
-            const std::array<double, 2> values = {row.parts.first, row.parts.second};
-            for (int i = 0; i < row.parts.Parts(); ++i) {
-                const realisation::PartLoad& part = at.parts[i];
-                parts.Add({partstext::Reference(built, at, i), numbers::FormatQuantity(values[i], Ohm, separator),
-                           numbers::FormatQuantity(static_cast<double>(part.watts), "W", separator),
-                           numbers::FormatQuantity(static_cast<double>(part.volts), "V", separator),
-                           partstext::RatingText(part.rating, separator)});
-            }
-        }
+        for (const partstext::BoughtPart& part : partstext::PartsBought(built))
+            parts.Add({part.reference, numbers::FormatQuantity(part.ohms, Ohm, separator),
+                       numbers::FormatQuantity(static_cast<double>(part.load.watts), "W", separator),
+                       numbers::FormatQuantity(static_cast<double>(part.load.volts), "V", separator),
+                       partstext::RatingText(part.load.rating, separator)});
         out << '\n';
         parts.Print(out);
     }

@@ -141,6 +141,18 @@ std::string Reference(const realisation::Result& result, const realisation::Posi
     return Reference(row.symbol, position.copy, row.parts.join == Join::Single ? -1 : part);
 }
 
+std::vector<BoughtPart> PartsBought(const realisation::Result& result) {
+    std::vector<BoughtPart> parts;
+    for (int p = 0; p < result.positionCount; ++p) {
+        const realisation::Position& at = result.positions[p];
+        const realisation::RowResult& row = result.rows[at.row];
+        if (!row.hasWatts) continue;
+        const std::array<double, 2> values = {row.parts.first, row.parts.second};
+        for (int i = 0; i < row.parts.Parts(); ++i) parts.push_back({Reference(result, at, i), values[i], at.parts[i]});
+    }
+    return parts;
+}
+
 std::string RatingText(const realisation::Rating& rating, std::string_view separator) {
     const bool voltage = rating.by == realisation::Limit::Voltage;
     if (!rating.Found())

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/numbers.h"
 #include "modules/realisation.h"
@@ -46,6 +47,15 @@ std::string Reference(std::string_view symbol, int copy, int half = -1);
 // The reference of one part of a position: the position's alone for a
 // single part, with "a" or "b" for a pair's `part` 0 or 1.
 std::string Reference(const realisation::Result& result, const realisation::Position& position, int part);
+
+// Every part to buy where it sits, in the order of the positions: its
+// reference, value and load. Only the rows with a power figure.
+struct BoughtPart {
+    std::string reference;
+    double ohms = 0;
+    realisation::PartLoad load;
+};
+std::vector<BoughtPart> PartsBought(const realisation::Result& result);
 
 // The class to buy, as it is sold: "1/8 W", "2 W"; where the voltage across
 // the part decided it, "1 W for its voltage"; where no class takes the
