@@ -168,10 +168,6 @@ const circuits::Record& FindModule(std::string_view text) {
 
 // --- SYMBOL=VALUE -------------------------------------------------------------
 
-std::string Symbol(const circuits::Record& circuit, int row) {
-    return descriptor::DescriptorField(circuit.unit->GetInputName(static_cast<std::uint8_t>(row)), 1);
-}
-
 int InputCount(const circuits::Record& circuit) { return static_cast<int>(circuit.unit->Inputs().size()); }
 
 void ReadAssignment(Request& request, std::string_view argument, const numbers::Notation& notation) {
@@ -180,10 +176,10 @@ void ReadAssignment(Request& request, std::string_view argument, const numbers::
     const circuits::Record& m = *request.circuit;
     const int count = InputCount(m);
     int row = 0;
-    while (row < count && Symbol(m, row) != symbol) ++row;
+    while (row < count && inputcell::Symbol(m, row) != symbol) ++row;
     if (row == count) {
         std::string inputs;
-        for (int r = 0; r < count; ++r) inputs.append(r ? ", " : "").append(Symbol(m, r));
+        for (int r = 0; r < count; ++r) inputs.append(r ? ", " : "").append(inputcell::Symbol(m, r));
         throw Usage{std::string("unknown symbol '").append(symbol) + "' for module " + calculation::UnitNumber(m) +
                     " (its inputs: " + inputs + ")"};
     }

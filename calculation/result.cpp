@@ -13,10 +13,9 @@ namespace {
 
 std::vector<Quantity> Quantities(const circuits::Record& circuit, bool output, const circuitmodel::Inputs& values) {
     std::vector<Quantity> quantities;
-    const auto& names = output ? modulelist::OutputNames : modulelist::InputNames;
-    const int module = circuits::IndexOf(circuit);
-    for (int r = 0; r < modulelist::MaxRows && !names[module][r].empty(); ++r) {
-        const std::string& d = names[module][r];
+    const auto& names = output ? modulelist::OutputNamesOf(circuit) : modulelist::InputNamesOf(circuit);
+    for (int r = 0; r < modulelist::MaxRows && !names[r].empty(); ++r) {
+        const std::string& d = names[r];
         quantities.push_back({descriptor::DescriptorField(d, 1), descriptor::DescriptorField(d, 2),
                               descriptor::DescriptorField(d, 3), values[r]});
     }
@@ -29,7 +28,7 @@ Result Of(const Calculation& calculation) {
     const circuits::Record& m = calculation.Circuit();
     Result result;
     result.circuit = &m;
-    result.name = modulelist::ModuleNames[circuits::IndexOf(m)];
+    result.name = modulelist::NameOf(m);
     result.ok = calculation.Ok();
     result.refused = calculation.Refused();
     result.inputs = Quantities(m, false, calculation.InputValues());
@@ -49,7 +48,7 @@ Result Of(const Calculation& calculation) {
 Result Uncalculated(const circuits::Record& circuit, const circuitmodel::Inputs& inputs) {
     Result result;
     result.circuit = &circuit;
-    result.name = modulelist::ModuleNames[circuits::IndexOf(circuit)];
+    result.name = modulelist::NameOf(circuit);
     result.inputs = Quantities(circuit, false, inputs);
     result.outputs = Quantities(circuit, true, {});
     return result;

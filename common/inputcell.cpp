@@ -13,16 +13,14 @@ const moduleframe::Parameter* Parameter(const circuits::Record& circuit, int row
     return &circuit.unit->Inputs()[static_cast<std::size_t>(row)];
 }
 
-// The row's symbol as the window shows it (the English one before the
-// module's texts are loaded).
+}  // namespace
+
 std::string Symbol(const circuits::Record& circuit, int row) {
     const moduleframe::Parameter* parameter = Parameter(circuit, row);
     if (!parameter) return {};
     const std::string shown = descriptor::DescriptorField(circuit.unit->GetInputName(static_cast<std::uint8_t>(row)), 1);
     return shown.empty() ? std::string(parameter->Symbol()) : shown;
 }
-
-}  // namespace
 
 numbers::Accept AcceptOf(const circuits::Record& circuit, int row) {
     const moduleframe::Parameter* parameter = Parameter(circuit, row);

@@ -24,6 +24,10 @@ struct Cell {
     std::string reason;  // not Ok: why, as RefusalReason words it
 };
 
+// The symbol of input row `row` as the window shows it (the English one
+// before the module's texts are loaded); empty for a row the circuit lacks.
+std::string Symbol(const circuits::Record& circuit, int row);
+
 // What input row `row` of the circuit takes after a number: the
 // row's unit, and a loss in dB or a power where the circuit's record says so.
 numbers::Accept AcceptOf(const circuits::Record& circuit, int row);

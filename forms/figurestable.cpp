@@ -46,7 +46,7 @@ void FiguresTable::ShowCircuitFigures(const calculation::Calculation& shown) {
     for (int f = 0; f < e.figureCount; ++f) ShowFigure(f, e.figures[f]);
     for (int o = 0; o < model->spreadOutputs; ++o) {
         const int f = e.figureCount + o;
-        const std::string& output = modulelist::OutputNames[circuits::IndexOf(shown.Circuit())][o];
+        const std::string& output = modulelist::OutputNamesOf(shown.Circuit())[o];
         setItem(f, Title, Cell(DescriptorText(output, 1) + " [" + DescriptorText(output, 2) + "]"));
         setItem(f, Achieved, Cell(ShownOrNone(shown.OutputValues()[o])));
         for (const int column : {Wanted, Deviation, Spread, DeviationDb, ReturnLoss})

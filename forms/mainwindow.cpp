@@ -53,7 +53,7 @@ constexpr int SplitterWidth = 320;
 constexpr int SplitterTop = 170;  // the divider's first place, from the top
 
 const std::string& Descriptor(const circuits::Record& circuit, bool inputs, int row) {
-    return (inputs ? modulelist::InputNames : modulelist::OutputNames)[circuits::IndexOf(circuit)][row];
+    return (inputs ? modulelist::InputNamesOf(circuit) : modulelist::OutputNamesOf(circuit))[row];
 }
 
 }  // namespace

@@ -28,14 +28,7 @@ constexpr int ValueColumn = ValueGrid::ValueColumn;
 // step of the undo history; the keyboard goes to the first Value cell.
 void MainWindow::ChangeModule() { SwitchModule(true); }
 
-namespace {
-
-// The input descriptors of a circuit in the language of the run.
-const std::array<std::string, modulelist::MaxRows>& InputNamesOf(const circuits::Record& circuit) {
-    return modulelist::InputNames[circuits::IndexOf(circuit)];
-}
-
-}  // namespace
+using modulelist::InputNamesOf;
 
 const circuits::Record& MainWindow::ModuleAt(int index) const {
     // Each row carries its circuit's id; the first circuit for none.
@@ -96,7 +89,7 @@ void MainWindow::ShowModule(const circuits::Record& circuit, const QStringList& 
     shownModuleIndex = moduleList->currentIndex();
     ShowPicture();
     inputSide->Fill(InputNamesOf(circuit));
-    outputSide->Fill(modulelist::OutputNames[circuits::IndexOf(circuit)]);
+    outputSide->Fill(modulelist::OutputNamesOf(circuit));
     partsPanel->Clear();
     const QSignalBlocker programWrite(inputGrid);
     for (int row = 0; row < inputGrid->rowCount() && row < texts.size(); ++row)

@@ -29,8 +29,7 @@ public:
     // A search was started and what it found is not taken yet.
     bool Running() const { return found.valid(); }
     // Waits at most `wait` for the running search; true when it has ended.
-    // Only for the moment after Start in which a quick search is shown at
-    // once; never to wait for a long one.
+    // Only for a test that reads the tables at once; the window never waits.
     bool EndsWithin(std::chrono::milliseconds wait) const;
     // The choices the running (or last taken) search searches with.
     const realisation::Options& Options() const { return options; }

@@ -1,13 +1,11 @@
 #include "module_16.h"
 
-#include "partbounds.h"
+#include "terminals.h"
 
 namespace module_16 {
 namespace {
 using moduleframe::X;
-using circuitmodel::Ohm;
 using circuitmodel::Out;
-using circuitmodel::Scale;
 
 // Star arms RA, RB, RC (terminals A, B, C to the common node) to the sides of
 // the equivalent delta between the terminal pairs.
@@ -22,12 +20,9 @@ void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
 // between two terminals with the third open, wanted as the star's.
 constexpr netlist::Netlist Wiring({{"a", "b", 0}, {"a", "c", 1}, {"b", "c", 2}});
 
-void Wanted(const circuitmodel::Circuit& c, circuitmodel::FigureValues& w) {
-    w = {c.in[0] + c.in[1], c.in[0] + c.in[2], c.in[1] + c.in[2]};
-}
+void Wanted(const circuitmodel::Circuit& c, circuitmodel::FigureValues& w) { terminals::OfStar(c.in[0], c.in[1], c.in[2], w); }
 void Measure(const circuitmodel::Circuit&, const circuitmodel::PartValues& p, circuitmodel::FigureValues& m) {
-    const X s = p[0] + p[1] + p[2];
-    m = {p[0] * (p[1] + p[2]) / s, p[1] * (p[0] + p[2]) / s, p[2] * (p[0] + p[1]) / s};
+    terminals::OfDelta(p[0], p[1], p[2], m);
 }
 }  // namespace
 
@@ -44,14 +39,8 @@ const circuits::Record Circuit{
     .id = "y-delta",
     .unit = &Unit,
     .wiring = Wiring,
-    .model = circuitmodel::Builder(Wiring, {Out("RAB", 0), Out("RAC", 1), Out("RBC", 2)})
-                 .Figures({{"R(A\u2013B)", Ohm, Scale::Linear, true, netlist::Resistance("a", "b")},
-                           {"R(A\u2013C)", Ohm, Scale::Linear, true, netlist::Resistance("a", "c")},
-                           {"R(B\u2013C)", Ohm, Scale::Linear, true, netlist::Resistance("b", "c")}},
-                          Wanted, Measure)
-                 .Bound(realisation::CornerBound)
-                 .m,
-    .rules = {{{circuits::InputRule::Positive, 0}, {circuits::InputRule::Positive, 1}, {circuits::InputRule::Positive, 2}}},
+    .model = terminals::Model(Wiring, {Out("RAB", 0), Out("RAC", 1), Out("RBC", 2)}, Wanted, Measure),
+    .rules = terminals::Rules,
     .example = {10, 20, 30},
 };
 }  // namespace module_16

@@ -1,13 +1,11 @@
 #include "module_17.h"
 
-#include "partbounds.h"
+#include "terminals.h"
 
 namespace module_17 {
 namespace {
 using moduleframe::X;
-using circuitmodel::Ohm;
 using circuitmodel::Out;
-using circuitmodel::Scale;
 
 // Delta sides RAB, RAC, RBC to the arms of the equivalent star. The messages
 // are numbered as in the Y-Delta module: star arms 02..04, delta sides 05..07.
@@ -22,13 +20,9 @@ void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
 // resistance between two terminals with the third open, wanted as the delta's.
 constexpr netlist::Netlist Wiring({{"a", "s", 0}, {"b", "s", 1}, {"c", "s", 2}});
 
-void Wanted(const circuitmodel::Circuit& c, circuitmodel::FigureValues& w) {
-    const X s = c.in[0] + c.in[1] + c.in[2];
-    w = {c.in[0] * (c.in[1] + c.in[2]) / s, c.in[1] * (c.in[0] + c.in[2]) / s,
-         c.in[2] * (c.in[0] + c.in[1]) / s};
-}
+void Wanted(const circuitmodel::Circuit& c, circuitmodel::FigureValues& w) { terminals::OfDelta(c.in[0], c.in[1], c.in[2], w); }
 void Measure(const circuitmodel::Circuit&, const circuitmodel::PartValues& p, circuitmodel::FigureValues& m) {
-    m = {p[0] + p[1], p[0] + p[2], p[1] + p[2]};
+    terminals::OfStar(p[0], p[1], p[2], m);
 }
 }  // namespace
 
@@ -45,14 +39,8 @@ const circuits::Record Circuit{
     .id = "delta-y",
     .unit = &Unit,
     .wiring = Wiring,
-    .model = circuitmodel::Builder(Wiring, {Out("RA", 0), Out("RB", 1), Out("RC", 2)})
-                 .Figures({{"R(A\u2013B)", Ohm, Scale::Linear, true, netlist::Resistance("a", "b")},
-                           {"R(A\u2013C)", Ohm, Scale::Linear, true, netlist::Resistance("a", "c")},
-                           {"R(B\u2013C)", Ohm, Scale::Linear, true, netlist::Resistance("b", "c")}},
-                          Wanted, Measure)
-                 .Bound(realisation::CornerBound)
-                 .m,
-    .rules = {{{circuits::InputRule::Positive, 0}, {circuits::InputRule::Positive, 1}, {circuits::InputRule::Positive, 2}}},
+    .model = terminals::Model(Wiring, {Out("RA", 0), Out("RB", 1), Out("RC", 2)}, Wanted, Measure),
+    .rules = terminals::Rules,
     .example = {30, 30, 30},
 };
 }  // namespace module_17

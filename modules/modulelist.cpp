@@ -16,6 +16,14 @@ moduleframe::Module* Unit(std::uint8_t module) {
 
 }  // namespace
 
+const std::string& NameOf(const circuits::Record& circuit) { return ModuleNames[circuits::IndexOf(circuit)]; }
+const std::array<std::string, MaxRows>& InputNamesOf(const circuits::Record& circuit) {
+    return InputNames[circuits::IndexOf(circuit)];
+}
+const std::array<std::string, MaxRows>& OutputNamesOf(const circuits::Record& circuit) {
+    return OutputNames[circuits::IndexOf(circuit)];
+}
+
 void InitializeModules() {
     for (const auto* record : circuits::Registry) record->unit->Initialize();
 }

@@ -21,6 +21,12 @@ inline constexpr int ModuleCount = circuits::Count;  // modules 0..ModuleCount-1
 extern std::array<std::string, MaxModules> ModuleNames;  // UTF-8
 extern std::array<std::array<std::string, MaxRows>, MaxModules> InputNames, OutputNames;
 
+// A circuit's entries of the three tables: its name and its input and
+// output descriptors.
+const std::string& NameOf(const circuits::Record& circuit);
+const std::array<std::string, MaxRows>& InputNamesOf(const circuits::Record& circuit);
+const std::array<std::string, MaxRows>& OutputNamesOf(const circuits::Record& circuit);
+
 void InitializeModules();  // every module copies its texts from the messages, ascending NN
 void FinalizeModules();
 void LoadModuleNames();

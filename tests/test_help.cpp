@@ -88,8 +88,6 @@ Page Read(const QString& language) {
     return page;
 }
 
-QString Nn(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
 class HelpPages : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
