@@ -49,16 +49,21 @@ Network NetworkOf(const Result& result) {
             continue;
         }
         // Each part gets the class of what it takes in its own position.
+        // A chain's elements in series, joined at nodes of their own.
         const realisation::Assembly& a = row->parts;
         const auto rating = [at](int i) { return at->parts[i].rating.watts; };
-        const std::string from(r.from), to(r.to);
-        if (a.join == realisation::Join::Single) {
-            network.elements.push_back({name, from, to, a.first, r.row, -1, true, rating(0)});
-        } else {
-            const std::string inner = a.join == realisation::Join::Series ? name + "_m" : to;
-            network.elements.push_back({name + "a", from, inner, a.first, r.row, 0, true, rating(0)});
+        for (int link = 0; link < a.chain; ++link) {
+            const std::string part = partstext::Reference(model.rows[r.row].symbol, copy, -1, a.chain == 1 ? -1 : link);
+            const std::string from = link == 0 ? std::string(r.from) : name + "_n" + std::to_string(link);
+            const std::string to = link + 1 == a.chain ? std::string(r.to) : name + "_n" + std::to_string(link + 1);
+            if (a.join == realisation::Join::Single) {
+                network.elements.push_back({part, from, to, a.first, r.row, -1, true, rating(0)});
+                continue;
+            }
+            const std::string inner = a.join == realisation::Join::Series ? part + "_m" : to;
+            network.elements.push_back({part + "a", from, inner, a.first, r.row, 0, true, rating(0)});
             network.elements.push_back(
-                {name + "b", a.join == realisation::Join::Series ? inner : from, to, a.second, r.row, 1, true, rating(1)});
+                {part + "b", a.join == realisation::Join::Series ? inner : from, to, a.second, r.row, 1, true, rating(1)});
         }
     }
     const netlist::Calculated& calculated = wiring.calculated;

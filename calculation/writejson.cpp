@@ -61,8 +61,9 @@ void WritePositions(JsonWriter& json, const realisation::Result& built, int k) {
         const realisation::Position& at = built.positions[p];
         if (at.row != k) continue;
         for (int i = 0; i < row.parts.Parts(); ++i) {
-            const realisation::PartLoad& part = at.parts[i];
-            json.BeginObject().Key("reference").String(partstext::Reference(built, at, i)).Key("ohms").Number(values[i]);
+            const int half = i % row.parts.Halves();
+            const realisation::PartLoad& part = at.parts[half];
+            json.BeginObject().Key("reference").String(partstext::Reference(built, at, i)).Key("ohms").Number(values[half]);
             json.Key("watts").Number(static_cast<double>(part.watts)).Key("volts").Number(static_cast<double>(part.volts));
             json.Key("rating_watts").Number(part.rating.watts).Key("rating_volts").Number(part.rating.volts);  // NaN: null
             json.Key("rated_by").String(part.rating.by == realisation::Limit::Voltage ? "voltage" : "power");
@@ -95,6 +96,8 @@ void WriteParts(JsonWriter& json, const Result& result) {
         if (row.parts.join != realisation::Join::Single) json.Number(row.parts.second);
         json.EndArray();
         json.Key("join").String(realisation::JoinName(row.parts.join));
+        // A chain: so many equal elements in series, each "parts" joined by "join".
+        if (row.parts.chain > 1) json.Key("chain").Number(row.parts.chain);
         json.Key("value").Number(static_cast<double>(row.value));
         if (row.hasWatts) {
             json.Key("watts").Number(static_cast<double>(row.watts));  // the most in any one of its positions

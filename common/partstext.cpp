@@ -90,7 +90,15 @@ std::string Filled(std::string_view text, std::initializer_list<std::string_view
     return out;
 }
 
-std::optional<Assembly> ReadParts(std::string_view text, const numbers::Notation& notation) {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+std::optional<Assembly> ReadElement(std::string_view text, const numbers::Notation& notation) {
     struct Sign {
         std::string_view text;
         Join join;
@@ -109,11 +117,37 @@ std::optional<Assembly> ReadParts(std::string_view text, const numbers::Notation
     return Assembly::Single(*v);
 }
 
+}  // namespace
+
+std::optional<Assembly> ReadParts(std::string_view text, const numbers::Notation& notation) {
+    // A chain: its length, a times sign, and the element, in brackets or not.
+    std::string_view rest = Trimmed(text);
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+    std::string_view after = Trimmed(rest.substr(digits));
+    for (std::string_view times : {std::string_view("\u00d7"), std::string_view("x"), std::string_view("X"),
+                                   std::string_view("*")}) {
+        if (digits == 0 || digits > 2 || !after.starts_with(times)) continue;
+        const int chain = std::stoi(std::string(rest.substr(0, digits)));
+        std::string_view element = Trimmed(after.substr(times.size()));
+        if (element.size() >= 2 && element.front() == '(' && element.back() == ')')
+            element = element.substr(1, element.size() - 2);
+        auto parts = ReadElement(element, notation);
+        if (!parts || chain < 1 || chain > realisation::MaxChain) return std::nullopt;
+        parts->chain = static_cast<std::uint8_t>(chain);
+        return parts;
+    }
+    return ReadElement(text, notation);
+}
+
 std::string PartsText(const Assembly& parts, std::string_view separator) {
     std::string text = numbers::FormatQuantity(parts.first, Ohm, separator);
-    if (parts.join == Join::Single) return text;
-    text += parts.join == Join::Series ? " + " : " \u2225 ";
-    return text + numbers::FormatQuantity(parts.second, Ohm, separator);
+    if (parts.join != Join::Single) {
+        text += parts.join == Join::Series ? " + " : " \u2225 ";
+        text += numbers::FormatQuantity(parts.second, Ohm, separator);
+    }
+    if (parts.chain == 1) return text;
+    return std::to_string(parts.chain) + " \u00d7 " + (parts.join == Join::Single ? text : "(" + text + ")");
 }
 
 namespace {
@@ -128,17 +162,19 @@ std::string ClassText(double watts, std::string_view separator) {
 
 }  // namespace
 
-std::string Reference(std::string_view symbol, int copy, int half) {
+std::string Reference(std::string_view symbol, int copy, int half, int link) {
     std::string name(symbol);
     if (name.empty() || (name[0] != 'R' && name[0] != 'r')) name.insert(0, "R");
     if (copy > 0) name += "_" + std::to_string(copy + 1);
+    if (link >= 0) name += "c" + std::to_string(link + 1);
     if (half >= 0) name += half == 0 ? "a" : "b";
     return name;
 }
 
 std::string Reference(const realisation::Result& result, const realisation::Position& position, int part) {
-    const realisation::RowResult& row = result.rows[position.row];
-    return Reference(row.symbol, position.copy, row.parts.join == Join::Single ? -1 : part);
+    const Assembly& a = result.rows[position.row].parts;
+    return Reference(result.rows[position.row].symbol, position.copy, a.join == Join::Single ? -1 : part % a.Halves(),
+                     a.chain == 1 ? -1 : part / a.Halves());
 }
 
 std::vector<BoughtPart> PartsBought(const realisation::Result& result) {
@@ -148,7 +184,9 @@ std::vector<BoughtPart> PartsBought(const realisation::Result& result) {
         const realisation::RowResult& row = result.rows[at.row];
         if (!row.hasWatts) continue;
         const std::array<double, 2> values = {row.parts.first, row.parts.second};
-        for (int i = 0; i < row.parts.Parts(); ++i) parts.push_back({Reference(result, at, i), values[i], at.parts[i]});
+        const int halves = row.parts.Halves();
+        for (int i = 0; i < row.parts.Parts(); ++i)
+            parts.push_back({Reference(result, at, i), values[i % halves], at.parts[i % halves]});
     }
     return parts;
 }
@@ -167,7 +205,7 @@ std::string LoadText(const realisation::Result& result, const realisation::Posit
     const realisation::RowResult& row = result.rows[position.row];
     if (!row.hasWatts) return std::string(numbers::NoValue);
     std::string text;
-    for (int i = 0; i < row.parts.Parts(); ++i) {
+    for (int i = 0; i < row.parts.Halves(); ++i) {
         const realisation::PartLoad& part = position.parts[i];
         text.append(i ? PartSeparator : "");
         if (load == Load::Rating)

@@ -26,11 +26,14 @@ namespace partstext {
 // unit Ω, no dB): "33", "4k7", "4r7", "4.7 k", "470m", "1e3", "1,5" and
 // "1٫5" as the locale writes it, "4.7 kΩ", "4k7Ω", "2.2 kohm"; "1,000" is as
 // ambiguous here as there. Each value must be above 0 and finite. Nothing
-// else: no more than one sign, no more than two values.
+// else: no more than one sign, no more than two values. A chain of equal
+// elements in series is the count, "×" (or "x", "*") and the element:
+// "5 × 2.15M", "3x(10k + 1k)".
 std::optional<realisation::Assembly> ReadParts(std::string_view text, const numbers::Notation& notation);
 
 // "4.7 kΩ", "1.8 Ω + 39 Ω", "100 Ω ∥ 120 Ω": each part with
-// numbers::FormatQuantity, smaller first.
+// numbers::FormatQuantity, smaller first; a chain "5 × 2.15 MΩ",
+// "3 × (1 kΩ + 10 kΩ)".
 std::string PartsText(const realisation::Assembly& parts, std::string_view separator = ".");
 
 // `text` with %1, %2, ... replaced by the arguments, in one pass (an
@@ -41,11 +44,15 @@ std::string Filled(std::string_view text, std::initializer_list<std::string_view
 // name it: the row's symbol for its first resistor ("R1"), with "_2", "_3",
 // ... for the further resistors of the row (`copy` 1, 2, ...: "R1_2"); of a
 // pair (`half` 0 the smaller part, 1 the larger) "a" or "b" after it
-// ("R1a", "R1_2b"). A symbol that does not begin with R gets one before it.
-std::string Reference(std::string_view symbol, int copy, int half = -1);
+// ("R1a", "R1_2b"); of the elements of a chain (`link` 0, 1, ...) "c1",
+// "c2", ... before that ("R1c1", "R1_2c3b"). A symbol that does not begin
+// with R gets one before it.
+std::string Reference(std::string_view symbol, int copy, int half = -1, int link = -1);
 
-// The reference of one part of a position: the position's alone for a
-// single part, with "a" or "b" for a pair's `part` 0 or 1.
+// The reference of one part of a position, `part` from 0 to the assembly's
+// Parts(): the position's alone for a single part, with "a" or "b" for a
+// pair's halves, and the link for a chain's elements (element by element,
+// each element's halves in turn).
 std::string Reference(const realisation::Result& result, const realisation::Position& position, int part);
 
 // Every part to buy where it sits, in the order of the positions: its

@@ -2,6 +2,8 @@
 
 #include <QSignalBlocker>
 
+#include <cmath>
+
 #include "common/partstext.h"
 #include "forms/formtext.h"
 #include "forms/tablecells.h"
@@ -20,17 +22,25 @@ QString RowName(std::string_view symbol, int count) {
 }
 
 // Where the voltage across a part of row `row` decided its class, or no
-// class takes it: a line for each such part, naming it and the voltage.
+// class takes it: a line for each such part, naming it and the voltage; and
+// where it made the row a chain, how many parts share it.
 QString VoltageNote(const realisation::Result& result, int row) {
     const std::string separator = LocaleNotation().decimal;
     QStringList lines;
+    const realisation::Assembly& parts = result.rows[row].parts;
     for (int p = 0; p < result.positionCount; ++p) {
         const realisation::Position& at = result.positions[p];
         if (at.row != row || !result.rows[row].hasWatts) continue;
-        for (int i = 0; i < result.rows[row].parts.Parts(); ++i) {
+        if (parts.chain > 1) {
+            const double volts = static_cast<double>(std::sqrt(std::fabs(at.watts * result.rows[row].value)));
+            lines << T("result.tip.chain", "%1: %2 across it, more than one part takes; a chain of %3 equal parts in series shares it")
+                         .arg(QString::fromStdString(partstext::Reference(result.rows[row].symbol, at.copy)),
+                              Quantity(volts, "V", numbers::Digits::Three), QString::number(parts.chain));
+        }
+        for (int i = 0; i < parts.Halves(); ++i) {
             const realisation::PartLoad& part = at.parts[i];
             if (part.rating.by != realisation::Limit::Voltage) continue;
-            const QString name = QString::fromStdString(partstext::Reference(result, at, i));
+            const QString name = QString::fromStdString(partstext::Reference(result.rows[row].symbol, at.copy, parts.Halves() == 1 ? -1 : i));
             const QString volts = Quantity(part.volts, "V", numbers::Digits::Three);
             // The class its power alone needs, which does not take the voltage.
             const realisation::Rating byPower = realisation::RatingFor(part.watts, 0);

@@ -106,7 +106,8 @@ public:
             Row& row = rows_[k];
             row.modelRow = rows[k].modelRow;
             row.count = rows[k].count;
-            row.ideal = rows[k].ideal;
+            row.chain = rows[k].chain;
+            row.ideal = rows[k].ideal / row.chain;  // the element's
             for (double v : values) {
                 row.singles.value.push_back(v);
                 row.singles.offset.push_back(std::fabs(X(v) / row.ideal - 1));
@@ -180,7 +181,8 @@ private:
     struct Row {
         std::uint8_t modelRow = 0;
         int count = 1;
-        double ideal = 0;
+        int chain = 1;
+        double ideal = 0;  // of one element of the chain
         RowData singles;
         std::unordered_map<int, RowData> slabs;  // the pairs of a slab, listed once asked for
     };
@@ -212,7 +214,7 @@ private:
 
     int PartsOf(int pattern) const {
         int parts = 0;
-        for (int k = 0; k < n_; ++k) parts += rows_[k].count * ((pattern >> k) & 1 ? 2 : 1);
+        for (int k = 0; k < n_; ++k) parts += rows_[k].count * rows_[k].chain * ((pattern >> k) & 1 ? 2 : 1);
         return parts;
     }
 
@@ -222,7 +224,7 @@ private:
             const bool pair = (pattern >> k) & 1;
             v.data[k] = pair ? &grid_ : &rows_[k].singles;
             v.slab[k] = pair;
-            v.parts[k] = rows_[k].count * (pair ? 2 : 1);
+            v.parts[k] = rows_[k].count * rows_[k].chain * (pair ? 2 : 1);
         }
         return v;
     }
@@ -232,9 +234,12 @@ private:
     static X Low(const View& v, int k, int i) { return v.data[k]->value[i]; }
     static X High(const View& v, int k, int i) { return v.data[k]->value[i + (v.slab[k] ? 1 : 0)]; }
 
+    // The row's value built with elements of this value (Assembly::Value).
+    X InRow(int k, X element) const { return rows_[k].chain == 1 ? element : rows_[k].chain * element; }
+
     RowValues ValuesOf(const View& v, const Index& index) const {
         RowValues values = base_;
-        for (int k = 0; k < n_; ++k) values[rows_[k].modelRow] = v.data[k]->value[index[k]];
+        for (int k = 0; k < n_; ++k) values[rows_[k].modelRow] = InRow(k, v.data[k]->value[index[k]]);
         return values;
     }
 
@@ -243,6 +248,7 @@ private:
         for (int k = 0; k < n_; ++k) {
             const X offset = v.data[k]->offset[index[k]];
             e.parts[k] = v.data[k]->parts[index[k]];
+            e.parts[k].chain = static_cast<std::uint8_t>(rows_[k].chain);
             e.count += v.parts[k];
             e.largest = std::max(e.largest, offset);
             e.offsets += offset;
@@ -303,8 +309,8 @@ private:
         ++boxes_;
         RowValues lo = base_, hi = base_;
         for (int k = 0; k < n_; ++k) {
-            lo[rows_[k].modelRow] = Low(v, k, b.lo[k]);
-            hi[rows_[k].modelRow] = High(v, k, b.hi[k]);
+            lo[rows_[k].modelRow] = InRow(k, Low(v, k, b.lo[k]));
+            hi[rows_[k].modelRow] = InRow(k, High(v, k, b.hi[k]));
         }
         return LowerBound(c_, lo, hi);
     }

@@ -100,11 +100,14 @@ std::vector<Candidate> PairsWithin(eseries::Series series, double tolerance, X l
 std::uint64_t PairCount(eseries::Series series, double tolerance);
 
 // One row of the search: its model row, the number of physical resistors
-// built from it, and its ideal value.
+// built from it, its ideal value, and the chain of equal elements each of
+// them is built with (Assembly::chain): the row's value is chain times the
+// element's, so the search chooses the element for ideal / chain.
 struct SearchRow {
     std::uint8_t modelRow = 0;
     std::uint8_t count = 1;
     double ideal = 0;
+    std::uint8_t chain = 1;
 };
 
 struct Choice {

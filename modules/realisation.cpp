@@ -23,7 +23,7 @@ std::string_view JoinName(Join join) {
 }
 
 Assembly Assembly::Pair(double a, double b, Join join) {
-    return {join, std::min(a, b), std::max(a, b)};
+    return {join, std::min(a, b), std::max(a, b), 1};
 }
 
 X Combined(double a, double b, Join join) {
@@ -51,7 +51,23 @@ Rating RatingFor(X watts, X volts) {
 
 bool MeetsTarget(X worst, double target) { return worst <= TieAbove(target); }
 
-X Assembly::Value() const { return join == Join::Single ? X(first) : Combined(first, second, join); }
+X Assembly::Element() const { return join == Join::Single ? X(first) : Combined(first, second, join); }
+
+X Assembly::Value() const { return chain == 1 ? Element() : chain * Element(); }
+
+int ChainFor(X watts, X volts) {
+    if (std::isnan(watts) || std::isnan(volts)) return 1;
+    const X voltage = std::fabs(volts);
+    const Rating byPower = RatingFor(watts, 0);
+    const bool small = byPower.Found() && byPower.watts <= 1;
+    constexpr X SmallPartVolts = 200, LargestVolts = 500;
+    if (RatingFor(watts, voltage).Found() && !(small && voltage > SmallPartVolts * (1 + 1e-9))) return 1;
+    // Each part's share of the voltage within the limit: that of a class up
+    // to 1 W where the power allows one, else that of every class.
+    const X limit = small ? SmallPartVolts : LargestVolts;
+    const X k = std::ceil(voltage / (limit * (1 + 1e-9)));
+    return k >= 1 && k <= MaxChain ? static_cast<int>(k) : 1;
+}
 
 // --- Refusals ----------------------------------------------------------------
 
@@ -161,6 +177,7 @@ void PlaceParts(Result& r, const circuitmodel::PartValues& partWatts) {
         const RowResult& row = r.rows[k];
         const Assembly& a = row.parts;
         const std::array<X, 2> values = {a.first, a.second};
+        const X element = a.Element();
         std::uint8_t copy = 0;
         for (int p = 0; p < model.partCount; ++p) {
             if (model.partRow[p] != row.modelRow) continue;
@@ -169,10 +186,11 @@ void PlaceParts(Result& r, const circuitmodel::PartValues& partWatts) {
                   {PartLoad{NaN, NaN, {}}, PartLoad{NaN, NaN, {}}}};
             if (!row.hasWatts) continue;
             at.watts = partWatts[p];
-            for (int i = 0; i < a.Parts(); ++i) {
-                const X w = a.join == Join::Single   ? at.watts
-                            : a.join == Join::Series ? at.watts * values[i] / row.value
-                                                     : at.watts * row.value / values[i];
+            const X each = at.watts / a.chain;  // the chain's elements share it equally
+            for (int i = 0; i < a.Halves(); ++i) {
+                const X w = a.join == Join::Single   ? each
+                            : a.join == Join::Series ? each * values[i] / element
+                                                     : each * element / values[i];
                 const X v = std::sqrt(std::fabs(w * values[i]));
                 at.parts[i] = {w, v, RatingFor(w, v)};
             }
@@ -234,7 +252,50 @@ std::uint64_t Times(std::uint64_t a, std::uint64_t b) {
                                                                         : a * b;
 }
 
-Result Choose(Result r, std::stop_token stop = {}) {
+// The chain each row needs (ChainFor) for the power and voltage of its
+// positions in the network of `values`: the longest any of its positions
+// needs, and never shorter than `chains` has it already.
+bool LengthenChains(const Result& r, const circuitmodel::RowValues& values, std::array<std::uint8_t, MaxRows>& chains) {
+    const auto& model = *r.circuit.model;
+    const circuitmodel::Evaluation e = circuitmodel::Evaluate(r.circuit, values);
+    bool longer = false;
+    for (int k = 0; k < r.rowCount; ++k) {
+        const std::uint8_t row = r.rows[k].modelRow;
+        if (!circuitmodel::HasPower(model, row)) continue;
+        for (int p = 0; p < model.partCount; ++p) {
+            if (model.partRow[p] != row) continue;
+            const X watts = e.partWatts[p], volts = std::sqrt(std::fabs(watts * values[row]));
+            const int need = ChainFor(watts, volts);
+            if (need > chains[k]) {
+                chains[k] = static_cast<std::uint8_t>(need);
+                longer = true;
+            }
+        }
+    }
+    return longer;
+}
+
+Result Choose(Result r, std::stop_token stop = {});
+
+// The network of the rule (realisation.h) with every row built as a chain
+// where one part could not take its voltage: the chains are first those the
+// ideal network's powers and voltages ask for, and are lengthened where the
+// chosen parts' ask for more (their values differ a little from the ideal
+// ones), then chosen again.
+Result ChooseChained(const Result& start, std::stop_token stop = {}) {
+    if (!start.Ok()) return start;
+    std::array<std::uint8_t, MaxRows> chains;
+    chains.fill(1);
+    LengthenChains(start, start.values, chains);
+    for (int round = 0;; ++round) {
+        Result r = start;
+        for (int k = 0; k < r.rowCount; ++k) r.rows[k].chain = chains[k];
+        r = Choose(std::move(r), stop);
+        if (!r.Ok() || round == 3 || stop.stop_requested() || !LengthenChains(r, r.values, chains)) return r;
+    }
+}
+
+Result Choose(Result r, std::stop_token stop) {
     if (!r.Ok()) return r;
     std::array<SearchRow, MaxRows> rows;
     const std::uint64_t singles = eseries::Values(r.options.series).size();
@@ -243,11 +304,11 @@ Result Choose(Result r, std::stop_token stop = {}) {
     std::optional<Refusal> outOfRange;
     for (int k = 0; k < r.rowCount; ++k) {
         RowResult& row = r.rows[k];
-        if (!outOfRange && !Reachable(row.ideal, r.options))
+        if (!outOfRange && !Reachable(row.ideal / row.chain, r.options))
             outOfRange = Refuse(Reason::OutOfRange, row.symbol, {}, row.ideal, r.options.series);
         row.candidates = static_cast<std::uint32_t>(std::min<std::uint64_t>(each, UINT32_MAX));
         r.space = Times(r.space, each);
-        rows[k] = {row.modelRow, row.count, row.ideal};
+        rows[k] = {row.modelRow, row.count, row.ideal, row.chain};
     }
     // A figure with a bound: whether any network keeps it is the search's
     // to say, and it is the first reason an engineer needs to hear.
@@ -284,11 +345,12 @@ Result Take(Result r, const std::array<Assembly, MaxRows>& parts) {
     auto good = [](double v) { return v > 0 && std::isfinite(v); };
     for (int k = 0; k < r.rowCount; ++k) {
         const Assembly& a = parts[k];
-        if (!good(a.first) || (a.join != Join::Single && !good(a.second))) {
+        if (!good(a.first) || (a.join != Join::Single && !good(a.second)) || a.chain < 1 || a.chain > MaxChain) {
             r.refusal = Refuse(Reason::BadPart, r.rows[k].symbol);
             return r;
         }
         r.rows[k].parts = a;
+        r.rows[k].chain = a.chain;
         r.rows[k].candidates = 1;
     }
     r.options.maxParts = std::any_of(parts.begin(), parts.begin() + r.rowCount,
@@ -304,12 +366,12 @@ Result Take(Result r, const std::array<Assembly, MaxRows>& parts) {
 }  // namespace
 
 Result Realise(const circuits::Record& record, const Inputs& inputs, const Options& options) {
-    return Choose(Start(record, inputs, options));
+    return ChooseChained(Start(record, inputs, options));
 }
 
 Result Realise(const circuits::Record& record, const Inputs& inputs, const circuitmodel::Outputs& outputs, const Options& options,
                std::stop_token stop) {
-    return Choose(Start(record, inputs, options, &outputs), std::move(stop));
+    return ChooseChained(Start(record, inputs, options, &outputs), std::move(stop));
 }
 
 Result Assess(const circuits::Record& record, const Inputs& inputs, const std::array<Assembly, MaxRows>& parts,

@@ -57,18 +57,24 @@ using circuitmodel::X;
 enum class Join : std::uint8_t { Single, Series, Parallel };
 std::string_view JoinName(Join join);  // "single", "series", "parallel"
 
-// The resistor that stands for one row: one part, or two joined.
+// The resistor that stands for one row: one part, or two joined; and where
+// one such element would take more voltage than a part of its power class
+// takes, a chain of `chain` equal elements in series, which share the
+// voltage and the power equally.
 struct Assembly {
     Join join = Join::Single;
     double first = 0;   // the part, or the smaller part of a pair
     double second = 0;  // the larger part of a pair; 0 for a single part
+    std::uint8_t chain = 1;  // equal elements in series: 1, or a chain's length
 
-    static Assembly Single(double value) { return {Join::Single, value, 0}; }
+    static Assembly Single(double value) { return {Join::Single, value, 0, 1}; }
     // A pair in either order; it keeps the smaller value first.
     static Assembly Pair(double a, double b, Join join);
 
-    int Parts() const { return join == Join::Single ? 1 : 2; }
-    X Value() const;  // the resistance of the assembly
+    int Halves() const { return join == Join::Single ? 1 : 2; }  // distinct parts of one element
+    int Parts() const { return chain * Halves(); }                // physical parts
+    X Element() const;  // the resistance of one element
+    X Value() const;    // the resistance of the assembly: chain × Element()
     friend bool operator==(const Assembly&, const Assembly&) = default;
 };
 
@@ -112,6 +118,20 @@ struct Rating {
 // above 500 V (by Voltage, where the power alone would fit), and for NaN.
 // A negative power (a negative resistor) counts by its size.
 Rating RatingFor(X watts, X volts);
+
+// The longest chain of equal elements a row is built with.
+inline constexpr int MaxChain = 64;
+
+// The number of equal parts in series that one position needs, which takes
+// `watts` with `volts` across it, shared equally among them: 1 where one
+// part's class (RatingFor) takes it, unless its power alone fits a class of
+// at most 1 W while the voltage is above 200 V (a small part's limit). Else
+// the fewest k for which every part fits a class of at most 1 W (at most
+// 200 V each) where the power alone fits one, or, where the power needs
+// more, the fewest for which every part is at most 500 V (a power that no
+// class takes stays so: a chain is for the voltage). 1 for NaN, and where
+// a chain would be longer than MaxChain.
+int ChainFor(X watts, X volts);
 
 // Whether a network of this worst deviation meets the target: worst ≤ target,
 // where deviations within 1e-12 of the target count as on it.
@@ -193,6 +213,7 @@ struct RowResult {
     X deviation = 0;            // value/ideal − 1
     bool hasWatts = false;      // the circuit has a power model
     X watts = 0;                // the largest power in one physical resistor of the row (W)
+    std::uint8_t chain = 1;     // the chain of equal elements each position is built with (Assembly::chain)
     std::uint32_t candidates = 0;  // the row's candidates: every value and allowed pair (1 for parts given by the user)
 };
 

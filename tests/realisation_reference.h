@@ -156,7 +156,8 @@ inline circuitmodel::Inputs In(std::initializer_list<double> values) {
     return in;
 }
 
-// An attenuator's inputs: 20·lg(Uin/Uout) = dB with Uout = 1, impedance z.
-inline circuitmodel::Inputs Pad(double db, double z) { return In({std::pow(10.0, db / 20), 1, z}); }
+// An attenuator's inputs: 20·lg(Uin/Uout) = dB with Uin = 1 V (no part takes
+// a voltage that would make its row a chain), impedance z.
+inline circuitmodel::Inputs Pad(double db, double z) { return In({1, std::pow(10.0, -db / 20), z}); }
 
 }  // namespace reference

@@ -246,8 +246,8 @@ TEST(CalcParts, PartsToBuyAndTheTarget) {
 }
 
 // Voltage rates a part as power does: the divider from 1000 V to 5 V at
-// 100 µA puts about 995 V across R1. Each part gets a class that takes both
-// its power and its voltage, or, above 500 V, none, and the text says so.
+// 100 µA puts about 995 V across R1, which becomes a chain of five parts of
+// about 199 V, each in a class that takes both its power and its voltage.
 TEST(CalcParts, PartsAreRatedForTheirVoltage) {
     const std::vector<std::string> divider = {"21", "Uin=1000", "Uout=5", "I=100u", "--series", "E96", "--parts", "2"};
     const Outcome json = Calc(With(divider, {"--json"}));
@@ -273,13 +273,20 @@ TEST(CalcParts, PartsAreRatedForTheirVoltage) {
             }
         }
     EXPECT_GT(byVoltage, 0);
+    EXPECT_EQ(above, 0);
     const Outcome text = Calc(divider);
-    EXPECT_EQ(text.out.find("none above 500 V") != std::string::npos, above > 0) << text.out;
-    EXPECT_EQ(text.out.find("1/4 W"), std::string::npos) << "a chip resistor's class for 995 V:\n" << text.out;
+    EXPECT_EQ(text.out.find("none above 500 V"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" 5 × 2 MΩ "), std::string::npos) << text.out;
+    const std::size_t last = text.out.find("\n  R1c5 ");
+    ASSERT_NE(last, std::string::npos) << text.out;
+    EXPECT_NE(text.out.substr(last, text.out.find('\n', last + 1) - last).find("1/4 W for its voltage"), std::string::npos)
+        << text.out;
 
-    // Below 500 V a larger class takes the voltage: 295 V at 29.5 mW needs 2 W (350 V).
+    // 295 V at 29.5 mW: more than a part of 1 W or less takes, so two in
+    // series of 148 V each, which needs 1/8 W (150 V).
     const Outcome lower = Calc({"21", "Uin=300", "Uout=5", "I=100u", "--series", "E24"});
-    EXPECT_NE(lower.out.find("2 W for its voltage"), std::string::npos) << lower.out;
+    EXPECT_NE(lower.out.find("1/8 W for its voltage"), std::string::npos) << lower.out;
+    EXPECT_NE(lower.out.find(" 2 × "), std::string::npos) << lower.out;
 }
 
 // What the options ask for: the series in either case, --parts alone in E24,

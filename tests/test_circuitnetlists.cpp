@@ -134,16 +134,24 @@ std::map<std::pair<int, int>, std::pair<X, X>> PartsByNodalAnalysis(const circui
             add(r.from, r.to, built.values[r.row], p, -1);
             continue;
         }
+        // A chain's elements in series, each one part or a pair.
         const realisation::Assembly& a = built.rows[k].parts;
-        if (a.join == realisation::Join::Single) {
-            add(r.from, r.to, a.first, p, 0);
-        } else if (a.join == realisation::Join::Parallel) {
-            add(r.from, r.to, a.first, p, 0);
-            add(r.from, r.to, a.second, p, 1);
-        } else {
-            const std::string& m = inner.emplace_back("pair " + std::to_string(p));
-            add(r.from, m, a.first, p, 0);
-            add(m, r.to, a.second, p, 1);
+        std::string_view from = r.from;
+        for (int link = 0; link < a.chain; ++link) {
+            const std::string_view to =
+                link + 1 == a.chain ? r.to : inner.emplace_back("link " + std::to_string(p) + "." + std::to_string(link));
+            const int part = link * a.Halves();
+            if (a.join == realisation::Join::Single) {
+                add(from, to, a.first, p, part);
+            } else if (a.join == realisation::Join::Parallel) {
+                add(from, to, a.first, p, part);
+                add(from, to, a.second, p, part + 1);
+            } else {
+                const std::string& m = inner.emplace_back("pair " + std::to_string(p) + "." + std::to_string(link));
+                add(from, m, a.first, p, part);
+                add(m, to, a.second, p, part + 1);
+            }
+            from = to;
         }
     }
     const nodal::Network network{resistors, values, record.wiring.source, record.wiring.load};
@@ -165,7 +173,7 @@ int CheckPositions(const circuits::Record& record, const Inputs& in, const reali
         EXPECT_EQ(record.wiring.resistors[at.part].row, row.modelRow);
         for (int i = 0; i < row.parts.Parts(); ++i) {
             const auto [watts, volts] = want.at({at.part, i});
-            const realisation::PartLoad& part = at.parts[i];
+            const realisation::PartLoad& part = at.parts[i % row.parts.Halves()];
             EXPECT_LT(Relative(part.watts, watts), 1e-12L) << row.symbol << " position " << int(at.copy) << " part " << i;
             EXPECT_LT(Relative(part.volts, volts), 1e-12L) << row.symbol << " position " << int(at.copy) << " part " << i;
             const realisation::Rating rating = realisation::RatingFor(watts, volts);
@@ -181,8 +189,8 @@ int CheckPositions(const circuits::Record& record, const Inputs& in, const reali
 
 // Every physical resistor is a position of its own: its parts take what the
 // network built with them, each part its own resistor, shows there. A
-// series pair in one row, a parallel pair in the next, a single part in the
-// third, for every circuit with power.
+// series pair in one row, a chain of three parallel pairs in the next, a
+// single part or a chain of four in the third, for every circuit with power.
 TEST(CircuitModel, PartPowerAndVoltageOfEveryPositionAgreeWithNodalAnalysis) {
     int checked = 0;
     for (std::uint8_t module = 0; module < circuits::Count; ++module) {
@@ -200,6 +208,8 @@ TEST(CircuitModel, PartPowerAndVoltageOfEveryPositionAgreeWithNodalAnalysis) {
             typed[k] = k % 3 == 0   ? realisation::Assembly::Pair(0.7 * v, 0.4 * v, realisation::Join::Series)
                        : k % 3 == 1 ? realisation::Assembly::Pair(1.6 * v, 2.9 * v, realisation::Join::Parallel)
                                     : realisation::Assembly::Single(1.2 * v);
+            if (k == 1) typed[k].chain = 3;  // a chain of three parallel pairs
+            if (k == 2) typed[k] = {realisation::Join::Single, 0.3 * v, 0, 4};
         }
         const realisation::Result built = realisation::Assess(CircuitAt(module), in, typed);
         ASSERT_TRUE(built.Ok());
@@ -227,6 +237,34 @@ TEST(CircuitModel, EachArmOfTheTPadIsRatedForItsOwnPower) {
     ASSERT_TRUE(arms[0] && arms[1]);
     EXPECT_GT(arms[0]->watts, 50 * arms[1]->watts);  // the input arm carries the source's power
     EXPECT_NE(arms[0]->parts[0].rating.watts, arms[1]->parts[0].rating.watts);
+}
+
+// 1000 V to 5 V at 100 µA: 995 V across R1, which no part of a class up to
+// 1 W takes. R1 becomes a chain of parts of at most 200 V each, and every
+// part, checked against the nodal analysis, stays within its class.
+TEST(CircuitModel, AHighVoltageRowIsAChainOfPartsWithinTheirClass) {
+    const circuits::Record& record = *circuits::ById("divider-from-voltages");
+    const Inputs in{1000, 5, 100e-6};
+    for (const int parts : {1, 2}) {
+        const realisation::Result built = realisation::Realise(record, in, {eseries::Series::E96, parts});
+        ASSERT_TRUE(built.Ok());
+        EXPECT_EQ(built.met, parts == 2);
+        EXPECT_EQ(CheckPositions(record, in, built), built.partCount);
+        const realisation::RowResult& r1 = built.rows[0];
+        ASSERT_EQ(r1.symbol, "R1");
+        EXPECT_EQ(r1.parts.chain, 5);
+        EXPECT_EQ(built.rows[1].parts.chain, 1);
+        for (int p = 0; p < built.positionCount; ++p) {
+            const realisation::Position& at = built.positions[p];
+            for (int i = 0; i < built.rows[at.row].parts.Halves(); ++i) {
+                const realisation::PartLoad& part = at.parts[i];
+                ASSERT_TRUE(part.rating.Found());
+                EXPECT_LE(part.rating.watts, 1);
+                EXPECT_GE(part.rating.volts, part.volts);
+                EXPECT_GE(part.rating.watts, 2 * part.watts);
+            }
+        }
+    }
 }
 
 // The evaluator on circuits worked by hand: each kind of probe, a floating

@@ -38,10 +38,12 @@ protected:
     }
 };
 
-Result Calculated(std::uint8_t module, std::optional<realisation::Options> standard = {}) {
+Result Calculated(std::uint8_t module, std::optional<realisation::Options> standard = {},
+                  std::optional<circuitmodel::Inputs> given = {}) {
     const circuits::Record& record = *circuits::Find(module);
     circuitmodel::Inputs inputs{};
     std::copy_n(record.example.begin(), inputs.size(), inputs.begin());
+    if (given) inputs = *given;
     calculation::Options options;
     options.standard = standard;
     return calculation::Of(calculation::Calculation(CircuitAt(module), inputs, options));
@@ -291,6 +293,20 @@ TEST_F(Export, NetlistNamesEveryPartAndGroundsABalancedCircuitOnce) {
         EXPECT_TRUE(names.count(name)) << name << "\n" << deck.str();
     EXPECT_EQ(grounded, 1) << deck.str();  // the reference source only
     EXPECT_NE(deck.str().find("R3a m R3_m 100\nR3b R3_m m_n 150\n"), std::string::npos) << deck.str();
+}
+
+// 1000 V to 5 V: R1 a chain of five parts in series, every one an element
+// of the netlist, which the simulator agrees with.
+TEST_F(Export, NetlistHasEveryPartOfAChain) {
+    const int divider = circuits::IndexOf(*circuits::ById("divider-from-voltages"));
+    const Result r = Calculated(divider, realisation::Options{eseries::Series::E96, 2}, circuitmodel::Inputs{1000, 5, 100e-6});
+    ASSERT_TRUE(r.parts && r.parts->Ok());
+    ASSERT_EQ(r.parts->rows[0].parts.chain, 5);
+    ExpectSimulatorAgrees(r);
+    std::ostringstream deck;
+    ASSERT_TRUE(calculation::WriteSpice(r, deck));
+    for (const char* element : {"\nR1c1 in R1_n1 ", "\nR1c3 R1_n2 R1_n3 ", "\nR1c5 R1_n4 out "})
+        EXPECT_NE(deck.str().find(element), std::string::npos) << element << "\n" << deck.str();
 }
 
 TEST_F(Export, NetlistOfTheBridgeHasItsFourthArmAndNothingOfAFailure) {

@@ -34,6 +34,10 @@ TEST(ReadParts, EveryFormInThreeNotations) {
     const auto one = [](double v) { return std::optional(Assembly::Single(v)); };
     const auto series = [](double a, double b) { return std::optional(Assembly::Pair(a, b, Join::Series)); };
     const auto parallel = [](double a, double b) { return std::optional(Assembly::Pair(a, b, Join::Parallel)); };
+    const auto chain = [](int k, Assembly a) {
+        a.chain = static_cast<std::uint8_t>(k);
+        return std::optional(a);
+    };
     const std::optional<Assembly> refused;
     const Case cases[] = {
         // Codes, prefixes and the unit, as both cells took them.
@@ -104,6 +108,15 @@ TEST(ReadParts, EveryFormInThreeNotations) {
         {"1|2+3", English, refused},
         {"1||2", English, refused},
         {"1\u2225 2|3", English, refused},
+        // Chains of equal elements in series.
+        {"5 \u00d7 2.15M", English, chain(5, Assembly::Single(2.15e6))},
+        {"5x2M15", English, chain(5, Assembly::Single(2.15e6))},
+        {"3 * (10k + 1k)", English, chain(3, Assembly::Pair(1e3, 1e4, Join::Series))},
+        {"2\u00d7100|120", English, chain(2, Assembly::Pair(100, 120, Join::Parallel))},
+        {"0 \u00d7 1k", English, refused},
+        {"65 \u00d7 1k", English, refused},
+        {"2 \u00d7", English, refused},
+        {"\u00d7 1k", English, refused},
     };
     for (const Case& c : cases) EXPECT_EQ(partstext::ReadParts(c.text, c.notation), c.parts) << '"' << c.text << '"';
 }
@@ -115,8 +128,11 @@ TEST(PartsText, WrittenAsReadBack) {
     EXPECT_EQ(partstext::PartsText(Assembly::Pair(100, 120, Join::Parallel), ","), "100 \u03a9 \u2225 120 \u03a9");
     EXPECT_EQ(partstext::PartsText(Assembly::Single(4700)), "4.7 k\u03a9");
     EXPECT_EQ(partstext::PartsText(Assembly::Single(1500), "\u066B"), "1\u066B5 k\u03a9");
+    EXPECT_EQ(partstext::PartsText({Join::Single, 2.15e6, 0, 5}), "5 \u00d7 2.15 M\u03a9");
+    EXPECT_EQ(partstext::PartsText({Join::Series, 1e3, 1e4, 3}), "3 \u00d7 (1 k\u03a9 + 10 k\u03a9)");
     for (const Assembly& a : {Assembly::Pair(0.1, 9.88e7, Join::Series), Assembly::Pair(0.47, 1e4, Join::Parallel),
-                              Assembly::Single(1.21e6), Assembly::Single(1.5)})
+                              Assembly::Single(1.21e6), Assembly::Single(1.5), Assembly{Join::Single, 2e6, 0, 5},
+                              Assembly{Join::Parallel, 100, 120, 12}})
         for (const Notation& notation : {English, German, Persian})
             EXPECT_EQ(partstext::ReadParts(partstext::PartsText(a, notation.decimal), notation), a) << notation.decimal;
 }

@@ -302,6 +302,36 @@ TEST(Parts, RatingIsTheSmallestClassForPowerAndVoltage) {
     }
 }
 
+// Where no one part's class takes a position's voltage, or a part small by
+// its power would take more than 200 V, the fewest equal parts in series
+// that share it: each within a class of at most 1 W where the power alone
+// fits one, else each at most 500 V.
+TEST(Parts, AChainWhereOnePartCannotTakeTheVoltage) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double watts, volts;
+        int chain;
+    };
+    const Case cases[] = {
+        {0.1, 150, 1},
+        {0.1, 200, 1},          // on a small part's edge
+        {0.1, 200.001, 2},
+        {0.092, 995, 5},        // five parts of 199 V, 1/4 W each
+        {0.3, 300, 2},
+        {0.01, 500.001, 3},     // no class at all, then three of 1/4 W
+        {0.8, 1000, 2},         // the power alone needs 2 W: two parts of 500 V
+        {2, 400, 1},            // 5 W takes 400 V
+        {60, 100, 1},           // no class takes 60 W, and a chain is for the voltage
+        {60, 600, 2},           // two of 300 V, 30 W each
+        {0.001, 1e6, 1},        // beyond the longest chain: one part, which no class takes
+        {none, 1, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChainFor(c.watts, c.volts), c.chain) << c.watts << " W " << c.volts << " V";
+        if (c.chain > 1) EXPECT_TRUE(RatingFor(c.watts / c.chain, c.volts / c.chain).Found()) << c.watts << " W";
+    }
+}
+
 // A pair shares its position's power: 2.61 Ω + 38.3 Ω carrying 1.64 W, each
 // part with its own voltage and class.
 TEST(Parts, APairSharesItsPositionsPower) {

@@ -179,19 +179,23 @@ private slots:
         QVERIFY(Parts()->item(0, 6)->text().contains(" / "));
         QCOMPARE(Find<QLabel>("PartsTargetNote")->text().left(9), QString("Target 5 "));
 
-        // Where the voltage decides the class the panel says so: 295 V at
-        // 29.5 mW needs 2 W; 995 V no class takes.
+        // Where the voltage decides the class, or makes a chain, the panel
+        // says so: 295 V at 29.5 mW is more than a part of 1 W or less takes,
+        // so two in series take 148 V each, which needs 1/8 W.
         Pick("Voltage divider from voltages");
         SetValues({"300", "5", "100u"});
         window->Calculate();
-        QCOMPARE(Parts()->item(0, 8)->text(), QString("2 W for its voltage"));
-        QVERIFY2(Parts()->item(0, 8)->toolTip().startsWith("R1: 2"), qPrintable(Parts()->item(0, 8)->toolTip()));
-        QVERIFY(Parts()->item(0, 8)->toolTip().endsWith("the class its power needs, takes 50 V at most"));
+        QVERIFY2(Parts()->item(0, 2)->text().startsWith(QString::fromUtf8("2 \u00d7 ")), qPrintable(Parts()->item(0, 2)->text()));
+        QCOMPARE(Parts()->item(0, 8)->text(), QString("1/8 W for its voltage"));
+        const QStringList why = Parts()->item(0, 8)->toolTip().split('\n');
+        QCOMPARE(why.size(), 2);
+        QVERIFY2(why[0].startsWith("R1: 29") && why[0].endsWith("a chain of 2 equal parts in series shares it"), qPrintable(why[0]));
+        QVERIFY2(why[1].startsWith("R1: 14") && why[1].endsWith("the class its power needs, takes 25 V at most"), qPrintable(why[1]));
         QCOMPARE(Parts()->item(1, 8)->toolTip(), QString());
         SetValues({"1000", "5", "100u"});
         window->Calculate();
-        QCOMPARE(Parts()->item(0, 8)->text(), QString("none above 500 V"));
-        QVERIFY(Parts()->item(0, 8)->toolTip().endsWith("no class takes more than 500 V"));
+        QCOMPARE(Parts()->item(0, 8)->text(), QString("1/4 W for its voltage"));
+        QVERIFY(Parts()->item(0, 8)->toolTip().contains("a chain of 5 equal parts"));
     }
 
     // A search that takes seconds (the smallest deviation of a bridged T in

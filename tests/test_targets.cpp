@@ -144,8 +144,10 @@ TEST(Targets, NoNetworkKeepsTheBound) {
     const Case cases[] = {
         {Divider, In({1000, 1e-3, 1e-6}), Options(Series::E24), Reason::BoundNotKept,
          "no network of E24 parts keeps I within \u00b110 % of 1 \u00b5A"},
-        {Divider, In({1000, 1e-3, 1e-6}), Options(Series::E192, 2), Reason::BoundNotKept,
-         "no network of E192 parts keeps I within \u00b110 % of 1 \u00b5A"},
+        // 1 GΩ from a chain of five (each part below 200 V) of E192 pairs
+        // up to 197.6 MΩ keeps 1 µA; 10 GΩ for 100 nA is beyond it.
+        {Divider, In({1000, 1e-3, 1e-7}), Options(Series::E192, 2), Reason::BoundNotKept,
+         "no network of E192 parts keeps I within \u00b110 % of 100 nA"},
         {Divider, In({12, 3.3, 1e-12}), Options(Series::E12, 2), Reason::BoundNotKept,
          "no network of E12 parts keeps I within \u00b110 % of 1 pA"},
         {Divider, In({1e-3, 1e-6, 100}), Options(Series::E24, 2), Reason::BoundNotKept,
