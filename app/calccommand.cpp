@@ -6,12 +6,14 @@
 #include <QString>
 #include <array>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calculation/calculation.h"
@@ -57,6 +59,9 @@ struct Request {
     std::optional<double> target;  // in percent
     std::optional<eseries::Series> series;  // standard parts asked for
     std::optional<int> maxParts;
+    std::optional<double> tcr;           // ppm/K
+    std::optional<std::pair<double, double>> temperatures;  // °C, the lowest and the highest
+    std::array<double, circuitmodel::InputRows> tolerances{};  // each input's own, as typed after ±
     Output output = Output::Text;
     std::string pdfPath;  // with Output::Pdf
 };
@@ -105,6 +110,29 @@ void ReadParts(Request& request, std::string_view value, const numbers::Notation
     request.maxParts = value[0] - '0';
 }
 
+void ReadTcr(Request& request, std::string_view value, const numbers::Notation& notation) {
+    if (request.tcr) throw Usage{"--tcr given twice"};
+    const numbers::Reading reading = numbers::ReadValue(value, notation, {});
+    if (reading.result != numbers::ValueResult::Ok || reading.prefixed || !(std::fabs(reading.value) <= 1e5))
+        throw Usage{"bad --tcr '" + std::string(value) + "': a temperature coefficient in ppm/K, as 100"};
+    request.tcr = std::fabs(reading.value);
+}
+
+// "-40..85": the operating range in °C, the lowest first.
+void ReadTemperatures(Request& request, std::string_view value, const numbers::Notation& notation) {
+    if (request.temperatures) throw Usage{"--temp given twice"};
+    const auto bad = [&] { return Usage{"bad --temp '" + std::string(value) + "': MIN..MAX in \u00b0C, as -40..85"}; };
+    const auto dots = value.find("..");
+    if (dots == std::string_view::npos) throw bad();
+    const numbers::Reading low = numbers::ReadValue(value.substr(0, dots), notation, {});
+    const numbers::Reading high = numbers::ReadValue(value.substr(dots + 2), notation, {});
+    const auto ok = [](const numbers::Reading& r) {
+        return r.result == numbers::ValueResult::Ok && !r.prefixed && r.value >= -273.15 && r.value <= 1000;
+    };
+    if (!ok(low) || !ok(high) || low.value > high.value) throw bad();
+    request.temperatures = {low.value, high.value};
+}
+
 template <Output output>
 void ChooseOutput(Request& request, std::string_view value, const numbers::Notation&) {
     if (request.output != Output::Text)
@@ -115,7 +143,7 @@ void ChooseOutput(Request& request, std::string_view value, const numbers::Notat
     request.pdfPath = value;
 }
 
-constexpr std::array<Option, 11> Options = {{
+constexpr std::array<Option, 13> Options = {{
     {"--json", false, ChooseOutput<Output::Json>},
     {"--spice", false, ChooseOutput<Output::Spice>},
     {"--bom", false, ChooseOutput<Output::Bom>},
@@ -124,6 +152,8 @@ constexpr std::array<Option, 11> Options = {{
     {"--target", true, ReadTarget},
     {"--series", true, ReadSeries},
     {"--parts", true, ReadParts},
+    {"--tcr", true, ReadTcr},
+    {"--temp", true, ReadTemperatures},
     // The language was chosen from the whole command line before reading it.
     {"--lang", true, [](Request&, std::string_view, const numbers::Notation&) {}},
     {"-l", true, [](Request&, std::string_view, const numbers::Notation&) {}},
@@ -188,8 +218,10 @@ void ReadAssignment(Request& request, std::string_view argument, const numbers::
 
     // The row's unit; a loss in dB or a power where the circuit takes one
     // (an attenuator's Uout and Uin), worked out once all rows are given.
-    const numbers::Reading reading = numbers::ReadValue(value, notation, inputcell::AcceptOf(m, row));
     const std::string culprit = std::string("'").append(argument).append("'");
+    const inputcell::Toleranced split = inputcell::SplitTolerance(value, notation);
+    if (!split.ok) throw Usage{"bad value " + culprit + ": " + inputcell::ToleranceReason()};
+    const numbers::Reading reading = numbers::ReadValue(split.value, notation, inputcell::AcceptOf(m, row));
     if (reading.result != numbers::ValueResult::Ok)
         throw Usage{(reading.result == numbers::ValueResult::Ambiguous ? "ambiguous value " : "bad value ") + culprit +
                     ": " + inputcell::RefusalReason(reading, m, row)};
@@ -240,6 +272,8 @@ Request Read(int argc, const char* const* argv, int position, const numbers::Not
                     (loss ? "Uin / 10^(dB/20) is no finite number" : "\u221a(P\u00b7Z) is no finite number (P and Z must not be negative)")};
     }
     request.inputs = reading.values;
+    request.tolerances = reading.tolerances;
+    if (request.temperatures && !request.tcr) throw Usage{"--temp needs --tcr PPM: how far the parts drift per kelvin"};
     // --parts alone asks for standard parts too: of the series the window
     // starts with.
     if ((request.maxParts || request.target) && !request.series) request.series = eseries::Series::E24;
@@ -277,6 +311,11 @@ bool WritePdf(const calculation::Result& result, const std::string& path, const 
 calculation::Calculation Calculate(const Request& request) {
     calculation::Options options;
     options.percent = request.percent;
+    options.inputTolerances = request.tolerances;
+    if (request.tcr) {
+        const auto [low, high] = request.temperatures.value_or(std::pair{25.0, 25.0});
+        options.drift = {*request.tcr, low, high};
+    }
     if (request.series) {
         // The parts' tolerance is --tolerance, 1 % without it; the target a
         // tenth of that unless --target says otherwise.

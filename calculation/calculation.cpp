@@ -1,6 +1,7 @@
 #include "calculation/calculation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/inputcell.h"
 #include "modules/circuits.h"
@@ -20,6 +21,7 @@ Reading Read(const circuits::Record& circuit, const std::vector<std::string>& te
         }
         reading.values[row] = cell.value;
         reading.shown[row] = cell.shown;
+        reading.tolerances[row] = cell.tolerance;
         return true;
     };
     for (int row = 0; row < rows; ++row)
@@ -83,13 +85,37 @@ void Calculation::SetTolerance(std::optional<double> percent) {
     Spreads();
 }
 
+void Calculation::SetVariation(const std::array<double, circuitmodel::InputRows>& inputTolerances, const Drift& drift) {
+    options.inputTolerances = inputTolerances;
+    options.drift = drift;
+    Spreads();
+}
+
 void Calculation::Spreads() {
     spread.reset();
     partsSpread.reset();
-    if (!Model() || !options.percent) return;
-    const circuitmodel::X t = circuitmodel::X(*options.percent) / 100;
-    spread = circuitmodel::Tolerance(circuit, rows, t);
-    if (parts) partsSpread = realisation::ToleranceOf(*parts, t);
+    if (!Model() || !options.Spreads()) return;
+    const circuitmodel::Variation variation = options.Variation();
+    spread = circuitmodel::Tolerance(circuit, rows, variation);
+    if (parts) partsSpread = realisation::ToleranceOf(*parts, variation);
+}
+
+double Drift::Fraction() const {
+    if (!std::isfinite(tcr) || !std::isfinite(low) || !std::isfinite(high)) return 0;
+    return std::fabs(tcr) * 1e-6 * std::max(std::fabs(low - 25), std::fabs(high - 25));
+}
+
+bool Options::Spreads() const {
+    return percent || drift.Present() ||
+           std::any_of(inputTolerances.begin(), inputTolerances.end(), [](double t) { return t > 0; });
+}
+
+circuitmodel::Variation Options::Variation() const {
+    circuitmodel::Variation v;
+    const double tolerance = percent ? *percent / 100 : standard ? standard->tolerance : 0;
+    v.parts = circuitmodel::X(tolerance) + drift.Fraction();
+    for (int r = 0; r < circuitmodel::InputRows; ++r) v.inputs[r] = inputTolerances[r];
+    return v;
 }
 
 }  // namespace calculation

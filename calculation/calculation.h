@@ -26,9 +26,30 @@ namespace calculation {
 using circuitmodel::Inputs;
 using circuitmodel::Outputs;
 
+// How the resistors drift with temperature: each may move by |tcr|·max|T −
+// 25 °C| over the operating range from `low` to `high` °C, beyond its
+// tolerance and in either direction. None by default (25 °C only).
+struct Drift {
+    double tcr = 0;  // ppm/K
+    double low = 25, high = 25;
+    double Fraction() const;  // the largest drift, as a fraction
+    bool Present() const { return Fraction() > 0; }
+};
+
 struct Options {
     std::optional<double> percent;                   // the tolerance of every resistor, ±percent %: the spreads
     std::optional<realisation::Options> standard;    // standard parts of this series
+    // Each input row's own tolerance as a fraction (0.01 for ±1 %); 0: exact.
+    std::array<double, circuitmodel::InputRows> inputTolerances{};
+    Drift drift;
+
+    // Whether the spreads are asked for: a tolerance of the parts given, an
+    // input with its tolerance, or a drift.
+    bool Spreads() const;
+    // What the spreads cover: every part within its tolerance (`percent`,
+    // else the one the search for standard parts assumes, else none) and its
+    // drift; every toleranced input within its own.
+    circuitmodel::Variation Variation() const;
 };
 
 // Input texts read as the window reads its Value cells (inputcell::Read).
@@ -39,6 +60,8 @@ struct Reading {
     std::optional<int> badRow;
     numbers::ValueResult result = numbers::ValueResult::Ok;
     std::string reason;  // why, in words (inputcell::RefusalReason)
+    // Each row's tolerance where its text gave one ("12 V ±5 %"), as a fraction; else 0.
+    std::array<double, circuitmodel::InputRows> tolerances{};
     bool Ok() const { return !badRow; }
 };
 
@@ -89,6 +112,8 @@ public:
     void TypeParts(const std::array<realisation::Assembly, circuitmodel::MaxRows>& typed);
     // Another tolerance in percent, or none.
     void SetTolerance(std::optional<double> percent);
+    // Other tolerances of the inputs, or another drift.
+    void SetVariation(const std::array<double, circuitmodel::InputRows>& inputTolerances, const Drift& drift);
 
 private:
     void Spreads();

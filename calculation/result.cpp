@@ -2,6 +2,7 @@
 
 #include "calculation/calculation.h"
 #include "common/descriptor.h"
+#include "common/partstext.h"
 #include "common/numbers.h"
 #include "messages/translator.h"
 #include "modules/circuits.h"
@@ -37,12 +38,33 @@ Result Of(const Calculation& calculation) {
     if (!result.model) return result;
     result.rows = calculation.Rows();
     result.evaluation = calculation.Evaluation();
-    result.percent = calculation.Choices().percent;
+    const Options& options = calculation.Choices();
+    if (options.Spreads()) result.percent = static_cast<double>(options.Variation().parts - options.drift.Fraction()) * 100;
+    if (options.percent) result.percent = *options.percent;
+    result.inputTolerances = options.inputTolerances;
+    result.tcr = options.drift.tcr;
+    result.low = options.drift.low;
+    result.high = options.drift.high;
+    result.driftFraction = options.drift.Fraction();
     if (calculation.Spread()) result.spread = *calculation.Spread();
     result.parts = calculation.Parts();
     if (calculation.PartsSpread()) result.partsSpread = *calculation.PartsSpread();
     result.partsTyped = calculation.PartsTyped();
     return result;
+}
+
+std::string SpreadConditions(const Result& result, std::string_view separator) {
+    std::string text;
+    if (result.tcr > 0)
+        text += "; " + partstext::Filled(translator::Message("result.spread.drift", "drift %1 ppm/K from %2 to %3 \u00b0C (\u00b1%4)"),
+                                          {numbers::FormatValue(result.tcr, separator), numbers::FormatValue(result.low, separator),
+                                           numbers::FormatValue(result.high, separator),
+                                           numbers::PercentText(result.driftFraction, false, separator)});
+    for (std::size_t row = 0; row < result.inputs.size() && row < result.inputTolerances.size(); ++row)
+        if (result.inputTolerances[row] > 0)
+            text += "; " + result.inputs[row].symbol + " \u00b1" +
+                    numbers::PercentText(result.inputTolerances[row], false, separator);
+    return text;
 }
 
 Result Uncalculated(const circuits::Record& circuit, const circuitmodel::Inputs& inputs) {

@@ -6,6 +6,7 @@
 // shows; the command line's text and JSON and the window's sizing report are
 // writers of it (writers.h).
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,9 +47,14 @@ struct Result {
     circuitmodel::RowValues rows{};
     circuitmodel::Evaluation evaluation{};
 
-    // With a tolerance: the percentage and the spread over it.
+    // With a tolerance, a toleranced input or a drift: the parts' tolerance in
+    // percent and the spread over it, the inputs' tolerances and the drift.
     std::optional<double> percent;
     circuitmodel::Spread spread{};
+    std::array<double, circuitmodel::InputRows> inputTolerances{};  // fractions, by input row
+    double tcr = 0;                  // the drift: ppm/K
+    double low = 25, high = 25;      // over this range in °C
+    double driftFraction = 0;        // its largest, as a fraction
 
     // With standard parts asked for and only when ok: the network built with
     // them, or why it cannot be; with a tolerance also the spread around
@@ -64,6 +70,11 @@ Result Of(const Calculation& calculation);
 // The record of a circuit before anything is calculated: its inputs
 // `inputs`, every output 0, not ok.
 Result Uncalculated(const circuits::Record& circuit, const circuitmodel::Inputs& inputs = {});
+
+// What a spread covers beyond the parts' tolerance, to follow its heading in
+// the language of the run: "; drift 100 ppm/K from -40 to 85 °C (±0.6 %);
+// Uin ±5 %"; empty where it covers nothing else.
+std::string SpreadConditions(const Result& result, std::string_view separator = ".");
 
 // A figure's name (circuitmodel::FigureKind) in the language of the run:
 // "attenuation", "full-scale" and "loss" are words, the others symbols.

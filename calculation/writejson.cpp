@@ -24,10 +24,25 @@ void WriteRange(JsonWriter& json, const circuitmodel::Range& range) {
 }
 
 // {"percent": ..., "figures": [...], "outputs": [...]}, each list where the
-// circuit has such quantities.
-void WriteTolerance(JsonWriter& json, const circuitmodel::Model& model, double percent, const circuitmodel::Spread& spread,
-                    const std::vector<Quantity>& outputs) {
+// circuit has such quantities; with a drift "tcr_ppm" and "temperatures"
+// [low, high] in °C, and "inputs" [{"symbol", "percent"}] where inputs have
+// their own tolerance.
+void WriteTolerance(JsonWriter& json, const Result& result, const circuitmodel::Model& model, double percent,
+                    const circuitmodel::Spread& spread, const std::vector<Quantity>& outputs) {
     json.BeginObject().Key("percent").Number(percent);
+    if (result.tcr > 0) {
+        json.Key("tcr_ppm").Number(result.tcr);
+        json.Key("temperatures").BeginArray().Number(result.low).Number(result.high).EndArray();
+    }
+    bool toleranced = false;
+    for (std::size_t row = 0; row < result.inputs.size() && row < result.inputTolerances.size(); ++row) {
+        if (!(result.inputTolerances[row] > 0)) continue;
+        if (!toleranced) json.Key("inputs").BeginArray();
+        toleranced = true;
+        json.BeginObject().Key("symbol").String(result.inputs[row].symbol);
+        json.Key("percent").Number(result.inputTolerances[row] * 100).EndObject();
+    }
+    if (toleranced) json.EndArray();
     if (model.figureCount > 0) {
         json.Key("figures").BeginArray();
         for (int f = 0; f < model.figureCount; ++f) {
@@ -125,7 +140,7 @@ void WriteParts(JsonWriter& json, const Result& result) {
     json.EndArray();
     if (result.percent) {
         json.Key("tolerance");
-        WriteTolerance(json, *built.circuit.model, *result.percent, result.partsSpread, result.outputs);
+        WriteTolerance(json, result, *built.circuit.model, *result.percent, result.partsSpread, result.outputs);
     }
     json.EndObject();
 }
@@ -162,7 +177,7 @@ void WriteJson(const Result& result, std::ostream& out) {
     }
     if (model && result.percent) {
         json.Key("tolerance");
-        WriteTolerance(json, *model, *result.percent, result.spread, result.outputs);
+        WriteTolerance(json, result, *model, *result.percent, result.spread, result.outputs);
     }
     if (model && result.parts) WriteParts(json, result);
     json.EndObject();

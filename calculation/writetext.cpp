@@ -166,7 +166,7 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
     }
 
     if (result.percent)
-        PrintSpread(out, Text("result.heading.partsspread", "Spread with every part within \u00b1%1 %", numbers::FormatValue(*result.percent, separator)),
+        PrintSpread(out, Text("result.heading.partsspread", "Spread with every part within \u00b1%1 %", numbers::FormatValue(*result.percent, separator)) + SpreadConditions(result, separator),
                     model, result.partsSpread, result.outputs, separator);
     PrintBuying(built, result.partsTyped, separator, out);
 }
@@ -214,7 +214,7 @@ void WriteText(const Result& result, std::string_view separator, std::ostream& o
     }
 
     if (result.percent)
-        PrintSpread(out, Text("result.heading.spread", "Spread with every resistor within \u00b1%1 %", numbers::FormatValue(*result.percent, separator)),
+        PrintSpread(out, Text("result.heading.spread", "Spread with every resistor within \u00b1%1 %", numbers::FormatValue(*result.percent, separator)) + SpreadConditions(result, separator),
                     *model, result.spread, result.outputs, separator);
 
     if (result.parts) PrintParts(result, separator, out);

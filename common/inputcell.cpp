@@ -1,5 +1,8 @@
 #include "common/inputcell.h"
 
+#include <optional>
+#include <utility>
+
 #include "common/descriptor.h"
 #include "common/partstext.h"
 #include "messages/translator.h"
@@ -56,8 +59,60 @@ std::string RefusalReason(const numbers::Reading& reading, const circuits::Recor
     return translator::Message("inputcell.message07", "a loss in dB is for an attenuator's Uout only");
 }
 
+namespace {
+
+// A tolerance after its sign: a number and "%", from 0 to below 100, as a
+// fraction; none where it is not one.
+std::optional<double> ReadTolerance(std::string_view text, const numbers::Notation& notation) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.ends_with('%')) return std::nullopt;
+    text.remove_suffix(1);
+    const numbers::Reading reading = numbers::ReadValue(text, notation, {});
+    if (reading.result != numbers::ValueResult::Ok || reading.prefixed || !(reading.value >= 0) ||
+        !(reading.value < 100))
+        return std::nullopt;
+    return reading.value / 100;
+}
+
+}  // namespace
+
+Toleranced SplitTolerance(std::string_view typed, const numbers::Notation& notation) {
+    Toleranced split{typed, 0, true};
+    for (const std::string_view sign : {std::string_view("\u00b1"), std::string_view("+/-")}) {
+        const auto at = typed.find(sign);
+        if (at == std::string_view::npos) continue;
+        split.value = typed.substr(0, at);
+        while (!split.value.empty() && split.value.back() == ' ') split.value.remove_suffix(1);
+        const std::optional<double> tolerance = ReadTolerance(typed.substr(at + sign.size()), notation);
+        split.ok = tolerance.has_value();
+        split.tolerance = tolerance.value_or(0);
+        return split;
+    }
+    return split;
+}
+
+std::string ToleranceReason() {
+    return translator::Message("inputcell.message10",
+                               "a tolerance is a percentage from 0 to below 100 % after \u00b1, as in 12 V \u00b15 %");
+}
+
 Cell Read(std::string_view typed, const numbers::Notation& notation, const circuits::Record& circuit, int row,
           const std::array<double, 8>& known) {
+    // A tolerance after the value: the value is read without it, and the
+    // cell keeps the text as typed.
+    if (const Toleranced split = SplitTolerance(typed, notation); split.value.size() != typed.size()) {
+        if (!split.ok) {
+            Cell cell;
+            cell.result = numbers::ValueResult::NotANumber;
+            cell.reason = ToleranceReason();
+            return cell;
+        }
+        Cell cell = Read(split.value, notation, circuit, row, known);
+        if (cell.result != numbers::ValueResult::Ok) return cell;
+        cell.tolerance = split.tolerance;
+        cell.shown = std::string(typed);
+        return cell;
+    }
     const std::string_view text = typed.empty() ? std::string_view("0") : typed;
     const numbers::Reading reading = numbers::ReadValue(text, notation, AcceptOf(circuit, row));
     Cell cell;

@@ -22,6 +22,7 @@ struct Cell {
     double value = 0;    // the number passed to the module (for a loss in dB, the voltage)
     std::string shown;   // the cell's text afterwards (numbers::ShownInput)
     std::string reason;  // not Ok: why, as RefusalReason words it
+    double tolerance = 0; // the input's own tolerance as a fraction ("12 V ±5 %": 0.05); 0 for none
 };
 
 // The symbol of input row `row` as the window shows it (the English one
@@ -47,9 +48,24 @@ std::string RefusalReason(const numbers::Reading& reading, const circuits::Recor
 // (Uin); the row it takes as a drive (an attenuator's Uin) may be a power,
 // "2 W", "500 mW", "33 dBm", read as the voltage that delivers it into the
 // record's impedance row (Z). A loss or power that gives no finite voltage
-// is out of range.
+// is out of range. A tolerance may follow the value, "±" or "+/-" and a
+// percentage from 0 to below 100 ("0.6 V ±1 %", "12±5%", "12 V +/-5 %"):
+// the cell then keeps its text as typed.
 Cell Read(std::string_view typed, const numbers::Notation& notation, const circuits::Record& circuit, int row,
           const std::array<double, 8>& known);
+
+// A typed value split at its tolerance ("12 V ±5 %": "12 V" and 0.05): the
+// whole text and 0 where it has none; `ok` false where the tolerance is no
+// percentage from 0 to below 100.
+struct Toleranced {
+    std::string_view value;
+    double tolerance = 0;
+    bool ok = true;
+};
+Toleranced SplitTolerance(std::string_view typed, const numbers::Notation& notation);
+
+// Why a tolerance was refused, in the language in force.
+std::string ToleranceReason();
 
 // The rows whose value follows from others (a power, then a loss), in the
 // order to read them again once the others are known: -1 for none.

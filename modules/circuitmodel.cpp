@@ -161,39 +161,60 @@ Evaluation EvaluateParts(const Circuit& c, const PartValues& parts) {
 
 Evaluation Evaluate(const Circuit& c, const RowValues& rows) { return EvaluateParts(c, Parts(*c.model, rows)); }
 
-Spread Tolerance(const Circuit& c, const RowValues& rows, X fraction) {
-    const Model& model = *c.model;
+Circuit WithInput(Circuit c, int row, X factor) {
+    c.in[row] *= factor;
+    c.inputs[row] = static_cast<double>(c.in[row]);
+    return c;
+}
+
+Spread Tolerance(const Circuit& nominalCircuit, const RowValues& rows, const Variation& variation) {
+    const Model& model = *nominalCircuit.model;
     const PartValues nominal = Parts(model, rows);
+    const X fraction = variation.parts;
     // The module whose formulas give the outputs spread over the tolerance.
-    const moduleframe::Module* unit = model.spreadOutputs > 0 && c.record ? c.record->unit : nullptr;
+    const moduleframe::Module* unit =
+        model.spreadOutputs > 0 && nominalCircuit.record ? nominalCircuit.record->unit : nullptr;
     std::array<DecibelWidening, MaxFigures> decibels;
     std::array<Widening, MaxFigures> figures;
     std::array<Widening, MaxOutputs> outputs;
 
-    const unsigned corners = 1u << model.partCount;
-    for (unsigned corner = 0; corner < corners; ++corner) {
-        PartValues parts = nominal;
-        for (int p = 0; p < model.partCount; ++p)
-            parts[p] *= (corner >> p) & 1u ? 1 + fraction : 1 - fraction;
+    // The toleranced inputs: each at both ends of its range.
+    std::array<int, InputRows> toleranced{};
+    int inputCount = 0;
+    for (int r = 0; r < InputRows; ++r)
+        if (variation.inputs[r] > 0) toleranced[inputCount++] = r;
 
-        if (model.figureCount > 0) {
-            FigureValues m;
-            MeasureParts(c, parts, m);
-            for (int f = 0; f < model.figureCount; ++f) {
-                const Scale scale = model.figures[f].scale;
-                if (scale == Scale::Linear)
-                    figures[f].Take(m[f]);
-                else
-                    decibels[f].Take(scale, m[f]);
-            }
+    const unsigned corners = 1u << model.partCount;
+    for (unsigned inputCorner = 0; inputCorner < (1u << inputCount); ++inputCorner) {
+        Circuit c = nominalCircuit;
+        for (int i = 0; i < inputCount; ++i) {
+            const X t = variation.inputs[toleranced[i]];
+            c = WithInput(c, toleranced[i], (inputCorner >> i) & 1u ? 1 + t : 1 - t);
         }
-        if (unit && model.spreadOutputs > 0) {
-            // The resistors of these modules are inputs, one part each.
-            moduleframe::Values in = c.inputs, out;
+        for (unsigned corner = 0; corner < corners; ++corner) {
+            PartValues parts = nominal;
             for (int p = 0; p < model.partCount; ++p)
-                in[model.rows[model.partRow[p]].row] = static_cast<double>(parts[p]);
-            const bool ok = unit->Evaluate(in, out);
-            for (int o = 0; o < model.spreadOutputs; ++o) outputs[o].Take(ok ? X(out[o]) : NaN);
+                parts[p] *= (corner >> p) & 1u ? 1 + fraction : 1 - fraction;
+
+            if (model.figureCount > 0) {
+                FigureValues m;
+                MeasureParts(c, parts, m);
+                for (int f = 0; f < model.figureCount; ++f) {
+                    const Scale scale = model.figures[f].scale;
+                    if (scale == Scale::Linear)
+                        figures[f].Take(m[f]);
+                    else
+                        decibels[f].Take(scale, m[f]);
+                }
+            }
+            if (unit && model.spreadOutputs > 0) {
+                // The resistors of these modules are inputs, one part each.
+                moduleframe::Values in = c.inputs, out;
+                for (int p = 0; p < model.partCount; ++p)
+                    in[model.rows[model.partRow[p]].row] = static_cast<double>(parts[p]);
+                const bool ok = unit->Evaluate(in, out);
+                for (int o = 0; o < model.spreadOutputs; ++o) outputs[o].Take(ok ? X(out[o]) : NaN);
+            }
         }
     }
 

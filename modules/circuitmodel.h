@@ -247,9 +247,28 @@ struct Spread {
     std::array<Range, MaxOutputs> outputs{};  // modules with resistors as inputs: their outputs
 };
 
-// Every physical resistor independently anywhere in [R·(1−t), R·(1+t)]: the
-// smallest and largest value of each figure (and output) over all 2^n corners.
-// `fraction` is t (0.01 for 1 %).
-Spread Tolerance(const Circuit& c, const RowValues& rows, X fraction);
+// How far each quantity may move from its nominal value, as fractions:
+// every resistor by `parts` (its tolerance, plus its drift over the
+// temperature range), each input row by its own tolerance (0: exact, as
+// typed). An input's tolerance moves the circuit's drive, not what is
+// wanted of it: a figure's wanted value stays the nominal one.
+struct Variation {
+    X parts = 0;
+    std::array<X, InputRows> inputs{};
+};
+
+// The circuit driven with input row `row` at `factor` times its value; what
+// is wanted of the figures stays as it was.
+Circuit WithInput(Circuit c, int row, X factor);
+
+// Every physical resistor independently anywhere in [R·(1−t), R·(1+t)], t
+// the variation's `parts`, and every toleranced input anywhere within its
+// own: the smallest and largest value of each figure (and output) over all
+// corners (2^n for n resistors, times 2 for each toleranced input).
+Spread Tolerance(const Circuit& c, const RowValues& rows, const Variation& variation);
+// The parts alone: t is `fraction` (0.01 for 1 %).
+inline Spread Tolerance(const Circuit& c, const RowValues& rows, X fraction) {
+    return Tolerance(c, rows, Variation{fraction, {}});
+}
 
 }  // namespace circuitmodel

@@ -391,8 +391,10 @@ Result Assess(const circuits::Record& record, const Inputs& inputs, const circui
 // = (1 − t)·v and (1 − t)·a ∥ (1 − t)·b = (1 − t)·v (and the same with 1 + t),
 // and it takes every value in between. The figures see only v, so the
 // corners of the pair's two parts give the same extremes as the corners of
-// one resistor v ± t, which is what circuitmodel::Tolerance walks.
-circuitmodel::Spread ToleranceOf(const Result& result, X fraction) {
+// one resistor v ± t, which is what circuitmodel::Tolerance walks. A chain
+// of k equal elements, each within ±t, is likewise one resistor within ±t
+// of k times the element.
+circuitmodel::Spread ToleranceOf(const Result& result, const circuitmodel::Variation& variation) {
     if (!result.Ok()) {
         circuitmodel::Spread none;
         const X nan = std::numeric_limits<X>::quiet_NaN();
@@ -400,7 +402,7 @@ circuitmodel::Spread ToleranceOf(const Result& result, X fraction) {
         for (auto& o : none.outputs) o = {nan, nan};
         return none;
     }
-    return circuitmodel::Tolerance(result.circuit, result.values, fraction);
+    return circuitmodel::Tolerance(result.circuit, result.values, variation);
 }
 
 }  // namespace realisation

@@ -297,7 +297,11 @@ Result Assess(const circuits::Record& record, const circuitmodel::Inputs& inputs
               const std::array<Assembly, circuitmodel::MaxRows>& parts, const Options& options = {});
 
 // The spread of the figures when every physical resistor lies within
-// ±fraction of its value (0.01 for 1 %); NaN ranges for a refused result.
-circuitmodel::Spread ToleranceOf(const Result& result, X fraction);
+// ±variation.parts of its value (0.01 for 1 %) and every toleranced input
+// within its own; NaN ranges for a refused result.
+circuitmodel::Spread ToleranceOf(const Result& result, const circuitmodel::Variation& variation);
+inline circuitmodel::Spread ToleranceOf(const Result& result, X fraction) {
+    return ToleranceOf(result, circuitmodel::Variation{fraction, {}});
+}
 
 }  // namespace realisation

@@ -126,6 +126,56 @@ TEST(CalcCommand, VoltageDividerWithTolerance) {
               std::string::npos) << text.out;
 }
 
+// An input's own tolerance and the parts' drift widen the spread: the text
+// names them after its heading, the JSON lists them; "-40..85" after --temp
+// is its value, and the usage errors name what is wrong.
+TEST(CalcCommand, DriftAndTolerancedInputs) {
+    const auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const std::vector<std::string> divider = {"21", "Uin=12 V \u00b15 %", "Uout=3.3", "I=100u", "--tolerance", "1"};
+    const Outcome plain = Calc({"21", "Uin=12", "Uout=3.3", "I=100u", "--tolerance", "1", "--json"});
+    const Outcome json = Calc({"21", "Uin=12 V \u00b15 %", "Uout=3.3", "I=100u", "--tolerance", "1", "--tcr", "100", "--temp",
+                         "-40..85", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"tolerance\": {\"percent\": 1, \"tcr_ppm\": 100, \"temperatures\": [-40, 85], "
+                            "\"inputs\": [{\"symbol\": \"Uin\", \"percent\": 5}], \"figures\""),
+              std::string::npos)
+        << json.out;
+    // The input and the drift only widen it: 12 V at 1.05, the parts at 1.65 %.
+    EXPECT_LT(JsonNumber(json.out, "\"tolerance\"", "min"), JsonNumber(plain.out, "\"tolerance\"", "min"));
+    const double t = 0.0165, lowest = 12 * 0.95 * 3.3 * (1 - t) / (3.3 * (1 - t) + 8.7 * (1 + t));
+    EXPECT_NEAR(JsonNumber(json.out, "\"tolerance\"", "min"), lowest, 1e-12);
+    const Outcome text = Calc(with(divider, {"--tcr", "100", "--temp", "-40..85"}));
+    EXPECT_NE(text.out.find("Spread with every resistor within \u00b11 %; drift 100 ppm/K from -40 to 85 \u00b0C "
+                            "(\u00b10.65 %); Uin \u00b15 %\n"),
+              std::string::npos)
+        << text.out;
+    // A toleranced input alone asks for the spread.
+    EXPECT_NE(Calc({"21", "Uin=12+/-5%", "Uout=3.3", "I=100u"}).out.find("Spread with every resistor within \u00b10 %; Uin \u00b15 %"),
+              std::string::npos);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--temp", "-40..85"}, "--temp needs --tcr PPM: how far the parts drift per kelvin\n"},
+        {{"--tcr", "100", "--temp", "85..-40"}, "bad --temp '85..-40': MIN..MAX in \u00b0C, as -40..85\n"},
+        {{"--tcr", "100", "--temp", "-40"}, "bad --temp '-40': MIN..MAX in \u00b0C, as -40..85\n"},
+        {{"--tcr", "1k"}, "bad --tcr '1k': a temperature coefficient in ppm/K, as 100\n"},
+        {{"--tcr", "100", "--tcr", "50"}, "--tcr given twice\n"},
+        {{"Uin=12 \u00b15"}, "bad value 'Uin=12 \u00b15': a tolerance is a percentage from 0 to below 100 % after \u00b1, "
+                             "as in 12 V \u00b15 %\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Calc(with({"21", "Uout=3.3", "I=100u"}, c.args));
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.err, "vondrellex: " + c.message);
+    }
+}
+
 // What each kind of circuit leaves out of the JSON.
 TEST(CalcCommand, JsonLeavesOutWhatTheCircuitLacks) {
     struct Case {

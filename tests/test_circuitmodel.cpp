@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -185,6 +186,64 @@ TEST(CircuitModel, ToleranceOfATPadWorkedByHand) {
     for (int f : {1, 2}) {
         EXPECT_LT(Relative(s.figures[f].min, 19901.0L / 402), 1e-14L) << double(s.figures[f].min);
         EXPECT_LT(Relative(s.figures[f].max, 2029999.0L / 40202), 1e-14L) << double(s.figures[f].max);
+    }
+}
+
+// Toleranced inputs and a drift move the figures with the parts: the divider
+// from voltages (Uout and I on Uin) and the regulator's feedback divider
+// (Vout on Vref and the pin current, I on Vref), against every corner
+// enumerated here from the circuits' own equations. What is wanted stays.
+TEST(CircuitModel, ToleranceOfInputsAndPartsAgainstEveryCorner) {
+    const X t = 0.01L + 100e-6L * 65;  // 1 % and 100 ppm/K from -40 to 85 °C
+    // The extremes of f over the corners of its arguments, each at (1 ± its tolerance).
+    const auto corners = [](const std::vector<std::pair<X, X>>& values, auto f) {
+        Range r{INFINITY, -INFINITY};
+        for (unsigned corner = 0; corner < (1u << values.size()); ++corner) {
+            std::vector<X> v;
+            for (std::size_t i = 0; i < values.size(); ++i)
+                v.push_back(values[i].first * ((corner >> i) & 1u ? 1 + values[i].second : 1 - values[i].second));
+            const X y = f(v);
+            r.min = std::min(r.min, y);
+            r.max = std::max(r.max, y);
+        }
+        return r;
+    };
+    {
+        const circuits::Record& divider = *circuits::ById("divider-from-voltages");
+        const Inputs in{12, 3.3, 100e-6};
+        const Circuit c = Prepare(divider, in);
+        const RowValues rows{82e3, 30e3, 0};
+        Variation v{t, {}};
+        v.inputs[0] = 0.05;
+        const Spread s = Tolerance(c, rows, v);
+        const std::vector<std::pair<X, X>> values = {{12, 0.05L}, {82e3, t}, {30e3, t}};
+        const Range uout = corners(values, [](const std::vector<X>& x) { return x[0] * x[2] / (x[1] + x[2]); });
+        const Range i = corners(values, [](const std::vector<X>& x) { return x[0] / (x[1] + x[2]); });
+        EXPECT_LT(Relative(s.figures[0].min, uout.min), 1e-15L);
+        EXPECT_LT(Relative(s.figures[0].max, uout.max), 1e-15L);
+        EXPECT_LT(Relative(s.figures[1].min, i.min), 1e-15L);
+        EXPECT_LT(Relative(s.figures[1].max, i.max), 1e-15L);
+        // Without the input's tolerance the parts alone: a narrower spread.
+        const Spread parts = Tolerance(c, rows, t);
+        EXPECT_GT(parts.figures[0].min, s.figures[0].min);
+        EXPECT_EQ(Evaluate(c, rows).figures[0].wanted, Evaluate(WithInput(c, 0, 1.05L), rows).figures[0].wanted);
+    }
+    {
+        const circuits::Record& regulator = *circuits::ById("regulator-feedback");
+        const Inputs in{0.6, 3.3, 100e-6, 50e-9};
+        const Circuit c = Prepare(regulator, in);
+        const RowValues rows{27e3, 6.2e3, 0};
+        Variation v{t, {}};
+        v.inputs[0] = 0.01L;  // Vref ±1 %
+        v.inputs[3] = 0.5L;   // Ifb ±50 %
+        const Spread s = Tolerance(c, rows, v);
+        const std::vector<std::pair<X, X>> values = {{0.6L, 0.01L}, {50e-9L, 0.5L}, {27e3, t}, {6.2e3, t}};
+        const Range vout = corners(values, [](const std::vector<X>& x) { return x[0] * (1 + x[2] / x[3]) + x[1] * x[2]; });
+        const Range i = corners(values, [](const std::vector<X>& x) { return x[0] / x[3]; });
+        EXPECT_LT(Relative(s.figures[0].min, vout.min), 1e-14L) << double(s.figures[0].min) << " " << double(vout.min);
+        EXPECT_LT(Relative(s.figures[0].max, vout.max), 1e-14L) << double(s.figures[0].max) << " " << double(vout.max);
+        EXPECT_LT(Relative(s.figures[1].min, i.min), 1e-14L);
+        EXPECT_LT(Relative(s.figures[1].max, i.max), 1e-14L);
     }
 }
 

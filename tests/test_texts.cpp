@@ -132,6 +132,44 @@ TEST(InputCell, ReadsWhatTheCellHolds) {
     }
 }
 
+// A value may carry its tolerance after ± or +/-: the value is read as
+// without it, the tolerance is a percentage below 100, and the cell keeps
+// the text as typed.
+TEST(InputCell, ReadsAToleranceAfterTheValue) {
+    const numbers::Notation english{".", ","}, german{",", "."};
+    struct Case {
+        std::string typed;
+        numbers::Notation notation;
+        numbers::ValueResult result;
+        double value, tolerance;
+    };
+    const Case cases[] = {
+        {"0.6 V \u00b11 %", english, numbers::ValueResult::Ok, 0.6, 0.01},
+        {"12\u00b15%", english, numbers::ValueResult::Ok, 12, 0.05},
+        {"12 V +/-5 %", english, numbers::ValueResult::Ok, 12, 0.05},
+        {"12 V \u00b1 0,5 %", german, numbers::ValueResult::Ok, 12, 0.005},
+        {"4k7 \u00b10 %", english, numbers::ValueResult::Ok, 4700, 0},
+        {"12 \u00b15", english, numbers::ValueResult::NotANumber, 0, 0},     // no percent sign
+        {"12 \u00b1100 %", english, numbers::ValueResult::NotANumber, 0, 0}, // not below 100 %
+        {"12 \u00b1-1 %", english, numbers::ValueResult::NotANumber, 0, 0},
+        {"12 \u00b1", english, numbers::ValueResult::NotANumber, 0, 0},
+        {"\u00b15 %", english, numbers::ValueResult::Ok, 0, 0.05},          // an empty value is 0, as ever
+        {"12 A \u00b15 %", english, numbers::ValueResult::WrongUnit, 0, 0}, // the value's own reasons stay
+    };
+    for (const Case& c : cases) {
+        const inputcell::Cell cell = inputcell::Read(c.typed, c.notation, CircuitAt(20), 0, {});
+        EXPECT_EQ(cell.result, c.result) << c.typed;
+        EXPECT_EQ(cell.value, c.value) << c.typed;
+        EXPECT_DOUBLE_EQ(cell.tolerance, c.tolerance) << c.typed;
+        if (c.result == numbers::ValueResult::Ok) EXPECT_EQ(cell.shown, c.typed);
+        if (c.result == numbers::ValueResult::NotANumber) EXPECT_NE(cell.reason.find("tolerance"), std::string::npos);
+    }
+    const calculation::Reading r = calculation::Read(CircuitAt(20), {"12 V \u00b15 %", "3.3", "100u"}, english);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.tolerances[0], 0.05);
+    EXPECT_EQ(r.tolerances[1], 0);
+}
+
 // A refused cell says why, naming the unit it takes and where a loss goes.
 TEST(InputCell, SaysWhyItRefuses) {
     const numbers::Notation english{".", ","};
