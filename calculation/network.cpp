@@ -66,12 +66,6 @@ Network NetworkOf(const Result& result) {
                 {part + "b", a.join == realisation::Join::Series ? inner : from, to, a.second, r.row, 1, true, rating(1)});
         }
     }
-    const netlist::Calculated& calculated = wiring.calculated;
-    if (calculated.Present() && calculated.output < static_cast<int>(result.outputs.size())) {
-        const Quantity& q = result.outputs[calculated.output];
-        network.elements.push_back(
-            {partstext::Reference(q.symbol, 0), std::string(calculated.from), std::string(calculated.to), q.value});
-    }
     return network;
 }
 

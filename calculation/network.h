@@ -23,7 +23,7 @@ struct Element {
     std::string name;
     std::string from, to;
     double ohms = 0;
-    int row = -1;    // the model's resistor row; -1 for a resistor the module calculates that is no part
+    int row = -1;    // the model's resistor row
     int half = -1;   // of a pair: 0 the smaller part, 1 the larger; -1 a whole resistor
     bool standard = false;  // a standard part, chosen or typed
     // The class to buy for what the part takes in its own position, by its

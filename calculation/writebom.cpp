@@ -57,7 +57,6 @@ bool WriteBom(const Result& result, std::string_view separator, std::ostream& ou
     std::map<std::tuple<double, double>, Line> lines;
     constexpr double None = std::numeric_limits<double>::infinity();
     for (const Element& e : network.elements) {
-        if (e.row < 0) continue;  // no part: calculated, not bought
         Line& line = lines[{e.ohms, std::isnan(e.rating) ? None : e.rating}];
         ++line.quantity;
         line.references.append(line.references.empty() ? "" : " ").append(e.name);

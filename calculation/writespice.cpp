@@ -81,7 +81,7 @@ bool WriteSpice(const Result& result, std::ostream& out) {
             out << "* " << (voltage ? "VIN" : "IIN") << ": " << q.symbol << " = " << Number(q.value) << ' ' << q.unit
                 << (voltage ? "" : ", into " + std::string(source.plus)) << '\n';
         } else {
-            out << "* VIN: 1 V; the figures are ratios\n";
+            out << "* VIN: 1 V; the figures are ratios or read at 1 V\n";
         }
         if (source.resistance >= 0)
             out << "* the figures assume the source's resistance " << input(source.resistance).symbol << " = "
@@ -98,6 +98,11 @@ bool WriteSpice(const Result& result, std::ostream& out) {
         out << "* a network between its terminals: no source\n";
     }
 
+    if (wiring.sense.Present()) {
+        const Quantity& q = result.outputs.at(static_cast<std::size_t>(wiring.sense.output));
+        out << "* VSENSE: 0 V in the branch of " << q.symbol << "; i(vsense) is " << q.symbol << '\n';
+        out << "VSENSE " << wiring.sense.plus << ' ' << wiring.sense.minus << " DC 0\n";
+    }
     for (const Element& e : network.elements) out << e.name << ' ' << e.from << ' ' << e.to << ' ' << Number(e.ohms) << '\n';
     if (wiring.load.Present()) {
         const Quantity& q = input(wiring.load.resistance);
@@ -116,6 +121,15 @@ bool WriteSpice(const Result& result, std::ostream& out) {
             print += " v(out)";
         if (source.drive == netlist::Drive::Voltage) print += " i(vin)";
         if (source.drive == netlist::Drive::Regulator) print += " " + Across(source.sense, source.minus);
+        // The voltages that the figures read, and the current the sense reads.
+        const circuitmodel::Model& model = record->model;
+        for (int f = 0; f < model.figureCount; ++f) {
+            const netlist::Probe& probe = model.figures[f].probe;
+            const std::string across = Across(probe.plus, probe.minus);
+            if (probe.kind == netlist::ProbeKind::NodeVoltage && (print + " ").find(" " + across + " ") == std::string::npos)
+                print += " " + across;
+        }
+        if (wiring.sense.Present()) print += " i(vsense)";
         out << "set numdgt=12\nop\n" << print << '\n';
     }
     out << "quit 0\n.endc\n.end\n";

@@ -225,7 +225,7 @@ std::string RowLoadText(const realisation::Result& result, int row, Load load, s
     if (positions.size() == 1) return LoadText(result, *positions.front(), load, separator);
     std::string text;
     for (const realisation::Position* at : positions)
-        text.append(text.empty() ? "" : "; ")
+        text.append(text.empty() ? "" : "\n")
             .append(Reference(result.rows[row].symbol, at->copy))
             .append(": ")
             .append(LoadText(result, *at, load, separator));

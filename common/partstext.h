@@ -77,7 +77,8 @@ std::string LoadText(const realisation::Result& result, const realisation::Posit
                      std::string_view separator = ".");
 
 // The same for every position of realised row `row`: one position alone as
-// LoadText, several each after its reference: "R1: 1.69 W; R1_2: 17.1 mW".
+// LoadText, several each after its reference on a line of its own (a table
+// cell stays as narrow as one position): "R1: 1.69 W\nR1_2: 17.1 mW".
 std::string RowLoadText(const realisation::Result& result, int row, Load load, std::string_view separator = ".");
 
 // Whether the network meets the target, in the language of the run: "Target

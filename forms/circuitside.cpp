@@ -10,7 +10,7 @@
 #include "forms/picturebox.h"
 #include "forms/standardpartspanel.h"
 
-CircuitSide::CircuitSide(QWidget* parent) : QWidget(parent) {
+CircuitSide::CircuitSide(QWidget* values, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
@@ -18,7 +18,11 @@ CircuitSide::CircuitSide(QWidget* parent) : QWidget(parent) {
     splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName("CircuitSplitter");
     splitter->setChildrenCollapsible(false);
-    auto* picturePanel = new QWidget(splitter);
+    valuesAndPicture = new QSplitter(Qt::Horizontal, splitter);
+    valuesAndPicture->setObjectName("BodySplitter");
+    valuesAndPicture->setChildrenCollapsible(false);
+    valuesAndPicture->addWidget(values);
+    auto* picturePanel = new QWidget(valuesAndPicture);
     picturePanel->setObjectName("Panel3");
     picturePanel->setAutoFillBackground(true);
     QPalette white = picturePanel->palette();
@@ -30,6 +34,9 @@ CircuitSide::CircuitSide(QWidget* parent) : QWidget(parent) {
     picture->setObjectName("Image1");
     picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     pictureLayout->addWidget(picture);
+    // A larger window widens the values and the picture alike.
+    valuesAndPicture->setStretchFactor(0, 1);
+    valuesAndPicture->setStretchFactor(1, 1);
     parts = new StandardPartsPanel(splitter);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);

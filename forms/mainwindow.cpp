@@ -106,16 +106,16 @@ void MainWindow::BuildControls() {
     history = new InputHistory([this] { return ShownInputs(); },
                                [this](const InputState& state) { RestoreInputs(state); }, this);
 
-    // The values on the left, the picture and the buttons on the right; the
-    // boundary can be dragged, and a larger window widens both.
-    bodySplitter = new QSplitter(Qt::Horizontal, central);
-    bodySplitter->setObjectName("BodySplitter");
-    bodySplitter->setChildrenCollapsible(false);
-    layout->addWidget(bodySplitter, 1);
+    // The values on the left, the picture on the right, the standard parts
+    // under both and the buttons at the bottom; the boundaries can be
+    // dragged, and a larger window widens and heightens them all.
+    valueSplitter = new QSplitter(Qt::Vertical);
+    circuitSide = new CircuitSide(valueSplitter, central);
+    layout->addWidget(circuitSide, 1);
+    bodySplitter = circuitSide->ValuesAndPicture();
     Describe(bodySplitter, T("tform1.bodysplitter.accessiblename", "Values and circuit"),
              T("tform1.bodysplitter.accessibledescription", "The values on the left, the circuit on the right"));
 
-    valueSplitter = new QSplitter(Qt::Vertical, bodySplitter);
     valueSplitter->setObjectName("PairSplitter1");
     valueSplitter->setChildrenCollapsible(false);
     valueSplitter->setMinimumWidth(200);
@@ -137,9 +137,6 @@ void MainWindow::BuildControls() {
     });
     copyReport->setObjectName("CopyReportAction");
 
-    circuitSide = new CircuitSide(bodySplitter);
-    bodySplitter->setStretchFactor(0, 1);
-    bodySplitter->setStretchFactor(1, 1);
     picture = circuitSide->Picture();
     partsPanel = circuitSide->Parts();
     calculateButton = circuitSide->CalculateButton();

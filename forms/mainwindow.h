@@ -147,13 +147,13 @@ private:
 
     CircuitList* moduleList = nullptr;
     InputHistory* history = nullptr;
-    QSplitter* bodySplitter = nullptr;   // values | picture and buttons
+    QSplitter* bodySplitter = nullptr;   // values | picture
     QSplitter* valueSplitter = nullptr;
     ValuePanel* inputSide = nullptr;
     ValuePanel* outputSide = nullptr;
     ValueGrid* inputGrid = nullptr;   // the grids of the two sides
     ValueGrid* outputGrid = nullptr;
-    CircuitSide* circuitSide = nullptr;  // picture, standard parts, buttons
+    CircuitSide* circuitSide = nullptr;  // values and picture, standard parts, buttons
     PictureBox* picture = nullptr;
     StandardPartsPanel* partsPanel = nullptr;
     QPushButton* calculateButton = nullptr;

@@ -62,7 +62,7 @@ void MainWindow::SettleModule(int index) {
 bool MainWindow::SwitchModule(bool moveKeyboard) {
     inputGrid->CommitEditing();
     const circuits::Record& circuit = ModuleAt(moduleList->currentIndex());
-    const bool first = shownModuleIndex < 0;  // at start-up the keyboard stays on the list
+    const bool first = shownModuleIndex < 0;  // start-up: nothing on screen yet, nothing to drop
     const InputState before = ShownInputs();
     const carryover::Carried carried = carryover::CarryOver(
         InputNamesOf(*current), before.texts, InputNamesOf(circuit));
@@ -75,9 +75,10 @@ bool MainWindow::SwitchModule(bool moveKeyboard) {
     history->Record(T("frmedit.message03", "Circuit change"), before);
     if (dropsWork || !std::any_of(carried.texts.begin(), carried.texts.end(), carryover::IsTyped))
         SetWorkModified(false);
-    // The keyboard goes to the first Value cell, unless it has left the list for another control.
+    // The keyboard goes to the first Value cell (at start-up too, where typing
+    // begins), unless it has left the list for another control.
     const QWidget* focus = QApplication::focusWidget();
-    if (moveKeyboard && !first && (!focus || focus == moduleList || focus->window() != this)) inputGrid->setFocus();
+    if (moveKeyboard && (first || !focus || focus == moduleList || focus->window() != this)) inputGrid->setFocus();
     return true;
 }
 

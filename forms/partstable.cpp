@@ -1,5 +1,6 @@
 #include "forms/partstable.h"
 
+#include <QHeaderView>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -69,6 +70,8 @@ PartsTable::PartsTable(QWidget* parent)
     horizontalHeaderItem(Chosen)->setToolTip(
         T("frmmain.message33", "Type the parts you have: 33, 4k7, 39+1.8 (two in series), 100|120 (two in parallel)"));
     FitColumns(this);
+    // A row of several positions shows each on a line of its own.
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(this, &QTableWidget::itemChanged, this, &PartsTable::PartsEdited);
     Describe(this, T("tform1.partsgrid.accessiblename", "Parts"),
              T("tform1.partsgrid.accessibledescription", "The parts of each resistor; type your own into the Parts column"));

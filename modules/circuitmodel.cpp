@@ -208,10 +208,12 @@ Spread Tolerance(const Circuit& nominalCircuit, const RowValues& rows, const Var
                 }
             }
             if (unit && model.spreadOutputs > 0) {
-                // The resistors of these modules are inputs, one part each.
+                // The resistors typed into these modules are inputs, one part
+                // each (the bridge's calculated arm is none).
                 moduleframe::Values in = c.inputs, out;
                 for (int p = 0; p < model.partCount; ++p)
-                    in[model.rows[model.partRow[p]].row] = static_cast<double>(parts[p]);
+                    if (const Row& row = model.rows[model.partRow[p]]; row.place == Place::Input)
+                        in[row.row] = static_cast<double>(parts[p]);
                 const bool ok = unit->Evaluate(in, out);
                 for (int o = 0; o < model.spreadOutputs; ++o) outputs[o].Take(ok ? X(out[o]) : NaN);
             }

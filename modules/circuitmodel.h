@@ -35,7 +35,7 @@ namespace circuitmodel {
 using X = long double;
 
 inline constexpr int InputRows = 8;  // rows 0..7 of a module
-inline constexpr int MaxRows = 3;    // resistor rows of one circuit
+inline constexpr int MaxRows = 4;    // resistor rows of one circuit (the bridge: three arms typed, one calculated)
 inline constexpr int MaxParts = netlist::MaxResistors;  // physical resistors of one circuit
 inline constexpr int MaxFigures = 3;
 inline constexpr int MaxOutputs = 2;  // module outputs spread over the tolerance

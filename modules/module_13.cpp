@@ -12,8 +12,10 @@ void Formulas(const moduleframe::Values& in, moduleframe::Values& out) {
     const X Iin = in[0], R1 = in[1], R2 = in[2];
     out[0] = ((R2 * R1) / (R2 + R1)) * Iin / R2;
 }
-// Iin into R1 parallel R2.
-constexpr netlist::Netlist Wiring({{"in", "0", 0}, {"in", "0", 1}}, {netlist::Drive::Current, "in", "0", 0});
+// Iin into R1 parallel R2; R2's branch returns through the sense, whose
+// current is Iout.
+constexpr netlist::Netlist Wiring({{"in", "0", 0}, {"in", "sense", 1}}, {netlist::Drive::Current, "in", "0", 0}, {},
+                                  {"sense", "0", 0});
 
 void Watts(const circuitmodel::Circuit& c, const circuitmodel::PartValues& p, circuitmodel::PartValues& w) {
     const X i = c.in[0] / (p[0] + p[1]);

@@ -57,12 +57,12 @@ struct Load {
     bool Present() const { return resistance >= 0; }
 };
 
-// A resistor of the circuit whose value the module calculates but which is
-// no part of its model: nothing is chosen for it and no figure depends on
-// it (the Wheatstone bridge's fourth arm, the unknown that balances it).
-struct Calculated {
-    std::string_view from, to;
-    std::int8_t output = -1;  // the module's output row that holds its value; -1: none
+// A 0 V source from plus to minus in series with a branch: the ammeter that
+// reads the current of that branch (the current divider's output), a wire
+// to everything else. The netlist prints its current, i(vsense).
+struct Sense {
+    std::string_view plus{}, minus{};
+    std::int8_t output = -1;  // the module's output row that is the current it reads; -1: none
     bool Present() const { return output >= 0; }
 };
 
@@ -126,11 +126,11 @@ struct Netlist {
     std::array<Resistor, MaxResistors> resistors{};
     Source source{};
     Load load{};
-    Calculated calculated{};
+    Sense sense{};
 
     constexpr Netlist() = default;
-    constexpr Netlist(std::initializer_list<Resistor> parts, Source s = {}, Load l = {}, Calculated c = {})
-        : source(s), load(l), calculated(c) {
+    constexpr Netlist(std::initializer_list<Resistor> parts, Source s = {}, Load l = {}, Sense a = {})
+        : source(s), load(l), sense(a) {
         for (const Resistor& r : parts) resistors[count++] = r;
     }
 };

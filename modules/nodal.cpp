@@ -151,8 +151,9 @@ private:
 enum class SourceAs { Absent, Zeroed, Driving };
 
 // The network in a solver: its resistors, the source as asked, the load
-// where asked. Every node of the network, the source and the load has its
-// number before anything else is added.
+// where asked, and the sense (a 0 V source) always. Every node of the
+// network, the source and the load has its number before anything else is
+// added.
 struct Arrangement {
     Solver solver;
     int plus = -1, minus = -1;          // the source's terminals; -1: no source
@@ -170,6 +171,7 @@ struct Arrangement {
         if (s.drive != netlist::Drive::None) plus = solver.Node(s.plus), minus = solver.Node(s.minus);
         const int sense = s.drive == netlist::Drive::Regulator ? solver.Node(s.sense) : -1;
         if (net.load.Present()) loadPlus = solver.Node(net.load.plus), loadMinus = solver.Node(net.load.minus);
+        if (net.sense.Present()) solver.Voltage(solver.Node(net.sense.plus), solver.Node(net.sense.minus), 0);
 
         for (std::size_t p = 0; p < net.resistors.size(); ++p)
             solver.Resistor(ends[2 * p], ends[2 * p + 1], p < net.values.size() ? net.values[p] : NaN);
@@ -230,7 +232,8 @@ Conditions ConditionsOf(const netlist::Netlist& wiring, const circuitmodel::Inpu
 }
 
 Network NetworkOf(const netlist::Netlist& wiring, const circuitmodel::PartValues& parts) {
-    return {{wiring.resistors.data(), wiring.count}, {parts.data(), wiring.count}, wiring.source, wiring.load};
+    return {{wiring.resistors.data(), wiring.count}, {parts.data(), wiring.count}, wiring.source, wiring.load,
+            wiring.sense};
 }
 
 std::optional<X> Measure(const Network& net, const Conditions& conditions, const netlist::Probe& probe) {

@@ -50,6 +50,7 @@ struct Network {
     std::span<const X> values;
     netlist::Source source{};
     netlist::Load load{};
+    netlist::Sense sense{};  // a wire, whatever the source and load
 };
 
 // The netlist's resistors at the values of its parts (the model's part

@@ -35,6 +35,8 @@
 // - The divider from voltages (20): Uout = Uin·R2/(R1 + R2) falls with R1
 //   and rises with R2; I = Uin/(R1 + R2) falls with both (Uin > 0). The
 //   resistance from parts (21): R is the row value itself.
+// - The Wheatstone bridge (17): the voltage across Rx, Rx/(Rx + R2) at 1 V,
+//   rises with Rx (R2 > 0, a rule of the bridge).
 // - The converter (18): the loss Z2·e²/(4·Z1) with the source voltage over
 //   the load voltage e = (R1 + Z1)(R2 + Z2)/(R2·Z2) + 1 > 0 rises with R1 and
 //   falls with R2.

@@ -83,9 +83,12 @@ TEST(CircuitModel, ModelsAgreeWithNodalAnalysisOfTheirNetlists) {
                 ASSERT_NE(kind.probe.kind, netlist::ProbeKind::None) << kind.name << " has no probe";
                 ASSERT_TRUE(nodal::Measure(network, conditions, kind.probe))
                     << kind.name << ": its probe cannot be computed on the netlist";
-                EXPECT_LT(Relative(model[f], want.figures[f]), 1e-15L)
+                // A voltage near nil (a balanced bridge's) against the source's.
+                const X floor = kind.probe.kind == netlist::ProbeKind::NodeVoltage ? conditions.source : 0;
+                const auto near = [floor](X a, X b) { return std::fabs(a - b) / std::max(std::fabs(b), floor); };
+                EXPECT_LT(near(model[f], want.figures[f]), 1e-15L)
                     << kind.name << ": model " << double(model[f]) << ", netlist " << double(want.figures[f]);
-                EXPECT_LT(Relative(e.figures[f].achieved, Shown(kind.scale, want.figures[f])), 1e-15L) << kind.name;
+                EXPECT_LT(near(e.figures[f].achieved, Shown(kind.scale, want.figures[f])), 1e-15L) << kind.name;
                 ++figures;
             }
             EXPECT_TRUE(want.complete);
@@ -154,7 +157,7 @@ std::map<std::pair<int, int>, std::pair<X, X>> PartsByNodalAnalysis(const circui
             from = to;
         }
     }
-    const nodal::Network network{resistors, values, record.wiring.source, record.wiring.load};
+    const nodal::Network network{resistors, values, record.wiring.source, record.wiring.load, record.wiring.sense};
     const nodal::Analysis want = nodal::Analyse(network, ConditionsOf(record, in), FiguresOf(record.model));
     EXPECT_TRUE(want.complete);
     std::map<std::pair<int, int>, std::pair<X, X>> parts;

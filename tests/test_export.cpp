@@ -143,11 +143,11 @@ void ExpectSimulatorAgrees(const Result& r) {
     const std::string deck = written.str();
     const std::string where = r.name + (r.parts ? " (standard parts)" : " (ideal)") + "\n" + deck;
 
-    // The deck as written, printing besides the node voltages that figures read.
+    // The deck as written, printing besides the voltages over the branches
+    // whose currents figures read (the node voltages it prints itself).
     std::string nodes;
     for (int f = 0; f < model.figureCount; ++f)
-        if (model.figures[f].probe.kind == netlist::ProbeKind::NodeVoltage ||
-            model.figures[f].probe.kind == netlist::ProbeKind::BranchCurrent)
+        if (model.figures[f].probe.kind == netlist::ProbeKind::BranchCurrent)
             nodes += " " + Across(model.figures[f].probe.plus, model.figures[f].probe.minus);
     std::string run = deck;
     if (!nodes.empty()) run.insert(run.find("quit 0\n"), "print" + nodes + "\n");
@@ -178,7 +178,10 @@ void ExpectSimulatorAgrees(const Result& r) {
         switch (probe.kind) {
         case netlist::ProbeKind::VoltageRatio: measure = uSource / loadVolts(); break;
         case netlist::ProbeKind::SourceCurrent: measure = current; break;
-        case netlist::ProbeKind::NodeVoltage: measure = v.at(Across(probe.plus, probe.minus)); break;
+        case netlist::ProbeKind::NodeVoltage:
+            ASSERT_TRUE(v.count(Across(probe.plus, probe.minus))) << figure.name << " not printed\n" << where;
+            measure = v.at(Across(probe.plus, probe.minus));
+            break;
         case netlist::ProbeKind::BranchCurrent: {
             // The simulated voltage over each resistor that joins the nodes,
             // at the resistance of its row (a pair's parts combined).
@@ -227,15 +230,22 @@ void ExpectSimulatorAgrees(const Result& r) {
         }
         const double simulated = static_cast<double>(circuitmodel::Shown(figure.scale, *measure));
         const double program = static_cast<double>(figure.achieved);
-        EXPECT_LT(Relative(simulated, program), 1e-6)
+        // A voltage near nil (a balanced bridge's) against the source's.
+        const double floor = probe.kind == netlist::ProbeKind::NodeVoltage ? std::fabs(uSource) : 0;
+        EXPECT_LT(std::fabs(simulated - program) / std::max(std::fabs(program), floor), 1e-6)
             << figure.name << ": " << simulated << " vs " << program << "\n" << where;
         ++compared;
     }
-    // The outputs the simulator measures directly, for the ideal values.
-    for (const calculation::Quantity& q : r.parts ? std::vector<calculation::Quantity>{} : r.outputs) {
+    // The outputs the simulator measures directly, for the ideal values: the
+    // unloaded divider's, and the current that the sense reads.
+    for (std::size_t o = 0; o < (r.parts ? 0 : r.outputs.size()); ++o) {
+        const calculation::Quantity& q = r.outputs[o];
         double simulated = NAN;
         if (q.symbol == "Uout") simulated = v.at("v(out)");
-        if (q.symbol == "Iout") simulated = uSource / Input(r, "R2");
+        if (wiring.sense.Present() && static_cast<std::size_t>(wiring.sense.output) == o) {
+            ASSERT_TRUE(v.count("i(vsense)")) << "the sense's current not printed\n" << where;
+            simulated = v.at("i(vsense)") / calculation::InBaseUnit(1, q.unit);
+        }
         if (std::isnan(simulated)) continue;
         EXPECT_LT(Relative(simulated, q.value), 1e-6) << q.symbol << "\n" << where;
         ++compared;
@@ -313,6 +323,15 @@ TEST_F(Export, NetlistOfTheBridgeHasItsFourthArmAndNothingOfAFailure) {
     std::ostringstream bridge;
     ASSERT_TRUE(calculation::WriteSpice(Calculated(17), bridge));  // R1 100, R2 200, R3 50
     EXPECT_NE(bridge.str().find("\nRx a d 400\n"), std::string::npos) << bridge.str();
+    // Fed with 1 V, printing the galvanometer's voltage.
+    EXPECT_NE(bridge.str().find("\nVIN a c DC 1\n"), std::string::npos) << bridge.str();
+    EXPECT_NE(bridge.str().find(" v(b,d)"), std::string::npos) << bridge.str();
+    // Rx of standard parts: 390 Ω, the nearest E24 value, out of balance.
+    const Result built = Calculated(17, realisation::Options{eseries::Series::E24, 1});
+    ASSERT_TRUE(built.parts && built.parts->Ok()) << built.parts->refusal.symbol;
+    std::ostringstream standard;
+    ASSERT_TRUE(calculation::WriteSpice(built, standard));
+    EXPECT_NE(standard.str().find("\nRx a d 390\n"), std::string::npos) << standard.str();
 
     circuitmodel::Inputs zero{};  // a T pad of Uin = Uout = 0: 0/0
     std::ostringstream failed;

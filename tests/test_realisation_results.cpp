@@ -118,6 +118,9 @@ TEST(Realise, RefusesWithTheCause) {
         {14, In({1, 0, 3}), Reason::ZeroInput, "no network: Ia must not be 0"},
         {15, In({10, -20, 30}), Reason::InputNotPositive, "no passive network: RB must be above 0"},
         {16, In({30, 30, 0}), Reason::InputNotPositive, "no passive network: RBC must be above 0"},
+        // The bridge's Rx is built: its arms must be resistors.
+        {17, In({100, 200, 0}), Reason::InputNotPositive, "no passive network: R3 must be above 0"},
+        {17, In({-100, -200, 50}), Reason::InputNotPositive, "no passive network: R1 must be above 0"},
         {18, In({75, 100}), Reason::NotBelow, "no passive network: Z2 must be below Z1"},
         {18, In({100, 100}), Reason::NotBelow, "no passive network: Z2 must be below Z1"},
         {18, In({100, 0}), Reason::InputNotPositive, "no passive network: Z2 must be above 0"},
@@ -145,7 +148,7 @@ TEST(Realise, RefusesWithTheCause) {
     ASSERT_TRUE(modulelist::CalculateModule(18));
     EXPECT_EQ(Realise(CircuitAt(18), In({75, 100}), {}).refusal.reason, Reason::NotBelow);
 
-    for (std::uint8_t module : {10, 11, 12, 17, 19}) {
+    for (std::uint8_t module : {10, 11, 12, 19}) {
         const Result n = Realise(CircuitAt(module), In({1, 2, 3}), {});
         EXPECT_EQ(n.refusal.reason, Reason::NoResistors) << int(module);
         EXPECT_EQ(Clause(n.refusal), "this circuit has no calculated resistors to build from standard parts");

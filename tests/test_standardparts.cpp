@@ -161,9 +161,9 @@ private slots:
         Start("-o");
         TPad();
         // R1 in the input arm and R1_2 in the output arm, each where it sits.
-        QCOMPARE(Column(Parts(), 6), QStringList({"R1: 1.69 W; R1_2: 17.3 mW", "351 mW"}));
-        QCOMPARE(Column(Parts(), 7), QStringList({"R1: 8.13 V; R1_2: 821 mV", "1.87 V"}));
-        QCOMPARE(Column(Parts(), 8), QStringList({"R1: 5 W; R1_2: 1/20 W", "1 W"}));
+        QCOMPARE(Column(Parts(), 6), QStringList({"R1: 1.69 W\nR1_2: 17.3 mW", "351 mW"}));
+        QCOMPARE(Column(Parts(), 7), QStringList({"R1: 8.13 V\nR1_2: 821 mV", "1.87 V"}));
+        QCOMPARE(Column(Parts(), 8), QStringList({"R1: 5 W\nR1_2: 1/20 W", "1 W"}));
         QCOMPARE(Parts()->item(0, 8)->toolTip(), QString());
         const QString targetNote = Find<QLabel>("PartsTargetNote")->text();
         QCOMPARE(targetNote, QString("Target 0.1 % not reachable with E24 and 1 part per resistor: best 4.98 %"));

@@ -12,6 +12,7 @@ if [ "${1:-}" = "--inside-x" ]; then
   program=$2 work=$3
   start_program "$program"
   # V picks the voltage divider; Tab twice into the first Value cell.
+  to_list 0
   xdotool key --delay 150 V Tab Tab
   for value in 600 1000 2000; do
     xdotool type --delay 80 "$value"

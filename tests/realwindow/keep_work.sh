@@ -7,17 +7,11 @@
 set -euo pipefail
 . "$(dirname "$0")/session.sh"
 
-# From the first Value cell back to the circuit list: Shift+Tab walks the
-# Value cells up, then the Hint box, then the list.
-to_list() {  # ROW (the current Value cell)
-  for _ in $(seq 0 "$1"); do xdotool key --delay 120 shift+Tab; done
-  xdotool key --delay 120 shift+Tab
-}
-
 if [ "${1:-}" = "--inside-x" ]; then
   program=$2 work=$3
   start_program "$program"
-  # The list has the keyboard: T picks the T pad; Tab twice into the grid.
+  # To the list: T picks the T pad; Tab twice into the grid.
+  to_list 0
   xdotool key --delay 150 T Tab Tab
   for value in 10 1 50; do
     xdotool type --delay 80 "$value"

@@ -11,6 +11,7 @@ if [ "${1:-}" = "--inside-x" ]; then
   program=$2 work=$3
   start_program "$program"
   # V picks the voltage divider; Tab twice into the first Value cell.
+  to_list 0
   xdotool key --delay 150 V Tab Tab
   xdotool type --delay 80 12
   xdotool key --delay 150 Return Down

@@ -15,7 +15,8 @@ if [ "${1:-}" = "--inside-x" ]; then
   program=$2 work=$3 pick=$4
   shift 4
   start_program "$program"
-  # The module list has the focus.
+  # From the first Value cell to the module list.
+  to_list 0
   # shellcheck disable=SC2086  # one key or several
   xdotool key --delay 150 $pick
   sleep 0.3

@@ -12,8 +12,7 @@ set -euo pipefail
 if [ "${1:-}" = "--inside-x" ]; then
   program=$2 work=$3
   start_program "$program"
-  # The bridged T is the first of the list; Tab twice into the first Value cell.
-  xdotool key --delay 150 Tab Tab
+  # The bridged T is the first of the list; the keyboard is in its first Value cell.
   # 3 dB at 50 Ω: no network is exact, and the search takes seconds.
   for value in 1.41 1 50; do
     xdotool type --delay 80 "$value"

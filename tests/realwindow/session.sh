@@ -12,6 +12,14 @@ start_program() {  # PROGRAM
   sleep 0.5
 }
 
+# In the X server: from Value cell ROW of the input grid back to the circuit
+# list: Shift+Tab walks the Value cells up, then the Hint box, then the list.
+# At start the keyboard is in the first Value cell (ROW 0).
+to_list() {  # ROW
+  for _ in $(seq 0 "$1"); do xdotool key --delay 120 shift+Tab; done
+  xdotool key --delay 120 shift+Tab
+}
+
 # In the X server: Ctrl+S, the path typed into the file dialog, Enter; waits
 # for the report, takes the screenshot $SHOT if asked, ends the program.
 save_report_and_stop() {  # PATH
