@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "calculation/calculation.h"
+#include "commandline.h"
 #include "calculation/writepdf.h"
 #include "calculation/writers.h"
 #include "common/commonproc.h"
@@ -46,7 +48,7 @@ enum class Output { Text, Json, Spice, Bom, Pdf };
 // What the arguments after MODULE ask for.
 struct Request {
     const circuits::Record* circuit = circuits::Registry.front();
-    circuitmodel::Inputs inputs{};
+    calculation::Reading inputs;  // every row read, with a refusal found in reading
     std::array<bool, modulelist::MaxRows> given{};
     // The text of each row given, and its argument for a message; read as
     // the window reads its cells once all are given (a loss below Uin, a
@@ -58,20 +60,15 @@ struct Request {
     std::optional<eseries::Series> series;  // standard parts asked for
     std::optional<int> maxParts;
     Output output = Output::Text;
-    std::string pdfPath;  // with Output::Pdf
+    std::string pdfPath;  // with Output::Pdf; "-" for standard output
 };
 
 // --- Options ------------------------------------------------------------------
-// Each option is a name, whether it takes a value (the next argument, or
-// after "=" in the same one) and what it does to the request.
+// Each option of commandline::Options that goes after --calc MODULE takes
+// a value where the table names one (the next argument, or after "=" in the
+// same one), and does this to the request.
 
 using Apply = void (*)(Request& request, std::string_view value, const numbers::Notation& notation);
-
-struct Option {
-    std::string_view name;
-    bool takesValue;
-    Apply apply;
-};
 
 void ReadTolerance(Request& request, std::string_view value, const numbers::Notation& notation) {
     if (request.percent) throw Usage{"--tolerance given twice"};
@@ -115,20 +112,24 @@ void ChooseOutput(Request& request, std::string_view value, const numbers::Notat
     request.pdfPath = value;
 }
 
-constexpr std::array<Option, 11> Options = {{
-    {"--json", false, ChooseOutput<Output::Json>},
-    {"--spice", false, ChooseOutput<Output::Spice>},
-    {"--bom", false, ChooseOutput<Output::Bom>},
-    {"--pdf", true, ChooseOutput<Output::Pdf>},
-    {"--tolerance", true, ReadTolerance},
-    {"--target", true, ReadTarget},
-    {"--series", true, ReadSeries},
-    {"--parts", true, ReadParts},
-    // The language was chosen from the whole command line before reading it.
-    {"--lang", true, [](Request&, std::string_view, const numbers::Notation&) {}},
-    {"-l", true, [](Request&, std::string_view, const numbers::Notation&) {}},
-    {"--LANG", true, [](Request&, std::string_view, const numbers::Notation&) {}},
-}};
+// The language was chosen from the whole command line before reading it.
+void TakeLanguage(Request&, std::string_view, const numbers::Notation&) {}
+
+Apply ApplyOf(commandline::Id id) {
+    using commandline::Id;
+    switch (id) {
+    case Id::Json: return ChooseOutput<Output::Json>;
+    case Id::Spice: return ChooseOutput<Output::Spice>;
+    case Id::Bom: return ChooseOutput<Output::Bom>;
+    case Id::Pdf: return ChooseOutput<Output::Pdf>;
+    case Id::Tolerance: return ReadTolerance;
+    case Id::Target: return ReadTarget;
+    case Id::Series: return ReadSeries;
+    case Id::Parts: return ReadParts;
+    case Id::Language: return TakeLanguage;
+    default: return nullptr;  // not an option of --calc
+    }
+}
 
 // --- MODULE -------------------------------------------------------------------
 
@@ -216,19 +217,19 @@ Request Read(int argc, const char* const* argv, int position, const numbers::Not
         }
         const auto equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        const Option* option = nullptr;
-        for (const Option& o : Options)
-            if (o.name == name) option = &o;
-        if (!option) throw Usage{"unknown option '" + std::string(argument) + "'"};
+        const commandline::Option* option = commandline::Find(name);
+        const Apply apply = option ? ApplyOf(option->id) : nullptr;
+        if (!apply) throw Usage{commandline::UnknownOption(argument, commandline::Place::AfterCalc)};
+        const bool takesValue = !option->value.empty();
         std::string_view value;
         if (equals != std::string_view::npos) {
-            if (!option->takesValue) throw Usage{std::string(name) + " takes no value"};
+            if (!takesValue) throw Usage{std::string(name) + " takes no value"};
             value = argument.substr(equals + 1);
-        } else if (option->takesValue) {
+        } else if (takesValue) {
             if (i + 1 >= argc) throw Usage{std::string(name) + " needs a value"};
             value = argv[++i];
         }
-        option->apply(request, value, notation);
+        apply(request, value, notation);
     }
 
     const calculation::Reading reading = calculation::Read(*request.circuit, request.texts, notation);
@@ -239,7 +240,7 @@ Request Read(int argc, const char* const* argv, int position, const numbers::Not
         throw Usage{"bad value '" + request.arguments[row] + "': " +
                     (loss ? "Uin / 10^(dB/20) is no finite number" : "\u221a(P\u00b7Z) is no finite number (P and Z must not be negative)")};
     }
-    request.inputs = reading.values;
+    request.inputs = reading;
     // --parts alone asks for standard parts too: of the series the window
     // starts with.
     if ((request.maxParts || request.target) && !request.series) request.series = eseries::Series::E24;
@@ -248,10 +249,12 @@ Request Read(int argc, const char* const* argv, int position, const numbers::Not
     return request;
 }
 
-// The PDF report in `path`, replaced whole or not at all. Pages are laid
-// out by Qt Gui: without an application, one without any display is made
-// for the time it takes.
-bool WritePdf(const calculation::Result& result, const std::string& path, const Surroundings& surroundings) {
+// The PDF report in `path`, replaced whole or not at all, or on `out` for
+// "-"; false with the system's reason when it cannot be written. Pages are
+// laid out by Qt Gui: without an application, one without any display is
+// made for the time it takes.
+bool WritePdf(const calculation::Result& result, const std::string& path, const Surroundings& surroundings,
+              std::ostream& out, std::string& reason) {
     // Qt's own notes on the way (no runtime folder, ...) are no concern of
     // the user's; a failure shows in the line the caller writes.
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -271,7 +274,15 @@ bool WritePdf(const calculation::Result& result, const std::string& path, const 
     page.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
     page.picture = calculation::FigureFile(surroundings.programFolder.string(), *result.circuit);
     page.programLine = "Quorvandelistrand v" VONDRELLEX_VERSION " " VONDRELLEX_COPYRIGHT;
-    return commonproc::WriteFileReplacing(QString::fromStdString(path), calculation::PdfReport(result, page));
+    const QByteArray pdf = calculation::PdfReport(result, page);
+    if (path == "-") {
+        out.write(pdf.constData(), pdf.size());
+        return true;  // a failure shows on `out`
+    }
+    QString why;
+    if (commonproc::WriteFileReplacing(QString::fromStdString(path), pdf, &why)) return true;
+    reason = why.toStdString();
+    return false;
 }
 
 calculation::Calculation Calculate(const Request& request) {
@@ -314,7 +325,7 @@ int Run(int argc, const char* const* argv, const Surroundings& surroundings, std
             for (int m = 0; m < circuits::Count; ++m)
                 out << calculation::UnitNumber(*circuits::Registry[m]) << "  " << modulelist::ModuleNames[m] << '\n';
             out.flush();
-            if (!out) throw Usage{"cannot write to standard output"};
+            if (!out) throw Usage{std::string("cannot write to standard output: ") + std::strerror(errno)};
             return Calculated;
         }
         request = Read(argc, argv, position, surroundings.notation);
@@ -326,6 +337,7 @@ int Run(int argc, const char* const* argv, const Surroundings& surroundings, std
     const calculation::Calculation calculated = Calculate(request);
     const calculation::Result result = calculation::Of(calculated);
     bool written = true;
+    errno = 0;  // what the system says of a failed write to standard output
     switch (request.output) {
     case Output::Text: calculation::WriteText(result, surroundings.notation.decimal, out); break;
     case Output::Json: calculation::WriteJson(result, out); break;
@@ -337,24 +349,19 @@ int Run(int argc, const char* const* argv, const Surroundings& surroundings, std
         }
         break;
     case Output::Pdf:
-        if (result.ok && !WritePdf(result, request.pdfPath, surroundings)) {
-            err << Program << "cannot write '" << request.pdfPath << "'\n";
+        if (std::string reason; result.ok && !WritePdf(result, request.pdfPath, surroundings, out, reason)) {
+            err << Program << "cannot write '" << request.pdfPath << "': " << reason << '\n';
             written = false;
         }
         break;
     }
     out.flush();
+    const int writeError = out ? 0 : errno;
 
-    if (!result.ok) {
-        const std::string message =
-            result.refused
-                ? partstext::RefusedInputsText(calculated.Circuit(), calculated.InputValues(), surroundings.notation.decimal)
-                : partstext::CalculationFailedText(calculated.Circuit(), calculated.InputValues(),
-                                                   surroundings.notation.decimal);
-        err << Program << message << '\n';
-    }
+    if (!result.ok) err << Program << calculation::FailureText(calculated, surroundings.notation.decimal) << '\n';
     if (!out) {
-        err << Program << "cannot write to standard output\n";
+        err << Program << "cannot write to standard output" << (writeError ? ": " : "")
+            << (writeError ? std::strerror(writeError) : "") << '\n';
         return Failed;
     }
     return result.ok && written ? Calculated : Failed;

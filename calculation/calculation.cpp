@@ -1,6 +1,7 @@
 #include "calculation/calculation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/inputcell.h"
 #include "modules/circuits.h"
@@ -20,6 +21,7 @@ Reading Read(const circuits::Record& circuit, const std::vector<std::string>& te
         }
         reading.values[row] = cell.value;
         reading.shown[row] = cell.shown;
+        if (cell.refusal && !reading.refusal) reading.refusal = cell.refusal;
         return true;
     };
     for (int row = 0; row < rows; ++row)
@@ -34,18 +36,46 @@ Calculation::Calculation() : record(circuits::Registry.front()) {}
 
 Calculation::Calculation(const circuits::Record& circuit_, const Inputs& inputs, const Options& options)
     : record(&circuit_), inputs(inputs), options(options) {
+    model = &circuit_.model;
     refused = circuit_.unit->Refuses(inputs);
+    if (refused) refusal = realisation::CheckInputs(circuit_, inputs);
     outputs = {};
     ok = circuit_.unit->Evaluate(inputs, outputs);
-    model = &circuit_.model;
     if (!ok) return;
     circuit = circuitmodel::Prepare(circuit_, inputs);
     rows = circuitmodel::RowsOf(circuit_.model, inputs, outputs);
     evaluation = circuitmodel::Evaluate(circuit, rows);
+    // A power beyond the range of numbers: no result to show or build.
+    for (int r = 0; r < circuit_.model.rowCount; ++r)
+        if (std::isinf(static_cast<double>(evaluation.rowWatts[r]))) {
+            realisation::Refusal overflow;
+            overflow.reason = realisation::Reason::PowerOverflow;
+            overflow.symbol = circuit_.model.rows[r].symbol;
+            Refuse(overflow);
+            return;
+        }
     if (options.standard)
         ChooseParts(*options.standard);
     else
         Spreads();
+}
+
+Calculation::Calculation(const circuits::Record& circuit_, const Reading& reading, const Options& options)
+    : record(&circuit_), inputs(reading.values), options(options) {
+    model = &circuit_.model;
+    if (reading.refusal)
+        Refuse(*reading.refusal);
+    else
+        *this = Calculation(circuit_, reading.values, options);
+}
+
+void Calculation::Refuse(const realisation::Refusal& why) {
+    refused = true;
+    refusal = why;
+    ok = false;
+    outputs = {};
+    rows = {};
+    evaluation = {};
 }
 
 void Calculation::ChooseParts(const realisation::Options& standard) { TakeParts(standard, Search(standard)); }

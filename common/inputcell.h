@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/numbers.h"
+#include "modules/realisation.h"
 
 namespace circuits {
 struct Record;
@@ -22,6 +24,9 @@ struct Cell {
     double value = 0;    // the number passed to the module (for a loss in dB, the voltage)
     std::string shown;   // the cell's text afterwards (numbers::ShownInput)
     std::string reason;  // not Ok: why, as RefusalReason words it
+    // Ok, yet no passive network does it: a loss of 0 dB or less (the
+    // calculation is refused with it, realisation::Reason::LossNotPositive).
+    std::optional<realisation::Refusal> refusal;
 };
 
 // The symbol of input row `row` as the window shows it (the English one
@@ -47,7 +52,7 @@ std::string RefusalReason(const numbers::Reading& reading, const circuits::Recor
 // (Uin); the row it takes as a drive (an attenuator's Uin) may be a power,
 // "2 W", "500 mW", "33 dBm", read as the voltage that delivers it into the
 // record's impedance row (Z). A loss or power that gives no finite voltage
-// is out of range.
+// is out of range; a loss of 0 dB or less is read, with its refusal.
 Cell Read(std::string_view typed, const numbers::Notation& notation, const circuits::Record& circuit, int row,
           const std::array<double, 8>& known);
 
