@@ -41,10 +41,7 @@ namespace calccommand {
 
 inline constexpr int Calculated = 0, Failed = 1, UsageError = 2;
 
-// Where "--calc" (or "--list") stands in argv when the command line asks for
-// a calculation (or the list of circuits): as the first argument, or after
-// nothing but language pairs ("--lang CODE", "-l CODE", "--LANG CODE"). 0
-// when it does not.
+// Where "--calc" (or "--list") stands in argv (commandline::CalcPosition).
 int Position(int argc, const char* const* argv);
 
 // What a calculation takes from the process it runs in.

@@ -105,20 +105,45 @@ std::string UnknownOption(std::string_view argument, Place place) {
     return message + " (see --help)";
 }
 
+std::string OneLine(std::string_view line) {
+    std::string text;
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            text += c;
+        } else if (c == '\n') {
+            text += "\\n";
+        } else {
+            static constexpr char Hex[] = "0123456789abcdef";
+            text.append("\\x").append(1, Hex[byte >> 4]).append(1, Hex[byte & 15]);
+        }
+    }
+    return text;
+}
+
+int CalcPosition(int argc, const char* const* argv) {
+    int i = 1;
+    while (i < argc && (!translator::LanguageAssigned(argv[i]).empty() || (i + 1 < argc && translator::IsLanguageOption(argv[i]))))
+        i += translator::IsLanguageOption(argv[i]) ? 2 : 1;
+    if (i >= argc) return 0;
+    const std::string_view argument = argv[i];
+    return argument == "--calc" || argument == "--list" ? i : 0;
+}
+
 std::optional<std::string> WindowUsageError(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (!translator::LanguageAssigned(argument).empty()) continue;
         const bool qtValue = std::find(QtWithValue.begin(), QtWithValue.end(), argument) != QtWithValue.end();
         if (translator::IsLanguageOption(argument) || qtValue) {
-            if (i + 1 >= argc) return std::string(argument) + " needs a value";
+            if (i + 1 >= argc) return OneLine(std::string(argument) + " needs a value");
             ++i;
             continue;
         }
         if (std::find(QtAlone.begin(), QtAlone.end(), argument) != QtAlone.end()) continue;
         const Option* option = Find(argument);
         if (option && option->place == Place::Window) continue;
-        return UnknownOption(argument, Place::First);
+        return OneLine(UnknownOption(argument, Place::First));
     }
     return std::nullopt;
 }

@@ -71,6 +71,16 @@ std::optional<std::string_view> Nearest(std::string_view name, Place place);
 // for a known option in the wrong place.
 std::string UnknownOption(std::string_view argument, Place place);
 
+// Where "--calc" (or "--list") stands in argv when the command line asks for
+// a calculation (or the list of circuits): as the first argument, or after
+// nothing but language pairs ("--lang CODE", "-l CODE", "--LANG CODE",
+// "--lang=CODE"). 0 when it does not.
+int CalcPosition(int argc, const char* const* argv);
+
+// `line` as one line: a line end or other control character in it (from an
+// argument) written as "\n", "\x01", ...
+std::string OneLine(std::string_view line);
+
 // The usage error of a command line that starts the window (neither -h,
 // -v, --calc nor --list first): none when every argument is -o, a language
 // or one of Qt's own options (-platform NAME, -style NAME, -reverse, ...).

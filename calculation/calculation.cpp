@@ -60,13 +60,15 @@ Calculation::Calculation(const circuits::Record& circuit_, const Inputs& inputs,
         Spreads();
 }
 
-Calculation::Calculation(const circuits::Record& circuit_, const Reading& reading, const Options& options)
-    : record(&circuit_), inputs(reading.values), options(options) {
-    model = &circuit_.model;
-    if (reading.refusal)
-        Refuse(*reading.refusal);
-    else
-        *this = Calculation(circuit_, reading.values, options);
+Calculation Calculation::OfReading(const circuits::Record& circuit, const Reading& reading, const Options& options) {
+    if (!reading.refusal) return Calculation(circuit, reading.values, options);
+    Calculation refused;
+    refused.record = &circuit;
+    refused.inputs = reading.values;
+    refused.options = options;
+    refused.model = &circuit.model;
+    refused.Refuse(*reading.refusal);
+    return refused;
 }
 
 void Calculation::Refuse(const realisation::Refusal& why) {

@@ -55,7 +55,7 @@ public:
     Calculation(const circuits::Record& circuit, const Inputs& inputs, const Options& options = {});
     // The inputs as read from texts: refused at once with the reading's
     // refusal (a loss of 0 dB or less), else as above.
-    Calculation(const circuits::Record& circuit, const Reading& reading, const Options& options = {});
+    static Calculation OfReading(const circuits::Record& circuit, const Reading& reading, const Options& options = {});
 
     const circuits::Record& Circuit() const { return *record; }
     const Inputs& InputValues() const { return inputs; }

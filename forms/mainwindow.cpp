@@ -312,7 +312,7 @@ void MainWindow::Calculate() {
         MarkOutputsOutOfDate();
         return;
     }
-    calculation::Calculation calculated(*current, *inputs, partsPanel->Choices());
+    calculation::Calculation calculated = calculation::Calculation::OfReading(*current, *inputs, partsPanel->Choices());
     if (calculated.Refused()) {  // the old results stay, out of date
         MarkOutputsOutOfDate();
         dialogs::Current().ShowMessage(
