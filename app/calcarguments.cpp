@@ -149,11 +149,7 @@ void ReadAssignment(Request& request, std::string_view argument, const numbers::
     request.arguments[row] = argument;
 }
 
-}  // namespace
-
 // --- The whole command line -----------------------------------------------------
-
-namespace {
 
 Request ReadArguments(int argc, const char* const* argv, int position, const numbers::Notation& notation) {
     Request request;
@@ -202,7 +198,6 @@ Request ReadArguments(int argc, const char* const* argv, int position, const num
         throw Usage{"--bom lists standard parts: give --series NAME too"};
     return request;
 }
-
 
 }  // namespace
 

@@ -28,10 +28,11 @@ QComboBox* Choice(QWidget* parent, const char* name, QGridLayout* layout, int co
     return box;
 }
 
-// A number as the settings file writes it ("0.5"), the shortest that reads back the same.
+// A number as the settings file writes it ("0.5", "0.0001"), the shortest
+// without an exponent that reads back the same.
 QString NumberText(double value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return QString::fromLatin1(buffer, error == std::errc() ? end - buffer : 0);
 }
 
@@ -68,6 +69,7 @@ public:
     explicit TargetBox(QWidget* parent) : QDoubleSpinBox(parent) {
         setDecimals(323);  // no rounding of a typed value
         setRange(0, std::nextafter(100.0, 0.0));
+        setKeyboardTracking(false);  // "150" is no 15 on the way
     }
     // The text refused when the typing ended, once; empty for none.
     QString TakeRefused() { return std::exchange(refused, QString()); }

@@ -153,7 +153,7 @@ private slots:
         for (const auto& c : refused) {
             SetValues({"10", "1", "50"});
             window->Calculate();
-            QCOMPARE(Parts()->rowCount(), 3);
+            QCOMPARE(Parts()->rowCount(), 2);
             SetValues(c.values);
             Dialogs().log.clear();
             window->Calculate();

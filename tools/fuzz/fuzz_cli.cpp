@@ -28,13 +28,17 @@ void Check(bool ok, const char* what, std::string_view detail = {}) {
     }
 }
 
-// A usage error: one line, naming something.
+// A usage error: one line, naming something; an unknown option's
+// suggestion (after the option as typed, which may hold anything) is a
+// known option.
 void CheckUsage(const std::string& line) {
     Check(!line.empty() && line.find('\n') == std::string::npos, "a usage error is one line", line);
     const std::string_view mean = "; did you mean ";
-    if (const auto at = line.find(mean); at != std::string::npos) {
+    if (line.starts_with("unknown option ") && line.back() == '?') {
+        const auto at = line.rfind(mean);
+        Check(at != std::string::npos, "a suggestion", line);
         const std::string nearest = line.substr(at + mean.size(), line.size() - at - mean.size() - 1);
-        Check(line.back() == '?' && commandline::Find(nearest) != nullptr, "the nearest option is an option", line);
+        Check(commandline::Find(nearest) != nullptr, "the nearest option is an option", line);
     }
 }
 
