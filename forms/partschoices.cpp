@@ -4,6 +4,9 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -73,6 +76,18 @@ public:
     }
     // The text refused when the typing ended, once; empty for none.
     QString TakeRefused() { return std::exchange(refused, QString()); }
+
+    // As wide as a target of three decimals needs ("10.000 %"), not as the
+    // longest value it holds.
+    QSize sizeHint() const override {
+        ensurePolished();
+        const QString widest = QStringLiteral("10.000") + suffix();
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        const QSize text(fontMetrics().horizontalAdvance(widest) + 2, lineEdit()->sizeHint().height());
+        return style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     QString textFromValue(double value) const override {
