@@ -2,9 +2,7 @@
 
 #include <QDate>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QString>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,15 +11,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "calcarguments.h"
 #include "calculation/calculation.h"
 #include "calculation/writepdf.h"
 #include "calculation/writers.h"
 #include "common/commonproc.h"
-#include "common/descriptor.h"
-#include "common/inputcell.h"
 #include "commandline.h"
 #include "common/localenotation.h"
 #include "common/partstext.h"
