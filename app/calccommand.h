@@ -8,8 +8,10 @@
 // with --tolerance, their spread), as text for a person or as one JSON
 // object, or as a netlist for a circuit simulator (--spice), the parts list
 // (--bom, CSV; with --series only) or the PDF report (--pdf FILE, the only
-// file written; made with a Qt Gui application without display). Reads no
-// settings file, uses no network.
+// file written, or "-" for standard output; made with a Qt Gui application
+// without display). Reads no settings file, uses no network. The options
+// and their places are commandline::Options; an unknown one is a usage
+// error that names the nearest known option.
 //
 // With --series (E3 ... E192, the letter in any case) the calculated
 // resistors are also built from standard parts of that series, one per
@@ -23,9 +25,10 @@
 // locale's notation; an attenuator's Uout may be a loss ("20dB"), taken
 // below Uin whatever the order of the arguments.
 //
-// Exit status: 0 calculated; 1 the calculation failed (the window's message
-// on standard error; JSON still written, "ok": false), or no parts list or
-// PDF file could be made; 2 a usage error (one
+// Exit status: 0 calculated; 1 the calculation failed or its inputs were
+// refused (the window's message on standard error; JSON still written,
+// "ok": false, with that message as "error"), or no parts list or PDF file
+// could be made (the file and the system's reason named); 2 a usage error (one
 // line on standard error naming the culprit, nothing on standard output).
 
 #include <filesystem>
@@ -38,10 +41,7 @@ namespace calccommand {
 
 inline constexpr int Calculated = 0, Failed = 1, UsageError = 2;
 
-// Where "--calc" (or "--list") stands in argv when the command line asks for
-// a calculation (or the list of circuits): as the first argument, or after
-// nothing but language pairs ("--lang CODE", "-l CODE", "--LANG CODE"). 0
-// when it does not.
+// Where "--calc" (or "--list") stands in argv (commandline::CalcPosition).
 int Position(int argc, const char* const* argv);
 
 // What a calculation takes from the process it runs in.

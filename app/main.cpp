@@ -1,6 +1,7 @@
-// Entry of vondrellex. The help and version options, and a calculation from
-// the command line (--calc, app/calccommand.h), are answered before any part
-// of the user interface exists, so they need no display and return at once.
+// Entry of vondrellex. The help and version options, a calculation from the
+// command line (--calc, app/calccommand.h) and any usage error (an unknown
+// option: app/commandline.h) are answered before any part of the user
+// interface exists, so they need no display and return at once.
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "calccommand.h"
+#include "commandline.h"
 #include "common/dialogs.h"
 #include "messages/translator.h"
 #include "forms/aboutdialog.h"
@@ -32,16 +34,7 @@ bool Is(const char* argument, const char* shortForm, const char* longForm) {
 int main(int argc, char** argv) {
     const char* first = argc > 1 ? argv[1] : "";
     if (Is(first, "-h", "--help")) {
-        std::fputs("Usable parameters:\n"
-                   "\t\"-o\" or \"--offline\"\tfull off-line mode;\n"
-                   "\t\"-v\" or \"--version\"\tversion information.\n"
-                   "\t\"--lang CODE\" or \"-l CODE\"\tlanguage of the texts (hu, de, ...);\n"
-                   "\t\"--calc MODULE [SYMBOL=VALUE ...] [--tolerance PCT] [--series NAME] [--parts 1|2] [--json]\"\t"
-                   "calculation without a window;\n"
-                   "\t\"--series NAME\" (E3 ... E192) and \"--parts 1|2\"\t"
-                   "with --calc: the resistors built from standard parts, one or two each;\n"
-                   "\t\"--list\"\tthe circuits with their numbers and names.\n",
-                   stdout);
+        std::fputs(commandline::HelpText().c_str(), stdout);
         return 0;
     }
     if (Is(first, "-v", "--version")) {
@@ -49,6 +42,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (calccommand::Position(argc, argv) > 0) return calccommand::Main(argc, argv);
+    if (const auto usage = commandline::WindowUsageError(argc, argv)) {
+        std::fprintf(stderr, "vondrellex: %s\n", usage->c_str());
+        return commandline::UsageError;
+    }
+    bool offline = false;
+    for (int i = 1; i < argc; ++i) offline = offline || Is(argv[i], "-o", "--offline");
 
     // The language of this run, before the modules copy their texts and
     // before any window exists (messages/translator.h has the rules).
@@ -80,7 +79,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        MainWindow mainWindow(QString::fromLocal8Bit(first));
+        MainWindow mainWindow(offline ? QStringLiteral("-o") : QString());
         AboutDialog about(&mainWindow);
         PreferencesDialog preferences(&mainWindow, &mainWindow);
         mainWindow.SetDialogs(&about, &preferences);

@@ -22,6 +22,7 @@ Reading Read(const circuits::Record& circuit, const std::vector<std::string>& te
         reading.values[row] = cell.value;
         reading.shown[row] = cell.shown;
         reading.tolerances[row] = cell.tolerance;
+        if (cell.refusal && !reading.refusal) reading.refusal = cell.refusal;
         return true;
     };
     for (int row = 0; row < rows; ++row)
@@ -36,18 +37,51 @@ Calculation::Calculation() : record(circuits::Registry.front()) {}
 
 Calculation::Calculation(const circuits::Record& circuit_, const Inputs& inputs, const Options& options)
     : record(&circuit_), inputs(inputs), options(options) {
+    model = &circuit_.model;
     refused = circuit_.unit->Refuses(inputs);
+    if (refused) refusal = realisation::CheckInputs(circuit_, inputs);
     outputs = {};
     ok = circuit_.unit->Evaluate(inputs, outputs);
-    model = &circuit_.model;
     if (!ok) return;
     circuit = circuitmodel::Prepare(circuit_, inputs);
     rows = circuitmodel::RowsOf(circuit_.model, inputs, outputs);
     evaluation = circuitmodel::Evaluate(circuit, rows);
+    // A power beyond the range of numbers: no result to show or build.
+    for (int r = 0; r < circuit_.model.rowCount; ++r)
+        if (std::isinf(static_cast<double>(evaluation.rowWatts[r]))) {
+            realisation::Refusal overflow;
+            overflow.reason = realisation::Reason::PowerOverflow;
+            overflow.symbol = circuit_.model.rows[r].symbol;
+            Refuse(overflow);
+            return;
+        }
     if (options.standard)
         ChooseParts(*options.standard);
     else
         Spreads();
+}
+
+Calculation Calculation::OfReading(const circuits::Record& circuit, const Reading& reading, const Options& given) {
+    // The inputs' own tolerances come with what was typed.
+    Options options = given;
+    options.inputTolerances = reading.tolerances;
+    if (!reading.refusal) return Calculation(circuit, reading.values, options);
+    Calculation refused;
+    refused.record = &circuit;
+    refused.inputs = reading.values;
+    refused.options = options;
+    refused.model = &circuit.model;
+    refused.Refuse(*reading.refusal);
+    return refused;
+}
+
+void Calculation::Refuse(const realisation::Refusal& why) {
+    refused = true;
+    refusal = why;
+    ok = false;
+    outputs = {};
+    rows = {};
+    evaluation = {};
 }
 
 void Calculation::ChooseParts(const realisation::Options& standard) { TakeParts(standard, Search(standard)); }

@@ -62,6 +62,9 @@ struct Reading {
     std::string reason;  // why, in words (inputcell::RefusalReason)
     // Each row's tolerance where its text gave one ("12 V ±5 %"), as a fraction; else 0.
     std::array<double, circuitmodel::InputRows> tolerances{};
+    // Every row read, yet no network does what they ask: a loss of 0 dB or
+    // less (the first such row); the calculation refuses it.
+    std::optional<realisation::Refusal> refusal;
     bool Ok() const { return !badRow; }
 };
 
@@ -73,15 +76,23 @@ class Calculation {
 public:
     Calculation();  // nothing calculated: the registry's first circuit, every value 0, not ok
     Calculation(const circuits::Record& circuit, const Inputs& inputs, const Options& options = {});
+    // The inputs as read from texts: refused at once with the reading's
+    // refusal (a loss of 0 dB or less), else as above, with the tolerances
+    // typed after the values (Reading::tolerances) in place of `options`' own.
+    static Calculation OfReading(const circuits::Record& circuit, const Reading& reading, const Options& options = {});
 
     const circuits::Record& Circuit() const { return *record; }
     const Inputs& InputValues() const { return inputs; }
     const Options& Choices() const { return options; }
     // The module calculated; its outputs are then its own, else all 0.
     bool Ok() const { return ok; }
-    // The module's own test refused the inputs (the L-section converter with
-    // Z1 < Z2): nothing was calculated.
+    // The inputs were refused and nothing is shown as calculated: the
+    // module's own test refused them (the L-section converter with Z1 < Z2),
+    // the reading did (a loss of 0 dB or less), or a power overflows.
     bool Refused() const { return refused; }
+    // Why, where a reason is known (the first of the record's rules broken,
+    // the loss, the power); none for a module's test that no rule words.
+    const std::optional<realisation::Refusal>& Refusal() const { return refusal; }
     const Outputs& OutputValues() const { return outputs; }
 
     // The circuit built with the calculated values; nullptr when not ok or
@@ -117,11 +128,14 @@ public:
 
 private:
     void Spreads();
+    // Nothing calculated, for this reason.
+    void Refuse(const realisation::Refusal& why);
 
     const circuits::Record* record;
     Inputs inputs{};
     Options options;
     bool ok = false, refused = false;
+    std::optional<realisation::Refusal> refusal;
     Outputs outputs{};
     const circuitmodel::Model* model = nullptr;
     circuitmodel::Circuit circuit;

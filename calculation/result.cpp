@@ -2,8 +2,8 @@
 
 #include "calculation/calculation.h"
 #include "common/descriptor.h"
-#include "common/partstext.h"
 #include "common/numbers.h"
+#include "common/partstext.h"
 #include "messages/translator.h"
 #include "modules/circuits.h"
 #include "modules/modulelist.h"
@@ -32,6 +32,7 @@ Result Of(const Calculation& calculation) {
     result.name = modulelist::NameOf(m);
     result.ok = calculation.Ok();
     result.refused = calculation.Refused();
+    result.error = FailureText(calculation);
     result.inputs = Quantities(m, false, calculation.InputValues());
     result.outputs = Quantities(m, true, calculation.OutputValues());
     result.model = calculation.Model();
@@ -65,6 +66,15 @@ std::string SpreadConditions(const Result& result, std::string_view separator) {
             text += "; " + result.inputs[row].symbol + " \u00b1" +
                     numbers::PercentText(result.inputTolerances[row], false, separator);
     return text;
+}
+
+std::string FailureText(const Calculation& calculation, std::string_view separator) {
+    if (calculation.Ok()) return {};
+    if (calculation.Refusal())
+        return partstext::RefusalText(*calculation.Refusal(), partstext::Form::Sentence, separator);
+    if (calculation.Refused())
+        return partstext::RefusedInputsText(calculation.Circuit(), calculation.InputValues(), separator);
+    return partstext::CalculationFailedText(calculation.Circuit(), calculation.InputValues(), separator);
 }
 
 Result Uncalculated(const circuits::Record& circuit, const circuitmodel::Inputs& inputs) {

@@ -39,7 +39,8 @@ struct Result {
     const circuits::Record* circuit = nullptr;
     std::string name;         // display name in the language in force
     bool ok = false;          // the module calculated (outputs are then its own, else 0)
-    bool refused = false;     // the module's own test refused the inputs
+    bool refused = false;     // the inputs were refused (Calculation::Refused)
+    std::string error;        // not ok: why, as FailureText words it
     std::vector<Quantity> inputs, outputs;
 
     // The circuit built with the calculated values; meaningful only when ok.
@@ -67,6 +68,12 @@ struct Result {
 // The record of a calculation, with the names and descriptors of the
 // language in force (modulelist's tables, loaded).
 Result Of(const Calculation& calculation);
+// Why the calculation gave no result, in the language of the run, as the
+// window says it and the command line writes it: the refusal ("No passive
+// network: Uout must be below Uin."), or the program's warning with the
+// first of the record's rules that the inputs break. Empty when ok.
+std::string FailureText(const Calculation& calculation, std::string_view separator = ".");
+
 // The record of a circuit before anything is calculated: its inputs
 // `inputs`, every output 0, not ok.
 Result Uncalculated(const circuits::Record& circuit, const circuitmodel::Inputs& inputs = {});

@@ -153,6 +153,7 @@ void WriteJson(const Result& result, std::ostream& out) {
     json.Key("module").Number(circuits::IndexOf(*result.circuit) + 1);
     json.Key("name").String(result.name);
     json.Key("ok").Bool(result.ok);
+    if (!result.ok) json.Key("error").String(result.error);
     json.Key("inputs");
     WriteQuantities(json, result.inputs);
     json.Key("outputs");

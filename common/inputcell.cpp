@@ -135,6 +135,11 @@ Cell Read(std::string_view typed, const numbers::Notation& notation, const circu
         return cell;
     }
     cell.shown = numbers::ShownInput(text, reading, notation);
+    if (reading.decibels && !(reading.value > 0)) {
+        cell.refusal.emplace();
+        cell.refusal->reason = realisation::Reason::LossNotPositive;
+        cell.refusal->symbol = circuit.unit->Inputs()[static_cast<std::size_t>(row)].Symbol();
+    }
     return cell;
 }
 

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/numbers.h"
+#include "modules/realisation.h"
 
 namespace circuits {
 struct Record;
@@ -23,6 +25,9 @@ struct Cell {
     std::string shown;   // the cell's text afterwards (numbers::ShownInput)
     std::string reason;  // not Ok: why, as RefusalReason words it
     double tolerance = 0; // the input's own tolerance as a fraction ("12 V ±5 %": 0.05); 0 for none
+    // Ok, yet no passive network does it: a loss of 0 dB or less (the
+    // calculation is refused with it, realisation::Reason::LossNotPositive).
+    std::optional<realisation::Refusal> refusal;
 };
 
 // The symbol of input row `row` as the window shows it (the English one
@@ -48,9 +53,10 @@ std::string RefusalReason(const numbers::Reading& reading, const circuits::Recor
 // (Uin); the row it takes as a drive (an attenuator's Uin) may be a power,
 // "2 W", "500 mW", "33 dBm", read as the voltage that delivers it into the
 // record's impedance row (Z). A loss or power that gives no finite voltage
-// is out of range. A tolerance may follow the value, "±" or "+/-" and a
-// percentage from 0 to below 100 ("0.6 V ±1 %", "12±5%", "12 V +/-5 %"):
-// the cell then keeps its text as typed.
+// is out of range; a loss of 0 dB or less is read, with its refusal. A
+// tolerance may follow the value, "±" or "+/-" and a percentage from 0 to
+// below 100 ("0.6 V ±1 %", "12±5%", "12 V +/-5 %"): the cell then keeps its
+// text as typed.
 Cell Read(std::string_view typed, const numbers::Notation& notation, const circuits::Record& circuit, int row,
           const std::array<double, 8>& known);
 

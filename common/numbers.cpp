@@ -10,8 +10,6 @@
 namespace numbers {
 namespace {
 
-constexpr std::size_t MaxRead = 255;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Replaces the point of a number written by std::to_chars.
@@ -80,20 +78,6 @@ std::string NonFinite(double value) { return value != value ? "NaN" : (value < 0
 // ---- Reading values -------------------------------------------------------
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The first `count` characters of a UTF-8 text. A lead byte takes as many
-// continuation bytes as it announces; any other byte is a character of its
-// own, as a decoder would make it one replacement character.
-std::string_view FirstCharacters(std::string_view text, std::size_t count) {
-    std::size_t i = 0;
-    for (std::size_t characters = 0; i < text.size() && characters < count; ++characters) {
-        const auto lead = static_cast<unsigned char>(text[i++]);
-        const int continuation = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        for (int k = 0; k < continuation && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; ++k)
-            ++i;
-    }
-    return text.substr(0, i);
-}
 
 // The notation's decimal separator, when it can serve as a decimal mark
 // without being mistaken for a digit, a sign, a blank, a letter or an exponent.
@@ -222,16 +206,22 @@ bool LooksGrouped(std::string_view m, char group, char decimal) {
 }
 
 // The double nearest to the decimal number `integer`.`fraction` E `exponent`
-// (digit strings, at least one digit between them); false when its
-// magnitude is beyond a double, or it is not zero but too small for one.
+// (digit strings, at least one digit between them, of any length); false
+// when its magnitude is beyond a double, or it is not zero but too small for
+// one. The significant digits alone go to from_chars, with the exponent of
+// their first digit, so no length of zeros before or after them moves it.
 bool DecimalValue(const std::string& integer, const std::string& fraction, long long exponent, double& value) {
     const std::string digits = integer + fraction;
-    const std::size_t firstNonZero = digits.find_first_not_of('0');
+    const std::size_t first = digits.find_first_not_of('0');
     value = 0;
-    if (firstNonZero == std::string::npos) return true;
-    std::string text = integer.empty() ? "0" : integer;
-    if (!fraction.empty()) text.append(".").append(fraction);
-    text.append("e").append(std::to_string(exponent));
+    if (first == std::string::npos) return true;
+    const std::size_t last = digits.find_last_not_of('0');
+    // The power of ten of the first significant digit.
+    const long long lead = exponent + static_cast<long long>(integer.size()) - 1 - static_cast<long long>(first);
+    if (lead > 400 || lead < -400) return false;  // far beyond a double either way
+    std::string text(1, digits[first]);
+    if (last > first) text.append(".").append(digits, first + 1, last - first);
+    text.append("e").append(std::to_string(lead));
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {  // overflow, or underflow of a number not zero
         value = 0;
@@ -244,7 +234,7 @@ bool DecimalValue(const std::string& integer, const std::string& fraction, long 
 
 Reading ReadValue(std::string_view text, const Notation& notation, const Accept& accept) {
     Reading reading;
-    std::string_view s = FirstCharacters(text, MaxRead);
+    std::string_view s = text;
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     const std::string_view decimal = UsableDecimal(notation);
@@ -282,7 +272,8 @@ Reading ReadValue(std::string_view text, const Notation& notation, const Accept&
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
         const std::size_t start = i;
         while (i < s.size() && IsDigit(s[i])) {
-            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+            // Saturated far beyond any number of digits a text can hold.
+            if (exponent < 1000000000000LL) exponent = exponent * 10 + (s[i] - '0');
             ++i;
         }
         if (i == start) return reading;

@@ -52,8 +52,8 @@ struct Reading {
 };
 
 // Reads what the user types into a Value cell or gives on the command line.
-// Only the first 255 characters count; spaces and tabs around the number are
-// allowed. The number is one of
+// The whole text counts, however long; spaces and tabs around the number
+// are allowed. The number is one of
 //   - an optional sign, digits with at most one decimal mark and at least
 //     one digit, and an optional exponent (E or e, optional sign, digits);
 //     the decimal marks are the point, the comma and the notation's decimal

@@ -51,6 +51,11 @@ Wording WordingOf(realisation::Reason reason) {
         return {"partstext.message08", "no standard parts for %1 (%2): the %3 values reach from %4 to %5"};
     case Reason::BadPart: return {"partstext.message09", "the parts of %1 must be above 0"};
     case Reason::BoundNotKept: return {"partstext.message27", "no network of %1 parts keeps %2 within \u00b1%3 of %4"};
+    case Reason::SumZero: return {"partstext.message31", "no network: %1 + %2 must not be 0"};
+    case Reason::LossNotPositive:
+        return {"partstext.message32", "no passive network: the loss in %1 must be above 0 dB"};
+    case Reason::PowerOverflow:
+        return {"partstext.message33", "no result: the power in %1 is beyond the range of numbers"};
     }
     return {};
 }

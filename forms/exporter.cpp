@@ -64,7 +64,6 @@ bool Exporter::Export(Kind kind, const std::optional<calculation::Result>& resul
     const auto chosen = dialogs::Current().ChooseSaveFile(request);
     if (!chosen || chosen->isEmpty()) return false;
     const QString path = *chosen;
-    folder = QFileInfo(path).absolutePath();
     if (QFileInfo::exists(path) && !dialogs::Current().AskYesNo(T("frmmain.message09", "File exists, overwrite?")))
         return false;
 
@@ -73,6 +72,7 @@ bool Exporter::Export(Kind kind, const std::optional<calculation::Result>& resul
         dialogs::Current().ShowError(commonproc::WriteErrorText(path, reason));
         return false;
     }
+    folder = QFileInfo(path).absolutePath();  // proposed next time: only a folder written to
     return true;
 }
 

@@ -304,16 +304,16 @@ void MainWindow::MarkInputEdited() {
 
 void MainWindow::Calculate() {
     inputGrid->CommitEditing();
-    const std::optional<circuitmodel::Inputs> inputs = ReadInputs();
+    const std::optional<calculation::Reading> inputs = ReadInputs();
     if (!inputs) {
         MarkOutputsOutOfDate();
         return;
     }
-    calculation::Calculation calculated(*current, *inputs, partsPanel->Choices());
+    calculation::Calculation calculated = calculation::Calculation::OfReading(*current, *inputs, partsPanel->Choices());
     if (calculated.Refused()) {  // the old results stay, out of date
         MarkOutputsOutOfDate();
-        dialogs::Current().ShowMessage(QString::fromStdString(
-            partstext::RefusedInputsText(*current, *inputs, LocaleNotation().decimal)));
+        dialogs::Current().ShowMessage(
+            QString::fromStdString(calculation::FailureText(calculated, LocaleNotation().decimal)));
         return;
     }
     history->Sync();  // the cells as read, written back
@@ -324,8 +324,8 @@ void MainWindow::Calculate() {
     }
     partsPanel->Clear();
     MarkOutputsOutOfDate();
-    dialogs::Current().ShowMessage(QString::fromStdString(
-        partstext::CalculationFailedText(*current, *inputs, LocaleNotation().decimal)));
+    dialogs::Current().ShowMessage(
+        QString::fromStdString(calculation::FailureText(calculated, LocaleNotation().decimal)));
 }
 
 std::optional<calculation::Result> MainWindow::ShownResult() const {
@@ -338,7 +338,7 @@ std::optional<calculation::Result> MainWindow::ShownResult() const {
 // command: the message names its row, and the cell is opened with its text
 // selected, to be mended in place. The cells read are written back as
 // numbers::ShownInput allows (never as another value).
-std::optional<circuitmodel::Inputs> MainWindow::ReadInputs() {
+std::optional<calculation::Reading> MainWindow::ReadInputs() {
     std::vector<std::string> texts;
     for (int row = 0; row < inputGrid->rowCount(); ++row)
         texts.push_back(inputGrid->item(row, ValueColumn)->text().toStdString());
@@ -352,7 +352,7 @@ std::optional<circuitmodel::Inputs> MainWindow::ReadInputs() {
         RefuseInput(*reading.badRow, reading.reason);
         return std::nullopt;
     }
-    return reading.values;
+    return reading;
 }
 
 void MainWindow::RefuseInput(int row, const std::string& reason) {

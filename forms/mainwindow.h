@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "calculation/calculation.h"
 #include "calculation/result.h"
 #include "calculation/writepdf.h"
 #include "common/numbers.h"
@@ -120,7 +121,7 @@ private:
     InputState ShownInputs() const;
     void RestoreInputs(const InputState& state);
     void FillModuleList();
-    std::optional<circuitmodel::Inputs> ReadInputs();
+    std::optional<calculation::Reading> ReadInputs();
     void RefuseInput(int row, const std::string& reason);
     void ShowOutputs(const calculation::Calculation& calculated);
     void MarkOutputsOutOfDate();

@@ -4,9 +4,16 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <charconv>
+#include <cmath>
+#include <utility>
 
 #include "common/commonproc.h"
+#include "common/dialogs.h"
+#include "common/localenotation.h"
 #include "forms/formtext.h"
 #include "modules/eseries.h"
 
@@ -24,10 +31,11 @@ QComboBox* Choice(QWidget* parent, const char* name, QGridLayout* layout, int co
     return box;
 }
 
-// A number as the settings file writes it ("0.5"), the shortest that reads back the same.
+// A number as the settings file writes it ("0.5", "0.0001"), the shortest
+// without an exponent that reads back the same.
 QString NumberText(double value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return QString::fromLatin1(buffer, error == std::errc() ? end - buffer : 0);
 }
 
@@ -40,7 +48,66 @@ std::optional<double> Number(const QString& text) {
     return value;
 }
 
+// The percentage as typed (the Value cells' reader, without a unit), or
+// none; "%" after it is the box's own suffix.
+std::optional<double> TypedPercent(QString text) {
+    text = text.trimmed();
+    if (text.endsWith('%')) text.chop(1);
+    const numbers::Reading reading = numbers::ReadValue(text.toStdString(), LocaleNotation(), {});
+    if (reading.result != numbers::ValueResult::Ok) return std::nullopt;
+    return reading.value;
+}
+
+bool IsTarget(double percent) { return percent >= 0 && percent < 100; }
+
 }  // namespace
+
+// The target in percent as it is typed: any number from 0 to below 100,
+// shown as the shortest text that reads back the same (15 stays 15,
+// 0.0001 stays 0.0001). While typed, any text is let through; one that is
+// no such number when the typing ends is kept for PartsChoices to refuse,
+// and the box goes back to its value.
+class PartsChoices::TargetBox final : public QDoubleSpinBox {
+public:
+    explicit TargetBox(QWidget* parent) : QDoubleSpinBox(parent) {
+        setDecimals(323);  // no rounding of a typed value
+        setRange(0, std::nextafter(100.0, 0.0));
+        setKeyboardTracking(false);  // "150" is no 15 on the way
+    }
+    // The text refused when the typing ended, once; empty for none.
+    QString TakeRefused() { return std::exchange(refused, QString()); }
+
+    // As wide as a target of three decimals needs ("10.000 %"), not as the
+    // longest value it holds.
+    QSize sizeHint() const override {
+        ensurePolished();
+        const QString widest = QStringLiteral("10.000") + suffix();
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        const QSize text(fontMetrics().horizontalAdvance(widest) + 2, lineEdit()->sizeHint().height());
+        return style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    QString textFromValue(double value) const override {
+        QString text = NumberText(value);
+        return text.replace('.', QString::fromStdString(LocaleNotation().decimal));
+    }
+    double valueFromText(const QString& text) const override { return TypedPercent(text).value_or(value()); }
+    QValidator::State validate(QString& text, int&) const override {
+        const std::optional<double> percent = TypedPercent(text);
+        return percent && IsTarget(*percent) ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+    void fixup(QString& text) const override {
+        QString typed = text;
+        if (typed.endsWith(suffix())) typed.chop(suffix().size());
+        if (!typed.trimmed().isEmpty() && typed != textFromValue(value())) refused = text;
+    }
+
+private:
+    mutable QString refused;
+};
 
 // A choice's setting, the text it starts with (and falls back on) and its
 // reading and writing; Load and Store walk the table in this order (the
@@ -68,10 +135,8 @@ PartsChoices::PartsChoices(QWidget* parent) : QWidget(parent) {
     partsBox = Choice(this, "PartsPerResistor", layout, 2, T("tform1.partsperresistor.caption", "&Parts per resistor:"));
     toleranceBox = Choice(this, "PartsTolerance", layout, 4, T("tform1.partstolerance.caption", "To&lerance:"));
     auto* targetLabel = new QLabel(T("tform1.partstarget.caption", "T&arget:"), this);
-    targetBox = new QDoubleSpinBox(this);
+    targetBox = new TargetBox(this);
     targetBox->setObjectName("PartsTarget");
-    targetBox->setRange(0, 10);
-    targetBox->setDecimals(3);
     targetBox->setSingleStep(0.01);
     targetBox->setSuffix(" %");
     targetLabel->setBuddy(targetBox);
@@ -88,6 +153,7 @@ PartsChoices::PartsChoices(QWidget* parent) : QWidget(parent) {
     connect(seriesBox, &QComboBox::activated, this, &PartsChoices::PartsChosen);
     connect(partsBox, &QComboBox::activated, this, &PartsChoices::PartsChosen);
     connect(toleranceBox, &QComboBox::activated, this, &PartsChoices::ToleranceChosen);
+    connect(targetBox, &QDoubleSpinBox::editingFinished, this, &PartsChoices::RefuseTypedTarget);
     connect(targetBox, &QDoubleSpinBox::editingFinished, this, &PartsChoices::Store);
     connect(targetBox, &QDoubleSpinBox::editingFinished, this, &PartsChoices::TargetChosen);
 
@@ -137,14 +203,21 @@ bool PartsChoices::ReadTolerance(const QString& text) {
     return false;
 }
 
-// A percentage from 0 to 10; none: a tenth of the tolerance.
+void PartsChoices::RefuseTypedTarget() {
+    const QString refused = targetBox->TakeRefused();
+    if (refused.isEmpty()) return;
+    dialogs::Current().ShowMessage(
+        T("tform1.partstarget.refused", "The target is a percentage from 0 to below 100, not %1").arg(refused.trimmed()));
+}
+
+// A percentage from 0 to below 100; none: a tenth of the tolerance.
 bool PartsChoices::ReadTarget(const QString& text) {
     if (text.trimmed().isEmpty()) {
         targetBox->setValue(TolerancePercent() / 10);
         return true;
     }
     const std::optional<double> percent = Number(text);
-    if (!percent || !(*percent >= 0 && *percent <= targetBox->maximum())) return false;
+    if (!percent || !IsTarget(*percent)) return false;
     targetBox->setValue(*percent);
     return true;
 }

@@ -37,9 +37,12 @@ signals:
     void TargetChosen();     // a target typed (perhaps the same one)
 
 private:
+    class TargetBox;
     struct Setting;
     static const Setting Settings[];
     void Store() const;
+    // Says why a target typed into the box was not taken (it keeps its value).
+    void RefuseTypedTarget();
     // Each choice from and to the text of its setting; a text not
     // understood is refused (false) and changes nothing.
     bool ReadSeries(const QString& text);
@@ -54,5 +57,5 @@ private:
     QComboBox* seriesBox = nullptr;
     QComboBox* partsBox = nullptr;
     QComboBox* toleranceBox = nullptr;
-    QDoubleSpinBox* targetBox = nullptr;  // in percent
+    TargetBox* targetBox = nullptr;  // in percent
 };

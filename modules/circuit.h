@@ -29,6 +29,8 @@ struct InputRule {
         Positive,  // in[row] above 0
         Below,     // in[row] below in[other]
         SumPositive,  // in[row] + in[other] above 0 (a current and a pin's current)
+        NotZero,      // in[row] not 0 (a divider's resistor that the formulas divide by)
+        SumNotZero,   // in[row] + in[other] not 0 (two resistors in series or in parallel)
     };
     Kind kind = None;
     std::uint8_t row = 0;

@@ -36,6 +36,7 @@ const circuits::Record Circuit{
                  .Watts(Watts)
                  .SpreadOutputs(1)
                  .m,
+    .rules = {{{circuits::InputRule::SumNotZero, 1, 2}}},
     .example = {12, 1000, 2000},
 };
 }  // namespace module_12

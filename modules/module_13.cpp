@@ -39,6 +39,7 @@ const circuits::Record Circuit{
                  .Watts(Watts)
                  .SpreadOutputs(1)
                  .m,
+    .rules = {{{circuits::InputRule::NotZero, 2}, {circuits::InputRule::SumNotZero, 1, 2}}},
     .example = {1, 100, 300},
 };
 }  // namespace module_13

@@ -111,6 +111,12 @@ std::optional<Refusal> CheckInputs(const circuits::Record& record, const Inputs&
         case circuits::InputRule::SumPositive:
             if (!(in[rule.row] + in[rule.other] > 0)) r = Refuse(Reason::SumNotPositive, symbol, other);
             break;
+        case circuits::InputRule::NotZero:
+            if (in[rule.row] == 0) r = Refuse(Reason::ZeroInput, symbol);
+            break;
+        case circuits::InputRule::SumNotZero:
+            if (in[rule.row] + in[rule.other] == 0) r = Refuse(Reason::SumZero, symbol, other);
+            break;
         case circuits::InputRule::Below:
             if (!(in[rule.row] < in[rule.other])) r = Refuse(Reason::NotBelow, symbol, other);
             break;

@@ -188,6 +188,9 @@ enum class Reason : std::uint8_t {
     BadPart,           // "the parts of R2 must be above 0" (Assess only)
     BoundNotKept,      // "no network of E24 parts keeps I within ±10 % of 1 µA" (symbol: the
                        // figure, other: its unit, value: its wanted value, bound, series)
+    SumZero,           // "no network: R1 + R2 must not be 0"
+    LossNotPositive,   // "no passive network: the loss in Uout must be above 0 dB" (a loss typed in dB)
+    PowerOverflow,     // "no result: the power in R1 is beyond the range of numbers"
 };
 
 struct Refusal {

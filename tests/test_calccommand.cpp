@@ -351,7 +351,11 @@ TEST(CalcCommand, UsageErrors) {
         {{"1", "--tolerance=1", "--tolerance", "2"}, "--tolerance given twice\n"},
         {{"1", "--json=yes"}, "--json takes no value\n"},
         {{"1", "--lang"}, "--lang needs a value\n"},
-        {{"1", "--serie", "E24"}, "unknown option '--serie'\n"},
+        {{"1", "--serie", "E24"}, "unknown option --serie; did you mean --series?\n"},
+        {{"1", "--tagret=1"}, "unknown option --tagret; did you mean --target?\n"},
+        {{"1", "--list"}, "--list goes first, after the language alone\n"},
+        {{"1", "-v"}, "-v stands alone, as the first argument\n"},
+        {{"1", "--x\ny"}, "unknown option --x\\ny (see --help)\n"},
         {{"1", "--series"}, "--series needs a value\n"},
         {{"1", "--series", "E25"}, "bad --series 'E25': E3, E6, E12, E24, E48, E96 or E192\n"},
         {{"1", "--series=24"}, "bad --series '24': E3, E6, E12, E24, E48, E96 or E192\n"},
@@ -362,7 +366,7 @@ TEST(CalcCommand, UsageErrors) {
         {{"1", "--parts", "02"}, "bad --parts '02': 1 or 2\n"},
         {{"1", "--parts", "--json"}, "bad --parts '--json': 1 or 2\n"},
         {{"1", "--parts", "1", "--parts", "2"}, "--parts given twice\n"},
-        {{"1", "-x"}, "unknown option '-x'\n"},
+        {{"1", "-x"}, "unknown option -x (see --help)\n"},
         {{"1", "Uin"}, "unexpected argument 'Uin' (SYMBOL=VALUE or an option)\n"},
     };
     for (const Case& c : cases) {
@@ -379,7 +383,9 @@ TEST(CalcCommand, CalculationErrors) {
     const Outcome json = Calc({"1", "Uin=10", "Z=50", "--json", "--tolerance", "1"});
     EXPECT_EQ(json.status, 1);
     EXPECT_EQ(json.err, "vondrellex: Warning! Calculating error, the result can be wrong. No network: Uout must not be 0.\n");
-    EXPECT_NE(json.out.find("\"ok\": false,"), std::string::npos);
+    EXPECT_NE(json.out.find("\"ok\": false,\n  \"error\": \"Warning! Calculating error, the result can be wrong. No "
+                            "network: Uout must not be 0.\","),
+              std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"outputs\": [{\"symbol\": \"R1\", \"unit\": \"\u03a9\", \"value\": 0}, {\"symbol\": "
                             "\"R2\", \"unit\": \"\u03a9\", \"value\": 0}]\n}\n"),
               std::string::npos) << json.out;

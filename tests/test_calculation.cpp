@@ -83,6 +83,46 @@ TEST(Calculation, RefusalAndFailure) {
     EXPECT_FALSE(failed.Spread());
 }
 
+// Typed inputs that no network answers are refused with the reason, and so
+// are inputs whose power overflows; where the formulas fail, the message
+// names the rule the inputs break. FailureText is the one message of each.
+TEST(Calculation, RefusalsSayWhy) {
+    struct Case {
+        std::uint8_t module;
+        std::vector<std::string> texts;
+        bool refused;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, {"10", "-20 dB", "50"}, true, "No passive network: the loss in Uout must be above 0 dB."},
+        {1, {"10", "0dB", "50"}, true, "No passive network: the loss in Uout must be above 0 dB."},
+        {0, {"1e308", "1", "50"}, true, "No result: the power in R1 is beyond the range of numbers."},
+        {12, {"1", "1k", "0"}, false, "Warning! Calculating error, the result can be wrong. No network: R2 must not be 0."},
+        {12, {"1", "1k", "-1k"}, false,
+         "Warning! Calculating error, the result can be wrong. No network: R1 + R2 must not be 0."},
+        {11, {"1", "0", "0"}, false, "Warning! Calculating error, the result can be wrong. No network: R1 + R2 must not be 0."},
+        {18, {"50", "600"}, true, "No passive network: Z2 must be below Z1."},
+        {0, {"10", "20 dB", "50"}, false, ""},
+        {0, {"1e150", "1", "50"}, false, ""},  // 2E298 W still a number
+        {11, {"1", "1k", "-500"}, false, ""},  // a negative resistor divides too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts[0] + " " + c.texts[1]);
+        const calculation::Reading reading = calculation::Read(CircuitAt(c.module), c.texts, English);
+        ASSERT_TRUE(reading.Ok());
+        const auto calculated = calculation::Calculation::OfReading(CircuitAt(c.module), reading, {1.0, realisation::Options{}});
+        EXPECT_EQ(calculated.Refused(), c.refused);
+        EXPECT_EQ(calculated.Ok(), *c.message == 0);
+        EXPECT_EQ(calculation::FailureText(calculated), c.message);
+        const calculation::Result result = calculation::Of(calculated);
+        EXPECT_EQ(result.error, c.message);
+        if (!calculated.Ok()) {
+            EXPECT_FALSE(calculated.Parts() || calculated.Spread());
+            EXPECT_EQ(calculated.OutputValues()[0], 0.0);
+        }
+    }
+}
+
 TEST(Calculation, FollowsLaterChoices) {
     calculation::Calculation pad(CircuitAt(0), {10, 1, 50}, {1.0, realisation::Options{eseries::Series::E24, 1}});
     const circuitmodel::Range wide = pad.Spread()->figures[0];

@@ -149,10 +149,12 @@ private slots:
         QTest::newRow("NUL inside") << QString::fromUtf8(Bytes("1\0" "2")) << "" << BadUin << "0";
         QTest::newRow("right-to-left mark") << "\u200f12" << "" << BadUin << "0";
         QTest::newRow("line break") << "12\n" << "" << BadUin << "0";
-        // The largest double stays as typed: its shown form would read back
-        // as another number.
-        QTest::newRow("largest double") << "1.7976931348623157e308" << "" << ""
-                                         << "1.19846208990821E308";
+        // The largest double is read, and refused: its power is beyond the
+        // range of numbers. It stays as typed (its shown form would read
+        // back as another number) and the results stay as they were.
+        QTest::newRow("largest double") << "1.7976931348623157e308" << ""
+                                         << "message: No result: the power in R1 is beyond the range of numbers."
+                                         << "0";
     }
 
     // Each odd value is typed, calculated twice (the second time from what
@@ -184,24 +186,32 @@ private slots:
         StartDivider("LN=en\r\n");
         Grid(1)->item(1, 1)->setText("1000");
         Grid(1)->item(2, 1)->setText("2000");
-        // 100 000 digits: the cell holds what a line editor takes, and only
-        // the first 255 characters are read.
+        // 100 000 digits: the cell holds what a line editor takes, and all
+        // of it is read: far beyond the range of numbers.
         Paste(QString(100000, '9'));
         QCOMPARE(Values(1).first().size(), 32767);
         Dialogs().log.clear();
         window->Calculate();
+        QCOMPARE(Dialogs().log, QStringList{OutOfRangeUin});
+        QCOMPARE(Values(1).first(), QString(32767, '9'));  // kept, to be mended
+        // As many zeros before a 5 are read whole too: 5.
+        Paste(QString(32766, '0') + "5");
+        Dialogs().log.clear();
+        window->Calculate();
         QCOMPARE(Dialogs().log, QStringList());
-        QCOMPARE(Values(1).first(), QString("1E255"));
+        QCOMPARE(Values(1).first(), QString("5"));
         // A number followed by 100 000 letters is no number.
         Paste("12" + QString(100000, 'x'));
         window->Calculate();
         QCOMPARE(Dialogs().log, QStringList{BadUin});
         QCOMPARE(Values(1).first(), "12" + QString(32765, 'x'));  // kept, to be mended
-        // A number that ends at character 255, with junk after it, is read.
+        // Junk far after a number is no longer cut off: no number.
         Paste(QString(253, ' ') + "12" + QString(100000 - 255, '#'));
         Dialogs().log.clear();
         window->Calculate();
-        QCOMPARE(Dialogs().log, QStringList());
+        QCOMPARE(Dialogs().log, QStringList{BadUin});
+        Paste("12");
+        window->Calculate();
         QCOMPARE(Values(1).first(), QString("12"));
         QCOMPARE(Values(2), QStringList{"8"});
         CheckReport("12", "8");

@@ -165,7 +165,8 @@ private slots:
         QVERIFY(Dialogs().log.isEmpty());
         SetValues({"1", "1", "-1"});
         window->Calculate();
-        QCOMPARE(Dialogs().log, QStringList{"message: Warning! Calculating error, the result can be wrong."});
+        QCOMPARE(Dialogs().log, QStringList{"message: Warning! Calculating error, the result can be wrong. "
+                                            "No network: R1 + R2 must not be 0."});
         QCOMPARE(Values(2), QStringList{"0"});
         // Calculate leaves the modified state alone.
         QCOMPARE(window->windowTitle(), Caption);

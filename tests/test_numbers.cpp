@@ -348,18 +348,32 @@ TEST(VoltageFromPower, IntoTheImpedance) {
     }
 }
 
-TEST(ReadValue, OnlyTheFirst255CharactersCount) {
+TEST(ReadValue, TheWholeTextCounts) {
     const std::string micro = "\xC2\xB5";
-    // Characters, not bytes: the micro sign as the 255th character counts.
-    EXPECT_EQ(numbers::ReadValue(std::string(253, ' ') + "1" + micro, English, Plain).value, 1e-6);
-    EXPECT_EQ(numbers::ReadValue(std::string(254, ' ') + "1" + micro, English, Plain).value, 1);
-    EXPECT_EQ(numbers::ReadValue(std::string(254, ' ') + "12", English, Plain).value, 1);
-    // A stray continuation byte is a character of its own.
-    EXPECT_EQ(numbers::ReadValue(std::string(254, ' ') + "1\x80", English, Plain).value, 1);
-    EXPECT_EQ(numbers::ReadValue(std::string(100000, '9'), English, Plain).result, ValueResult::Ok);
-    const auto digits = numbers::ReadValue(std::string(255, '1') + "x", English, Plain);
-    EXPECT_EQ(digits.result, ValueResult::Ok);
-    EXPECT_GT(digits.value, 1e254);
+    struct Case {
+        std::string text;
+        ValueResult result;
+        double value;
+    };
+    const Case cases[] = {
+        {std::string(300, ' ') + "1" + micro, ValueResult::Ok, 1e-6},
+        {std::string(300, ' ') + "12", ValueResult::Ok, 12},
+        {std::string(254, ' ') + "1\x80", ValueResult::NotANumber, 0},
+        {"4" + std::string(260, '0') + "k", ValueResult::Ok, 4e263},
+        {"0." + std::string(300, '0') + "1", ValueResult::Ok, 1e-301},
+        {"0." + std::string(400, '0') + "1", ValueResult::OutOfRange, 0},
+        {"1" + std::string(400, '0'), ValueResult::OutOfRange, 0},
+        // Zeros before or after the digits never move their place.
+        {"0." + std::string(100000, '0') + "1e100005", ValueResult::Ok, 1e4},
+        {"1" + std::string(100000, '0') + "e-100000", ValueResult::Ok, 1},
+        {std::string(100000, '0') + "12.5" + std::string(100000, '0'), ValueResult::Ok, 12.5},
+        {std::string(255, '1') + "x", ValueResult::NotANumber, 0},
+    };
+    for (const Case& c : cases) {
+        const auto reading = numbers::ReadValue(c.text, English, Plain);
+        EXPECT_EQ(reading.result, c.result) << c.text.substr(0, 40);
+        EXPECT_EQ(reading.value, c.value) << c.text.substr(0, 40);
+    }
 }
 
 TEST(VoltageFromLoss, RoundedOnce) {

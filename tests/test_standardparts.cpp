@@ -141,6 +141,60 @@ private slots:
         Dialogs().log.clear();
         window->Calculate();
         QCOMPARE(Parts()->rowCount(), 0);
+        // Refused inputs say why; the results shown before stay, out of date.
+        const struct {
+            QStringList values;
+            QString message;
+        } refused[] = {
+            {{"10", "-20 dB", "50"}, "No passive network: the loss in Uout must be above 0 dB."},
+            {{"10", "0dB", "50"}, "No passive network: the loss in Uout must be above 0 dB."},
+            {{"1e308", "1", "50"}, "No result: the power in R1 is beyond the range of numbers."},
+        };
+        for (const auto& c : refused) {
+            SetValues({"10", "1", "50"});
+            window->Calculate();
+            QCOMPARE(Parts()->rowCount(), 2);
+            SetValues(c.values);
+            Dialogs().log.clear();
+            window->Calculate();
+            QCOMPARE(Dialogs().log, QStringList({"message: " + c.message}));
+            QVERIFY(Note().startsWith("Out of date"));
+        }
+    }
+
+    // The Target box takes any percentage from 0 to below 100 as typed, and
+    // refuses the rest with a message, keeping its value.
+    void theTargetAsTyped() {
+        Start("-o");
+        auto* target = Find<QDoubleSpinBox>("PartsTarget");
+        const auto typeTarget = [&](const QString& text) {
+            target->setFocus();
+            target->selectAll();
+            QTest::keyClicks(target, text);
+            QTest::keyClick(target, Qt::Key_Return);
+        };
+        const struct {
+            QString typed;
+            double value;
+            QString setting;
+        } taken[] = {{"15", 15, "15"}, {"0.0001", 0.0001, "0.0001"}, {"99.5", 99.5, "99.5"}, {"0", 0, "0"}};
+        for (const auto& c : taken) {
+            Dialogs().log.clear();
+            typeTarget(c.typed);
+            QCOMPARE(target->value(), c.value);
+            QCOMPARE(target->text(), c.typed + " %");
+            QCOMPARE(commonproc::UserSettings.PartsTarget.str(), c.setting);
+            QCOMPARE(Dialogs().log, QStringList());
+        }
+        typeTarget("2.5");
+        for (const QString bad : {"100", "150", "-1", "abc"}) {
+            Dialogs().log.clear();
+            typeTarget(bad);
+            QCOMPARE(Dialogs().log,
+                     QStringList({"message: The target is a percentage from 0 to below 100, not " + bad + " %"}));
+            QCOMPARE(target->value(), 2.5);
+            QCOMPARE(commonproc::UserSettings.PartsTarget.str(), QString("2.5"));
+        }
     }
 
     // The network with the ideal values, as --calc writes it: the power of

@@ -50,6 +50,15 @@ private slots:
         Dialogs().files = {list};
         Action(controls::main::ExportPartsListAction)->trigger();
         QCOMPARE(Dialogs().fileRequests.back().folder, home->path() + "/boards");
+        // A write that fails names the file with the system's reason, and
+        // its folder is not proposed next time.
+        const QString missing = home->path() + "/missing/pad.csv";
+        Dialogs().files = {missing, list};
+        Action(controls::main::ExportPartsListAction)->trigger();
+        QVERIFY2(Dialogs().log.last().startsWith("error: Write error: " + missing + ": "), qPrintable(Dialogs().log.last()));
+        QVERIFY(Dialogs().log.last().size() > QString("error: Write error: " + missing + ": ").size());
+        Action(controls::main::ExportPartsListAction)->trigger();
+        QCOMPARE(Dialogs().fileRequests.back().folder, home->path() + "/boards");
 
         // The netlist's file existed: replaced only after Yes.
         QVERIFY(Dialogs().log.contains("ask: File exists, overwrite?"));

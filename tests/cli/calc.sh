@@ -105,6 +105,56 @@ else
   ok "usage error output"
 fi
 
+# Inputs refused with the reason: status 1, the reason on standard error
+# and as the JSON's "error" (in the language of the run), "ok": false.
+refused() {  # reason args...
+  local reason=$1
+  shift
+  run "$@"
+  local text_status=$status text_err=$err
+  run "$@" --json
+  local got
+  got=$(printf '%s' "$out" | python3 -c 'import json,sys; d=json.load(sys.stdin); print(d["ok"], d["error"])' 2>&1)
+  if [ "$text_status" -eq 1 ] && [ "$text_err" = "vondrellex: $reason" ] && [ "$status" -eq 1 ] &&
+     [ "$got" = "False $reason" ]; then
+    ok "refused: $*"
+  else
+    fail "refused: $*: status $text_status [$text_err], JSON $status [$got]"
+  fi
+}
+refused "No passive network: the loss in Uout must be above 0 dB." --calc 1 Uin=10 Uout=-20dB Z=50
+refused "No passive network: the loss in Uout must be above 0 dB." --calc 2 Uout=0dB Uin=10 Z=50
+refused "No result: the power in R1 is beyond the range of numbers." --calc 1 Uin=1e308 Uout=1 Z=50
+refused "Warning! Calculating error, the result can be wrong. No network: R2 must not be 0." --calc 13 Iin=1 R1=1k R2=0
+refused "Warning! Calculating error, the result can be wrong. No network: R1 + R2 must not be 0." --calc 12 Uin=1
+refused "Warning! Calculating error, the result can be wrong. No network: R1 + R2 must not be 0." --calc 13 Iin=1 R1=1k R2=-1k
+refused "No passive network: Z2 must be below Z1." --calc 19 Z1=50 Z2=600
+refused "Nincs passzív hálózat: Uout csillapítása legyen nagyobb 0 dB-nél." --lang hu --calc 1 Uin=10 Uout=0dB Z=50
+
+# Values are read whole: 4 and 260 zeros kilo is 4e263, not 4e254, and
+# 0. with 300 zeros and 1 is 1e-301, not 0.
+zeros=$(printf '0%.0s' $(seq 300))
+check "long values read whole" 0 json --calc 12 Uin=1 "R1=4${zeros:0:260}k" "R2=0.${zeros}1" --json
+[ "$(printf '%s' "$out" | python3 -c 'import json,sys; print([q["value"] for q in json.load(sys.stdin)["inputs"]])')" = \
+  "[1, 4e+263, 1e-301]" ] && ok "long values' numbers" || fail "long values' numbers: $out"
+
+# Usage errors of --calc: status 2, one line, nothing on standard output.
+usage() {  # line args...
+  local line=$1
+  shift
+  run "$@"
+  if [ "$status" -eq 2 ] && [ -z "$out" ] && [ "$err" = "vondrellex: $line" ]; then ok "usage: $line"; else
+    fail "usage: $*: status $status [$out] [$err], expected [$line]"; fi
+}
+usage "unknown option --jsn; did you mean --json?" --calc 1 Uin=10 --jsn
+usage "unknown option --seires; did you mean --series?" --calc 1 Uin=10 --seires=E24
+usage "unknown option --toleranse; did you mean --tolerance?" --calc 1 Uin=10 --toleranse 1
+usage "unknown option --xyz (see --help)" --calc 1 Uin=10 --xyz
+usage "-o starts the window: it does not go with --calc or --list" --calc 1 Uin=10 -o
+usage "--help stands alone, as the first argument" --calc 1 --help
+usage "--calc goes first, after the language alone" --calc 1 --calc 2
+usage "unexpected argument 'Uin' (SYMBOL=VALUE or an option)" --calc 1 Uin
+
 # Nothing written into HOME: no settings file, no folders.
 if [ -n "$(ls -A "$home")" ]; then fail "files written: $(ls -A "$home")"; else ok "no files written"; fi
 

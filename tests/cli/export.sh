@@ -50,9 +50,34 @@ if [ "$status" -eq 1 ] && [ -z "$out" ] && [ -n "$err" ]; then ok "--bom of a ci
 run C.UTF-8 "${pad[@]}" --json --spice
 [ "$status" -eq 2 ] && [ -z "$out" ] && ok "one output at a time" || fail "one output at a time: $status [$err]"
 
-run C.UTF-8 "${pad[@]}" --pdf "$work/missing/folder/report.pdf"
-[ "$status" -eq 1 ] && [ "$err" = "vondrellex: cannot write '$work/missing/folder/report.pdf'" ] &&
-  ok "--pdf into a missing folder" || fail "--pdf into a missing folder: $status [$err]"
+# A file that cannot be written is named with the system's reason.
+mkdir "$work/folder"
+for case in "$work/missing/folder/report.pdf|No such file or directory" "$work/folder|Filename refers to a directory"; do
+  file=${case%%|*}
+  reason=${case#*|}
+  run C.UTF-8 "${pad[@]}" --pdf "$file"
+  [ "$status" -eq 1 ] && [ "$err" = "vondrellex: cannot write '$file': $reason" ] &&
+    ok "--pdf $reason" || fail "--pdf $file: $status [$err]"
+done
+if [ -w /dev/full ]; then
+  for output in --json --spice "--pdf -"; do
+    # shellcheck disable=SC2086  # the words of the output option
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" "$program" "${pad[@]}" $output >/dev/full 2>"$work/err"
+    status=$?
+    [ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "vondrellex: cannot write to standard output: No space left on device" ] &&
+      ok "$output into a full disk" || fail "$output into a full disk: $status [$(cat "$work/err")]"
+  done
+fi
+
+# --pdf - writes the report to standard output, and no file named "-".
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" "$program" "${pad[@]}" --pdf - >"$work/stdout.pdf")
+status=$?
+if [ "$status" -eq 0 ] && [ ! -e "$work/-" ] && [ "$(head -c 5 "$work/stdout.pdf")" = "%PDF-" ] &&
+   [ "$(pdfinfo "$work/stdout.pdf" | sed -n 's/^Pages: *//p')" = 1 ]; then
+  ok "--pdf - to standard output"
+else
+  fail "--pdf - to standard output: status $status"
+fi
 
 # Every value of the text report is text in the PDF; one page; drawn.
 for lang in C.UTF-8 hu_HU.UTF-8; do

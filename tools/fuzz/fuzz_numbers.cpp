@@ -88,16 +88,7 @@ struct Expected {
 };
 
 Expected ExpectedReading(std::string_view text, const Notation& notation, bool decibelsAllowed) {
-    // The first 255 characters: a byte 110xxxxx, 1110xxxx or 11110xxx and
-    // the 1, 2 or 3 bytes 10xxxxxx after it (as many as there are) are one
-    // character, every other byte is one.
-    std::size_t end = 0;
-    for (int characters = 0; characters < 255 && end < text.size(); ++characters) {
-        const unsigned char lead = text[end++];
-        int more = (lead >> 5) == 0b110 ? 1 : (lead >> 4) == 0b1110 ? 2 : (lead >> 3) == 0b11110 ? 3 : 0;
-        while (more-- > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) >> 6) == 0b10) ++end;
-    }
-    std::string s(text.substr(0, end));
+    std::string s(text);
     const std::size_t first = s.find_first_not_of(" \t");
     if (first == std::string::npos || s.find('#') != std::string::npos) return {};
     s = s.substr(first, s.find_last_not_of(" \t") - first + 1);

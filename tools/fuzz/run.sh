@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(numbers descriptor config version po mo)
+[ ${#targets[@]} -gt 0 ] || targets=(numbers descriptor config version po mo cli)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
