@@ -91,7 +91,8 @@ private slots:
         QTest::newRow("blanks around") << "  12 " << "12" << "";
         QTest::newRow("empty") << "" << "0" << "";
         QTest::newRow("small") << "0.0001" << "0.0001" << "";
-        QTest::newRow("smaller") << "0.00005" << "5E-5" << "";
+        QTest::newRow("smaller") << "0.00005" << "0.00005" << "";
+        QTest::newRow("exponent") << "5e-5" << "0.00005" << "";
         QTest::newRow("many digits") << "1.99526" << "1.99526" << "";  // "1.995" would be another value
         QTest::newRow("SI prefix") << "4.7k" << "4.7k" << "";
         QTest::newRow("resistor code") << "4k7" << "4k7" << "";
@@ -189,12 +190,12 @@ private slots:
             QStringList outputs;
         };
         const Case cases[] = {
-            {"T-section attenuator", {"1.99526", "1", "50"}, {"1.99526", "1", "50"}, {"16.614", "66.931"}},
-            {"T-section attenuator", {"10", "20 dB", "50"}, {"10", "20 dB", "50"}, {"40.909", "10.101"}},
-            {"Shunt resistor for ammeter", {"100", "1m", "50"}, {"100", "1m", "50"}, {"0.0005"}},
-            {"Shunt resistor for ammeter", {"200", "0.001", "75"}, {"200", "0.001", "75"}, {"0.000375"}},
-            {"Multiplier resistor for voltmeter", {"10", "0.00005", "4k7"}, {"10", "5E-5", "4k7"}, {"939995300"}},
-            {"Current divider", {"99u", "1G", "1"}, {"99u", "1G", "1"}, {"9.9E-5"}},
+            {"T-section attenuator", {"1.99526", "1", "50"}, {"1.99526", "1", "50"}, {"16.614 \u03a9", "66.931 \u03a9"}},
+            {"T-section attenuator", {"10", "20 dB", "50"}, {"10", "20 dB", "50"}, {"40.909 \u03a9", "10.101 \u03a9"}},
+            {"Shunt resistor for ammeter", {"100", "1m", "50"}, {"100", "1m", "50"}, {"500 \u00b5\u03a9"}},
+            {"Shunt resistor for ammeter", {"200", "0.001", "75"}, {"200", "0.001", "75"}, {"375 \u00b5\u03a9"}},
+            {"Multiplier resistor for voltmeter", {"10", "5e-5", "4k7"}, {"10", "0.00005", "4k7"}, {"940 M\u03a9"}},
+            {"Current divider", {"99u", "1G", "1"}, {"99u", "1G", "1"}, {"99 \u00b5A"}},
         };
         Start("-o");
         for (const auto& c : cases) {
