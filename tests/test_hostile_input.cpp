@@ -96,7 +96,7 @@ private:
         QCOMPARE(Dialogs().log.filter("error:"), QStringList());
         const QString expected = "Sizing report - Voltage divider\n" + QString(80, '-') + "\nInitial values:\n" +
                                  ReportRow("Uin", uin, "V") + ReportRow("R1", "1000", "\u03a9") +
-                                 ReportRow("R2", "2000", "\u03a9") + "\nCalculated values:\n" + ReportRow("Uout", uout, "V") +
+                                 ReportRow("R2", "2000", "\u03a9") + "\nCalculated values:\n" + ReportRow("Uout", QString(uout).remove(" V"), "V") +
                                  QString(80, '-') + "\nQuorvandelistrand v0.1.1 " VONDRELLEX_COPYRIGHT "\n";
         QCOMPARE(QString::fromUtf8(ReadAll(path)), expected);
     }
@@ -127,7 +127,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");  // in the Uin cell afterwards; empty: as typed
         QTest::addColumn<QString>("told");   // the one message, if any
-        QTest::addColumn<QString>("uout");   // the result, when calculated
+        QTest::addColumn<QString>("uout");   // the result's cell, with its unit when calculated
         QTest::newRow("nan") << "nan" << "" << BadUin << "0";
         QTest::newRow("NaN") << "NaN" << "" << BadUin << "0";
         QTest::newRow("inf") << "inf" << "" << BadUin << "0";
@@ -135,8 +135,8 @@ private slots:
         QTest::newRow("1e400") << "1e400" << "" << OutOfRangeUin << "0";
         QTest::newRow("-1e400") << "-1e400" << "" << OutOfRangeUin << "0";
         QTest::newRow("1e-400 is too small") << "1e-400" << "" << OutOfRangeUin << "0";
-        QTest::newRow("-0") << "-0" << "0" << "" << "0";
-        QTest::newRow("-0.0e5") << "-0,0e5" << "0" << "" << "0";
+        QTest::newRow("-0") << "-0" << "0" << "" << "0 V";
+        QTest::newRow("-0.0e5") << "-0,0e5" << "0" << "" << "0 V";
         QTest::newRow("Arabic-Indic digits") << "\u0661\u0662" << "" << BadUin << "0";
         QTest::newRow("fullwidth digits") << "\uff11\uff12" << "" << BadUin << "0";
         QTest::newRow("Devanagari digits") << "\u0967\u0968" << "" << BadUin << "0";
@@ -152,7 +152,7 @@ private slots:
         // The largest double stays as typed: its shown form would read back
         // as another number.
         QTest::newRow("largest double") << "1.7976931348623157e308" << "" << ""
-                                         << "1.19846208990821E308";
+                                         << "1.1985\u00d710\u00b3\u2070\u2078 V";
     }
 
     // Each odd value is typed, calculated twice (the second time from what
@@ -176,8 +176,8 @@ private slots:
         QCOMPARE(Values(1).first(), shown);
 
         QCOMPARE(Calculate("12"), QStringList());
-        QCOMPARE(Values(2), QStringList{"8"});
-        CheckReport("12", "8");
+        QCOMPARE(Values(2), QStringList{"8 V"});
+        CheckReport("12", "8 V");
     }
 
     void hugePastedTexts() {
@@ -191,7 +191,7 @@ private slots:
         Dialogs().log.clear();
         window->Calculate();
         QCOMPARE(Dialogs().log, QStringList());
-        QCOMPARE(Values(1).first(), QString("1E255"));
+        QCOMPARE(Values(1).first(), QString(32767, '9'));  // no plain decimal shows it: kept
         // A number followed by 100 000 letters is no number.
         Paste("12" + QString(100000, 'x'));
         window->Calculate();
@@ -203,8 +203,8 @@ private slots:
         window->Calculate();
         QCOMPARE(Dialogs().log, QStringList());
         QCOMPARE(Values(1).first(), QString("12"));
-        QCOMPARE(Values(2), QStringList{"8"});
-        CheckReport("12", "8");
+        QCOMPARE(Values(2), QStringList{"8 V"});
+        CheckReport("12", "8 V");
         CheckSavedSettings();
     }
 
@@ -243,8 +243,8 @@ private slots:
         QCOMPARE(commonproc::UserSettings.BrowserCommand.str(), browser);
         QCOMPARE(commonproc::UserSettings.LanguageCode.str(), language);
         QCOMPARE(Calculate("12"), QStringList());
-        QCOMPARE(Values(2), QStringList{"8"});
-        CheckReport("12", "8");
+        QCOMPARE(Values(2), QStringList{"8 V"});
+        CheckReport("12", "8 V");
         CheckSavedSettings();
         // What was saved reads back as the same settings.
         const commonproc::TUserSettings saved = commonproc::UserSettings;
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QString("Quorvandelistrand [Zelvarion series]"));
         QCOMPARE(Grid(1)->item(0, 0)->text(), QString("Uin [V]"));
         QCOMPARE(Calculate("12"), QStringList());
-        CheckReport("12", "8");
+        CheckReport("12", "8 V");
     }
 };
 
