@@ -416,12 +416,12 @@ std::string Engineering(double value, std::string_view unit, std::string_view se
         }
         return withUnit(sign + Placed(r.digits, 1, separator) + TimesTenTo(exponent), base);
     }
-    // Plain decimals from ten zeros after the separator to fifteen digits before it.
+    // Plain decimals from 1×10⁻¹⁰ to fifteen digits before the separator.
     if (r.exponent >= -10 && r.exponent < 15) return withUnit(sign + Placed(r.digits, r.exponent + 1, separator), unit);
     return withUnit(sign + Placed(r.digits, 1, separator) + TimesTenTo(r.exponent), unit);
 }
 
-constexpr int ShownDigits = 5;    // calculated values and figures
+constexpr int ShownDigits = 5;         // calculated values and figures
 constexpr int PercentSignificant = 4;  // percentages
 
 }  // namespace

@@ -14,7 +14,8 @@ std::string ParameterLine(const Parameter& parameter) {
     // Counted as shown: a figure's name may hold letters such as "ä".
     const std::size_t width = text::DisplayWidth(parameter.symbol);
     const std::size_t pad = width < SymbolWidth ? SymbolWidth - width : 0;
-    return " " + parameter.symbol + ":" + std::string(pad, ' ') + parameter.value + " " + parameter.unit;
+    return " " + parameter.symbol + ":" + std::string(pad, ' ') + parameter.value +
+           (parameter.unit.empty() ? "" : " " + parameter.unit);
 }
 
 std::vector<std::string> Lines(const SizingReport& report) {
