@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/displaywidth.h"
+
 namespace calculation {
 
 // Columns of text, each either left-aligned or with its numbers aligned on
 // the decimal separator ("20 dB" under "19.83 dB"); widths count characters
-// (UTF-8 code points), not bytes. A heading stands on a line of its own, the
+// as shown (text::DisplayWidth), not bytes. A heading stands on a line of its own, the
 // rows below it are indented.
 class Table {
 public:
@@ -63,11 +65,7 @@ private:
         std::vector<std::string> cells;
         bool heading;
     };
-    static std::size_t Width(std::string_view text) {
-        std::size_t n = 0;
-        for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        return n;
-    }
+    static std::size_t Width(std::string_view cell) { return text::DisplayWidth(cell); }
     static bool IsNumber(std::string_view cell) {
         const std::size_t i = !cell.empty() && (cell[0] == '-' || cell[0] == '+') ? 1 : 0;
         return i < cell.size() && std::isdigit(static_cast<unsigned char>(cell[i]));

@@ -1,11 +1,11 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <string>
 #include <tuple>
 
-#include "calculation/jsonwriter.h"
 #include "calculation/network.h"
 #include "calculation/writers.h"
 #include "common/partstext.h"
@@ -25,7 +25,14 @@ std::string Quoted(std::string_view text) {
     return field + "\"";
 }
 
-std::string Number(double value) { return std::isfinite(value) ? JsonWriter::NumberText(value) : std::string(); }
+// A plain decimal that reads back to the same double, never an exponent
+// ("0.0001", not "1e-04"); empty for one that is not finite.
+std::string Number(double value) {
+    if (!std::isfinite(value)) return {};
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
 
 // The series a part belongs to: the one chosen; for a part the user typed,
 // that series when the value is one of it, else none.

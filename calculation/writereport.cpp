@@ -18,6 +18,15 @@ std::string Replaced(std::string text, std::string_view argument) {
     return text;
 }
 
+// A value in the shown form, its number and its unit with the prefix apart
+// ("21.964" "kΩ").
+report::Parameter Shown(const Quantity& q, std::string_view separator) {
+    const std::string shown = numbers::FormatQuantity(q.value, q.unit, separator, numbers::Digits::Shown);
+    const auto blank = shown.rfind(' ');
+    if (blank == std::string::npos) return {q.symbol, shown, {}};  // the no-value mark
+    return {q.symbol, shown.substr(0, blank), shown.substr(blank + 1)};
+}
+
 // An input as the report shows it: a plain number as typed; a loss as typed
 // with the voltage it means ("20 dB (1 V)"); a value written with a prefix, a
 // resistor code or its unit in the shown form with its unit once ("27 kΩ").
@@ -27,15 +36,8 @@ report::Parameter InputLine(const Result& result, std::size_t row, const std::st
                                                         inputcell::AcceptOf(*result.circuit, static_cast<int>(row)));
     if (reading.result == numbers::ValueResult::Ok && reading.decibels)
         return {q.symbol, numbers::FormatValue(reading.value, separator) + " dB",
-                "(" + numbers::FormatValue(q.value, separator) + " " + q.unit + ")"};
-    const bool baseUnit = q.unit == "\u03a9" || q.unit == "V" || q.unit == "A" || q.unit == "W";
-    if (reading.result == numbers::ValueResult::Ok && (reading.prefixed || reading.withUnit) && baseUnit) {
-        const std::string shown = numbers::FormatQuantity(q.value, q.unit, separator, numbers::Digits::Shown);
-        const auto blank = shown.rfind(' ');
-        return {q.symbol, shown.substr(0, blank), shown.substr(blank + 1)};
-    }
-    if (reading.result == numbers::ValueResult::Ok && reading.withUnit)
-        return {q.symbol, numbers::FormatValue(q.value, separator), q.unit};
+                "(" + numbers::FormatQuantity(q.value, q.unit, separator, numbers::Digits::Shown) + ")"};
+    if (reading.result == numbers::ValueResult::Ok && (reading.prefixed || reading.withUnit)) return Shown(q, separator);
     return {q.symbol, typed, q.unit};
 }
 
@@ -60,8 +62,7 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
         lines.push_back(" " + partstext::RefusalText(built.refusal, partstext::Form::Sentence, separator));
     if (!built.Ok()) return lines;
 
-    // The values begin in column 18 as above: the symbol alone, so that
-    // its bytes are its width.
+    // The values begin in column 18 as above.
     constexpr std::string_view Ohm = "\u03a9";
     for (int r = 0; r < built.rowCount; ++r) {
         const realisation::RowResult& row = built.rows[r];
@@ -81,7 +82,7 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
         std::string details = "(";
         if (figure.hasWanted)
             details += Replaced(translator::Message("frmmain.message48", "wanted %1"),
-                                numbers::ShownOrNone(static_cast<double>(figure.wanted), separator) + " " + unit +
+                                numbers::FormatQuantity(static_cast<double>(figure.wanted), unit, separator, numbers::Digits::Shown) +
                                     partstext::WithinText(figure, separator)) +
                        ", " + numbers::PercentText(static_cast<double>(figure.deviation), true, separator) + ", ";
         // In dB as RF engineers read it: a level's deviation, an impedance's return loss.
@@ -92,14 +93,16 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
                        numbers::DecibelText(static_cast<double>(figure.returnLoss), false, separator) + ", ";
         const circuitmodel::Range& spread = result.partsSpread.figures[f];
         if (result.percent)
-            details += "\u00b1" + spreadOver + ": " + numbers::BoundText(static_cast<double>(spread.min), {}, separator) +
-                       " \u2026 " + numbers::BoundText(static_cast<double>(spread.max), unit, separator);
+            details += "\u00b1" + spreadOver + ": " +
+                       numbers::FormatQuantity(static_cast<double>(spread.min), unit, separator, numbers::Digits::Shown) +
+                       " \u2026 " +
+                       numbers::FormatQuantity(static_cast<double>(spread.max), unit, separator, numbers::Digits::Shown);
         else if (details.ends_with(", "))
             details.resize(details.size() - 2);  // no spread: nothing after the last
         details = details == "(" ? std::string() : details + ")";
-        lines.push_back(report::ParameterLine({FigureName(figure.name),
-                                               numbers::ShownOrNone(static_cast<double>(figure.achieved), separator),
-                                               unit + " " + details}));
+        report::Parameter line = Shown({FigureName(figure.name), unit, {}, static_cast<double>(figure.achieved)}, separator);
+        if (!details.empty()) line.unit += (line.unit.empty() ? "" : " ") + details;
+        lines.push_back(report::ParameterLine(line));
     }
     // The worst deviation of the figures, and the target it is judged against.
     lines.push_back(report::ParameterLine(
@@ -108,7 +111,7 @@ std::vector<std::string> ReportPartsSection(const Result& result, std::string_vi
                         numbers::PercentText(built.options.Target(), false, separator)) + ")"}));
     // What to buy: each part where it sits, its power, voltage and class; then the target.
     for (const partstext::BoughtPart& part : partstext::PartsBought(built))
-        lines.push_back(" " + part.reference + " (" + numbers::FormatQuantity(part.ohms, Ohm, separator) + "): " +
+        lines.push_back(" " + part.reference + " (" + numbers::FormatQuantity(part.ohms, Ohm, separator, numbers::Digits::Part) + "): " +
                         numbers::FormatQuantity(static_cast<double>(part.load.watts), "W", separator) + ", " +
                         numbers::FormatQuantity(static_cast<double>(part.load.volts), "V", separator) + ", " +
                         translator::Message("result.column.rating", "rating") + " " +
@@ -126,10 +129,10 @@ report::SizingReport Report(const Result& result, const std::vector<std::string>
     for (std::size_t row = 0; row < result.inputs.size(); ++row) {
         const Quantity& q = result.inputs[row];
         r.inputs.push_back(row < typed.size() ? InputLine(result, row, typed[row], separator)
-                                              : report::Parameter{q.symbol, numbers::FormatValue(q.value, separator), q.unit});
+                                              : Shown(q, separator));
     }
     r.outputHeading = translator::Message("tform1.label2.caption", "Calculated values");
-    for (const Quantity& q : result.outputs) r.outputs.push_back({q.symbol, numbers::FormatValue(q.value, separator), q.unit});
+    for (const Quantity& q : result.outputs) r.outputs.push_back(Shown(q, separator));
     r.outputsNote = std::string(note);
     r.partsSection = ReportPartsSection(result, note, separator);
     r.closingLine = std::move(closingLine);

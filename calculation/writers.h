@@ -27,10 +27,15 @@ void WriteText(const Result& result, std::string_view separator, std::ostream& o
 // holds them, else with the ideal values; the source and load its figures
 // assume; a control block that finds the operating point and prints the
 // voltages across the source and the load and the source's current. Every
-// number as the shortest text that reads back to the same double; comments
-// and names in English. False, with nothing written, when the calculation
-// failed.
+// value of an element in SpiceValue's form; the values in the comments in
+// the shown form; comments and names in English. False, with nothing
+// written, when the calculation failed.
 bool WriteSpice(const Result& result, std::ostream& out);
+
+// A value of a netlist element with SPICE's suffixes (f p n u m k meg g t):
+// the shortest digits that read back to the same double, the suffix of
+// their power of a thousand ("4.7k", "11.998meg", "470m", "100u", "0").
+std::string SpiceValue(double value);
 
 // The parts list of a network built with standard parts, CSV (RFC 4180,
 // UTF-8, CRLF): a header line, then one line per distinct part (value and

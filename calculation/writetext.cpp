@@ -29,21 +29,17 @@ std::string Text(std::string_view id, std::string_view english, std::string_view
     return text;
 }
 
-// A value and its unit; the no-value mark alone for one that is no number.
+// A calculated value or figure and its unit; the no-value mark alone for one
+// that is no number.
 std::string Shown(X value, std::string_view unit, std::string_view separator) {
-    if (std::isnan(value)) return std::string(Dash);
-    return numbers::FormatValue(static_cast<double>(value), separator).append(" ").append(unit);
+    return numbers::FormatQuantity(static_cast<double>(value), unit, separator, numbers::Digits::Shown);
 }
 
 // A figure's name: in English as the record names it, the name a program
 // reading the text finds in the JSON too ("full-scale"); otherwise in the
 // language of the run.
-std::string Name(const circuitmodel::Figure& figure) {
-    return translator::Language().empty() ? std::string(figure.name) : FigureName(figure.name);
-}
-
-std::string Bound(X value, std::string_view unit, std::string_view separator) {
-    return numbers::BoundText(static_cast<double>(value), unit, separator);
+std::string Name(std::string_view figure) {
+    return translator::Language().empty() ? std::string(figure) : FigureName(figure);
 }
 
 // The smallest and largest value of each figure, and of the outputs the
@@ -57,12 +53,12 @@ void PrintSpread(std::ostream& out, std::string heading, const circuitmodel::Mod
     for (int f = 0; f < model.figureCount; ++f) {
         const std::string_view unit = model.figures[f].unit;
         const circuitmodel::Range& r = spread.figures[f];
-        table.Add({std::string(model.figures[f].name), Bound(r.min, unit, separator), "\u2026", Bound(r.max, unit, separator)});
+        table.Add({Name(model.figures[f].name), Shown(r.min, unit, separator), "\u2026", Shown(r.max, unit, separator)});
     }
     for (int o = 0; o < model.spreadOutputs && o < static_cast<int>(outputs.size()); ++o) {
         const circuitmodel::Range& r = spread.outputs[o];
         const Quantity& q = outputs[o];
-        table.Add({q.symbol, Bound(r.min, q.unit, separator), "\u2026", Bound(r.max, q.unit, separator)});
+        table.Add({q.symbol, Shown(r.min, q.unit, separator), "\u2026", Shown(r.max, q.unit, separator)});
     }
     out << '\n';
     table.Print(out);
@@ -79,7 +75,7 @@ void PrintBuying(const realisation::Result& built, bool typed, std::string_view 
         parts.Add({"", Text("result.column.value", "value"), Text("result.column.power", "power"),
                    Text("result.column.voltage", "voltage"), Text("result.column.rating", "rating")});
         for (const partstext::BoughtPart& part : partstext::PartsBought(built))
-            parts.Add({part.reference, numbers::FormatQuantity(part.ohms, Ohm, separator),
+            parts.Add({part.reference, numbers::FormatQuantity(part.ohms, Ohm, separator, numbers::Digits::Part),
                        numbers::FormatQuantity(static_cast<double>(part.load.watts), "W", separator),
                        numbers::FormatQuantity(static_cast<double>(part.load.volts), "V", separator),
                        partstext::RatingText(part.load.rating, separator)});
@@ -95,7 +91,7 @@ void PrintBuying(const realisation::Result& built, bool typed, std::string_view 
         const bool db = figure.scale == circuitmodel::Scale::VoltageDb || figure.scale == circuitmodel::Scale::PowerDb;
         const bool impedance = figure.scale == circuitmodel::Scale::Impedance;
         if (!figure.hasWanted || !std::isfinite(figure.deviation) || !(db || impedance)) continue;
-        rf.Add({Name(figure), db ? numbers::DecibelText(static_cast<double>(figure.deviationDb), true, separator) : std::string(Dash),
+        rf.Add({Name(figure.name), db ? numbers::DecibelText(static_cast<double>(figure.deviationDb), true, separator) : std::string(Dash),
                 impedance ? numbers::DecibelText(static_cast<double>(figure.returnLoss), false, separator) : std::string(Dash)});
         any = true;
     }
@@ -134,10 +130,8 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
     for (int k = 0; k < built.rowCount; ++k) {
         const realisation::RowResult& row = built.rows[k];
         std::vector<std::string> cells = {std::string(row.symbol),
-                                          numbers::FormatQuantity(row.ideal, Ohm, separator, numbers::Digits::Shown),
-                                          partstext::PartsText(row.parts, separator),
-                                          numbers::FormatQuantity(static_cast<double>(row.value), Ohm, separator,
-                                                                  numbers::Digits::Shown),
+                                          Shown(row.ideal, Ohm, separator), partstext::PartsText(row.parts, separator),
+                                          Shown(row.value, Ohm, separator),
                                           PercentText(static_cast<double>(row.deviation), true, separator)};
         if (model.power) cells.push_back(row.hasWatts ? numbers::FormatQuantity(static_cast<double>(row.watts), "W", separator) : std::string(Dash));
         rows.Add(std::move(cells));
@@ -153,7 +147,7 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
         for (int f = 0; f < built.figureCount; ++f) {
             const circuitmodel::Figure& figure = built.figures[f];
             const std::string none(Dash);
-            figures.Add({Name(figure),
+            figures.Add({Name(figure.name),
                          figure.hasWanted ? Shown(figure.wanted, figure.unit, separator) +
                                                 partstext::WithinText(figure, separator)
                                           : none,
@@ -174,16 +168,16 @@ void PrintParts(const Result& result, std::string_view separator, std::ostream& 
 }  // namespace
 
 void WriteText(const Result& result, std::string_view separator, std::ostream& out) {
-    // The unit's number, as module_NN names it, in every language.
-    out << result.name << " (module " << UnitNumber(*result.circuit) << ")\n";
+    // The unit's number, as module_NN names it.
+    out << Text("result.heading.module", "%1 (module %2)", result.name, UnitNumber(*result.circuit)) << "\n";
     const auto shown = [separator](X value, std::string_view unit) { return Shown(value, unit, separator); };
 
-    // Inputs and outputs share their columns: symbol, value, unit, description.
-    Table values({{Table::Left}, {Table::Decimal}, {Table::Left, 1}, {Table::Left}}, separator);
+    // Inputs and outputs share their columns: symbol, value with its unit, description.
+    Table values({{Table::Left}, {Table::Decimal}, {Table::Left}}, separator);
     values.Heading(Text("result.heading.inputs", "Inputs"));
-    for (const Quantity& q : result.inputs) values.Add({q.symbol, numbers::FormatValue(q.value, separator), q.unit, q.description});
+    for (const Quantity& q : result.inputs) values.Add({q.symbol, shown(q.value, q.unit), q.description});
     values.Heading(Text("result.heading.outputs", "Outputs"));
-    for (const Quantity& q : result.outputs) values.Add({q.symbol, numbers::FormatValue(q.value, separator), q.unit, q.description});
+    for (const Quantity& q : result.outputs) values.Add({q.symbol, shown(q.value, q.unit), q.description});
     out << '\n';
     values.Print(out);
 
@@ -196,7 +190,7 @@ void WriteText(const Result& result, std::string_view separator, std::ostream& o
         figures.Add({"", Text("result.column.wanted", "wanted"), Text("result.column.ideal", "ideal")});
         for (int f = 0; f < result.evaluation.figureCount; ++f) {
             const circuitmodel::Figure& figure = result.evaluation.figures[f];
-            figures.Add({Name(figure), figure.hasWanted ? shown(figure.wanted, figure.unit) : std::string(Dash),
+            figures.Add({Name(figure.name), figure.hasWanted ? shown(figure.wanted, figure.unit) : std::string(Dash),
                          shown(figure.achieved, figure.unit)});
         }
         out << '\n';

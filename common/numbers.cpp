@@ -25,32 +25,6 @@ std::string Scientific(double value, int digits) {
     return std::string(buf, ec == std::errc() ? end : buf);
 }
 
-// "1.50000000000000e+18" -> "1.5E18", "-9.900e-05" -> "-9.9E-5"
-std::string ExponentForm(const std::string& scientific) {
-    const auto e = scientific.find('e');
-    std::string mantissa = scientific.substr(0, e);
-    std::string exponent = scientific.substr(e + 1);
-    if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0') mantissa.pop_back();
-        if (mantissa.back() == '.') mantissa.pop_back();
-    }
-    const bool negative = exponent[0] == '-';
-    exponent.erase(0, 1);  // the sign
-    exponent.erase(0, exponent.find_first_not_of('0') == std::string::npos ? exponent.size() - 1
-                                                                          : exponent.find_first_not_of('0'));
-    return mantissa + "E" + (negative ? "-" : "") + exponent;
-}
-
-std::string GeneralForm(double value) {
-    std::string text = Scientific(value, 15);
-    // Near the largest double, 15 digits can round up beyond it: the shown
-    // value would no longer read back. 14 digits stay below it.
-    double back = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), back).ec == std::errc::result_out_of_range)
-        text = Scientific(value, 14);
-    return ExponentForm(text);
-}
-
 // The value rounded to `decimals` decimals; unless `keepZeros`, trailing
 // zeros and a bare point dropped.
 std::string Fixed(double value, int decimals, bool keepZeros = false) {
@@ -64,16 +38,48 @@ std::string Fixed(double value, int decimals, bool keepZeros = false) {
     return text;
 }
 
-// The decimal exponent of a text written by Scientific.
-int ExponentOf(const std::string& scientific) {
+// A finite magnitude rounded to significant digits: d.ddd × 10^exponent,
+// `digits` without trailing zeros ("12346", 4 for 12345.6 to five digits).
+struct Rounded {
+    std::string digits;
     int exponent = 0;
-    const auto e = scientific.find('e');
-    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1),
-                    scientific.data() + scientific.size(), exponent);
-    return exponent;
+};
+
+Rounded RoundedTo(double magnitude, int significant) {
+    const std::string text = Scientific(magnitude, significant);
+    const auto e = text.find('e');
+    Rounded r;
+    for (std::size_t i = 0; i < e; ++i)
+        if (IsDigit(text[i])) r.digits += text[i];
+    while (r.digits.size() > 1 && r.digits.back() == '0') r.digits.pop_back();
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), r.exponent);
+    return r;
 }
 
-std::string NonFinite(double value) { return value != value ? "NaN" : (value < 0 ? "-INF" : "INF"); }
+// The digits with the decimal separator after the first `whole` of them,
+// zeros filled in before or after ("0.00012", "12000").
+std::string Placed(const std::string& digits, int whole, std::string_view separator) {
+    const int count = static_cast<int>(digits.size());
+    if (whole <= 0) return "0" + std::string(separator) + std::string(static_cast<std::size_t>(-whole), '0') + digits;
+    if (whole >= count) return digits + std::string(static_cast<std::size_t>(whole - count), '0');
+    return digits.substr(0, static_cast<std::size_t>(whole)) + std::string(separator) +
+           digits.substr(static_cast<std::size_t>(whole));
+}
+
+// "×10¹⁵", "×10⁻¹⁶": the power of ten of a number beyond the prefixes.
+std::string TimesTenTo(int exponent) {
+    static constexpr std::array<std::string_view, 10> Superscripts = {
+        "\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074", "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string text = "\u00d710";
+    if (exponent < 0) text += "\u207b";
+    const std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
+    for (const char d : digits) text += Superscripts[static_cast<std::size_t>(d - '0')];
+    return text;
+}
+
+// The SI prefixes from femto (10^-15) to tera (10^12), a step of 10^3 each.
+constexpr std::array<std::string_view, 10> Prefixes = {"f", "p", "n", "\u00b5", "m", "", "k", "M", "G", "T"};
+constexpr int UnitStep = 5;  // index of the prefix-less unit
 
 // ---- Reading values -------------------------------------------------------
 
@@ -367,20 +373,52 @@ bool VoltageFromPower(double power, Power unit, double ohms, double& volts) {
     return true;
 }
 
-std::string FormatValue(double value, std::string_view separator) {
-    if (!std::isfinite(value)) return NonFinite(value);
-    if (value == 0) return "0";
-    if (std::fabs(value) >= 1e18) return WithSeparator(GeneralForm(value), separator);
+namespace {
 
-    // The branch follows the magnitude of the value rounded to four
-    // significant digits: 0.99996 is shown as 1, 9.99996E-5 as 0.0001.
-    const std::string text = Scientific(value, 4);
-    const int exponent = ExponentOf(text);
-    if (exponent >= 0) return WithSeparator(Fixed(value, 3), separator);
-    if (exponent >= -4) return WithSeparator(Fixed(value, 3 - exponent), separator);
-    // Four digits stay within 0.05 % on reading back among the subnormals
-    // too, where neighbouring doubles lie far apart.
-    return WithSeparator(ExponentForm(text), separator);
+// Whether a unit takes an SI prefix: none, or a unit of the reader's list
+// (also with its prefix: "mA") other than a level in dB.
+bool TakesPrefix(std::string_view unit) {
+    const RowUnit row = RowUnitOf(unit);
+    return unit.empty() || (!UnitNamed(row.base, true).empty() && !IsLevel(row.base));
+}
+
+// The one shown form of a number: `significant` digits, trailing zeros
+// dropped, then a blank and the unit, with an SI prefix where the unit takes
+// one and `prefixes` is set, else a plain decimal; beyond either the power of
+// ten ("1.5×10¹⁸ Ω"). The unit's own prefix counts: 1500 mA is "1.5 A".
+std::string Engineering(double value, std::string_view unit, std::string_view separator, int significant,
+                        bool prefixes) {
+    if (value != value) return std::string(NoValue);
+    const std::string sign = std::signbit(value) && value != 0 ? "-" : "";
+    const auto withUnit = [](std::string number, std::string_view shownUnit) {
+        return shownUnit.empty() ? number : number.append(" ").append(shownUnit);
+    };
+    if (std::isinf(value)) return withUnit(sign + "\u221e", unit);
+    if (value == 0) return withUnit("0", unit);
+    const Rounded r = RoundedTo(std::fabs(value), significant);
+    if (prefixes && TakesPrefix(unit)) {
+        const RowUnit row = RowUnitOf(unit);
+        const std::string_view base = unit.empty() ? std::string_view() : row.base;
+        const int exponent = r.exponent + row.exponent;
+        const int step = (exponent >= 0 ? exponent : exponent - 2) / 3;  // rounded down
+        if (step >= -UnitStep && step < static_cast<int>(Prefixes.size()) - UnitStep) {
+            const std::string shownUnit = std::string(Prefixes[static_cast<std::size_t>(step + UnitStep)]) + std::string(base);
+            return withUnit(sign + Placed(r.digits, exponent - 3 * step + 1, separator), shownUnit);
+        }
+        return withUnit(sign + Placed(r.digits, 1, separator) + TimesTenTo(exponent), base);
+    }
+    // Plain decimals from 1×10⁻¹⁰ to fifteen digits before the separator.
+    if (r.exponent >= -10 && r.exponent < 15) return withUnit(sign + Placed(r.digits, r.exponent + 1, separator), unit);
+    return withUnit(sign + Placed(r.digits, 1, separator) + TimesTenTo(r.exponent), unit);
+}
+
+constexpr int ShownDigits = 5;         // calculated values and figures
+constexpr int PercentSignificant = 4;  // percentages
+
+}  // namespace
+
+std::string FormatValue(double value, std::string_view separator) {
+    return Engineering(value, {}, separator, ShownDigits, false);
 }
 
 std::string ShownInput(std::string_view typed, const Reading& reading, const Notation& notation) {
@@ -393,48 +431,18 @@ std::string ShownInput(std::string_view typed, const Reading& reading, const Not
     return shown;
 }
 
-std::string ShownOrNone(double value, std::string_view separator) {
-    return value != value ? std::string(NoValue) : FormatValue(value, separator);
-}
-
-std::string BoundText(double value, std::string_view unit, std::string_view separator) {
-    if (std::isinf(value)) return value > 0 ? "\u221e" : "-\u221e";
-    if (value != value) return std::string(NoValue);
-    std::string text = FormatValue(value, separator);
-    if (!unit.empty()) text.append(" ").append(unit);
-    return text;
-}
-
 std::string FormatQuantity(double value, std::string_view unit, std::string_view separator, Digits digits) {
-    if (value != value) return std::string(NoValue);
-    const double magnitude = std::fabs(value);
-    // Zero, not finite, or too small for the smallest prefix: the shown form, never 0.
-    if (value == 0 || !std::isfinite(value) || magnitude < 1e-15)
-        return FormatValue(value, separator).append(" ").append(unit);
-    // Far beyond the largest prefix: the number with an exponent, not a
-    // hundred digits before it ("8.18E99 Ω").
-    if (magnitude >= 1e15) {
-        const std::string number = digits == Digits::Three ? ExponentForm(Scientific(value, 3)) : FormatValue(value);
-        return WithSeparator(number, separator).append(" ").append(unit);
+    int significant = ShownDigits;
+    if (digits == Digits::Three) {
+        significant = 3;
+    } else if (digits == Digits::Part) {
+        // Three digits where they name the value (every standard value), else five.
+        const std::string three = Scientific(std::fabs(value), 3);
+        double back = 0;
+        std::from_chars(three.data(), three.data() + three.size(), back);
+        significant = std::isfinite(value) && value != 0 && std::fabs(back / std::fabs(value) - 1) > 1e-9 ? ShownDigits : 3;
     }
-    static constexpr std::array<std::string_view, 9> Prefixes = {"f", "p", "n", "\u00b5", "m", "", "k", "M", "G"};
-    constexpr int Unit = 5;  // index of the prefix-less unit
-    constexpr int First = -Unit, Last = static_cast<int>(Prefixes.size()) - 1 - Unit;
-    const auto mantissaAt = [magnitude](int step) { return magnitude / std::pow(10.0, 3 * step); };
-    int step = std::clamp(static_cast<int>(std::floor(std::log10(magnitude) / 3)), First, Last);
-    while (step > First && mantissaAt(step) < 1) --step;  // log10 a hair above an exact power
-    std::string number;
-    for (;;) {
-        const double mantissa = mantissaAt(step);
-        const int whole = mantissa < 1 ? 1 : static_cast<int>(std::floor(std::log10(mantissa))) + 1;
-        number = Fixed(mantissa, digits == Digits::Three ? std::max(0, 3 - whole) : 3);
-        // 999.96 rounds to 1000: one prefix up, unless there is none.
-        if (step == Last || number.size() < 4 || number.find('.') != std::string::npos) break;
-        ++step;
-    }
-    std::string text = value < 0 ? "-" : "";
-    text.append(WithSeparator(std::move(number), separator)).append(" ");
-    return text.append(Prefixes[step + Unit]).append(unit);
+    return Engineering(value, unit, separator, significant, true);
 }
 
 std::string PercentText(double fraction, bool sign, std::string_view separator, PercentDigits digits) {
@@ -442,18 +450,16 @@ std::string PercentText(double fraction, bool sign, std::string_view separator, 
     // Below eseries::SameValue it is the rounding of the calculation, not a
     // deviation (and no "-0 %" either).
     const double percent = std::fabs(fraction) < 1e-12 ? 0 : fraction * 100;
-    std::string text = sign && percent > 0 ? "+" : "";
+    const std::string plus = sign && percent > 0 ? "+" : "";
     if (digits == PercentDigits::Two && std::isfinite(percent) && (percent == 0 || std::fabs(percent) >= 0.005))
-        text += WithSeparator(Fixed(percent, 2, true), separator);
-    else
-        text += FormatValue(percent, separator);
-    return text + " %";
+        return plus + WithSeparator(Fixed(percent, 2, true), separator) + " %";
+    return plus + Engineering(percent, "%", separator, PercentSignificant, false);
 }
 
 std::string DecibelText(double db, bool sign, std::string_view separator) {
     if (db != db) return std::string(NoValue);
     if (std::fabs(db) < 1e-12) db = 0;
-    return (sign && db > 0 ? "+" : "") + FormatValue(db, separator) + " dB";
+    return (sign && db > 0 ? "+" : "") + Engineering(db, "dB", separator, ShownDigits, false);
 }
 
 }  // namespace numbers

@@ -103,73 +103,59 @@ bool VoltageFromLoss(double uin, double db, double& uout);
 // the result is not a finite double.
 bool VoltageFromPower(double power, Power unit, double ohms, double& volts);
 
-// The shown form of a value (grid, report, copy, tooltips); never zero for
-// a value that is not, never off by more than 0.05 % of the value. The
-// magnitude rounded to four significant digits chooses the form (0.99996
-// is shown as "1", 9.99996E-5 as "0.0001"):
-//   - |v| from 1 to below 1E18: rounded to three decimals, trailing zeros
-//     and a bare separator dropped, no grouping ("1234.568", "1000");
-//   - |v| from 1E-4 to 1: four significant digits, trailing zeros dropped
-//     ("0.1235", "0.0005");
-//   - below 1E-4: four significant digits and an exponent ("1.235E-5",
-//     "9.9E-5");
-//   - from 1E18: the general form, at most 15 significant digits (14
-//     where 15 would round beyond the largest double) and the exponent
-//     after "E" ("1.5E18", "1.7976931348623E308").
-// A zero before the separator ("0.25", "-0.5"); 0 and -0 give "0"; "NaN",
-// "INF" and "-INF" (ShownOrNone puts the no-value mark for NaN). `separator`
-// is the locale's decimal separator (UTF-8) and replaces the point.
+// Every number the program shows goes through one form: significant digits
+// with trailing zeros dropped, no digit grouping, the locale's decimal
+// `separator` (UTF-8), and never an exponent after "E": beyond the range of
+// the form the power of ten in superscript ("1.5×10¹⁸"). An infinity is "∞"
+// or "-∞", NaN the no-value mark alone, 0 and -0 "0"; rounding may carry
+// into the next power (0.999996 is "1"). The unit follows after a blank.
+
+// A number without unit as a plain decimal of five significant digits
+// ("1234.6", "0.00012", "12"), from 1×10⁻¹⁰ to below 1×10¹⁵; beyond them the
+// power of ten ("1.5×10¹⁸").
 std::string FormatValue(double value, std::string_view separator = ".");
 
 // What a Value cell shows once its text has been read as `reading` (Ok):
 // the shown form of the value when that reads back to exactly the same
 // double, else the text as typed. A text with an SI prefix, a resistor code,
 // a unit or a loss in dB stays as typed ("4k7", "12 V", "20 dB"), and so does one whose
-// shown form would round ("1.99526" is not rewritten as "1.995").
+// shown form would round ("1.99526" is not rewritten as "1.9953").
 std::string ShownInput(std::string_view typed, const Reading& reading, const Notation& notation);
 
 // The mark for a value that is not there or not a number: "—".
 inline constexpr std::string_view NoValue = "\u2014";
 
-// The shown form of a value that may not be a number: NoValue for NaN, else
-// FormatValue ("INF" and "-INF" for the infinities).
-std::string ShownOrNone(double value, std::string_view separator = ".");
-
-// One end of a range (a spread over a tolerance): "∞" or "-∞" where it is
-// unbounded, NoValue for NaN, else FormatValue followed by a blank and
-// `unit` (nothing when `unit` is empty): "44.437 dB", "∞".
-std::string BoundText(double value, std::string_view unit, std::string_view separator = ".");
-
 enum class Digits : unsigned char {
-    Three,  // three significant digits: parts and power ("4.7 kΩ", "1.64 W")
-    Shown,  // the prefixed number to three decimals: calculated values ("40.909 Ω", "4.712 kΩ")
+    Three,  // three significant digits: power and voltage ("1.64 W", "941 µW")
+    Part,   // a part's value: three significant digits, five where three do not name it
+            // ("4.7 kΩ", "4.7123 kΩ")
+    Shown,  // five significant digits: calculated values and figures ("40.909 Ω", "21.964 kΩ")
 };
 
-// A quantity in `unit` (Ω, W, V, A) with an engineering prefix f p n µ m k M
-// G, the number as `digits` says, trailing zeros dropped, a blank before the
-// prefix and unit: "4.7 kΩ", "81.8 mW", "1 kΩ" for 999.96 Ω (rounding moves
-// the prefix up), "2000 GW" above the largest prefix, from 1E15 an exponent
-// ("8.18E99 Ω"; with Digits::Shown the shown form). 0 is "0 Ω"; below
-// 1 f the shown form ("2E-16 W"), so that nothing is shown as 0 unless it
-// is; "INF W" and "-INF W" for the infinities; NoValue alone for NaN.
-// `separator` is the locale's decimal separator (UTF-8).
+// A quantity in `unit` in engineering notation: the number as `digits`
+// says, a blank, an SI prefix from f to T and the unit ("4.7 kΩ", "81.8 mW",
+// "1 kΩ" for 999.9996 Ω, "100 µA"); beyond the prefixes the power of ten
+// ("2×10⁻¹⁶ W", "1.2346×10¹⁵ Ω"). A unit with its own prefix counts from it
+// (1500 in "mA" is "1.5 A"). A unit that takes no prefix (dB, %) gets the
+// plain decimal of FormatValue ("19.556 dB"). "∞ W", "-∞ Ω"; NoValue alone
+// for NaN.
 std::string FormatQuantity(double value, std::string_view unit, std::string_view separator = ".",
                            Digits digits = Digits::Three);
 
 enum class PercentDigits : unsigned char {
-    Shown,  // the shown form of the percentage: "+0.07326 %", "-4.667 %", "-1 %"
+    Shown,  // four significant digits, plain decimals: "+0.07326 %", "-4.667 %", "-1 %", "0.0001169 %"
     Two,    // two decimals ("-1.00 %", "0.00 %"), the shown form where they would show a deviation as 0
 };
 
 // A relative deviation in percent: "+0.071 %", "-4.667 %", "0.0004 %". One
 // below 1e-12 (eseries::SameValue) is the rounding of the calculation and
 // shows as "0 %" (never "-0 %"). `sign` writes "+" before a positive one.
-// "INF %" for an infinite one, NoValue for NaN.
+// "∞ %" for an infinite one, NoValue for NaN.
 std::string PercentText(double fraction, bool sign, std::string_view separator = ".",
                         PercentDigits digits = PercentDigits::Shown);
 
-// A level or difference in decibels: the shown form and " dB", "+" before
-// a positive one with `sign` ("-0.4437 dB", "+0.02 dB", "33.759 dB"); one
+// A level or difference in decibels: five significant digits and " dB",
+// "+" before a positive one with `sign` ("-0.44368 dB", "+0.02 dB", "33.759 dB"); one
 // below 1e-12 dB shows as "0 dB"; NoValue for NaN.
 std::string DecibelText(double db, bool sign, std::string_view separator = ".");
 

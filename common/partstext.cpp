@@ -146,10 +146,10 @@ std::optional<Assembly> ReadParts(std::string_view text, const numbers::Notation
 }
 
 std::string PartsText(const Assembly& parts, std::string_view separator) {
-    std::string text = numbers::FormatQuantity(parts.first, Ohm, separator);
+    std::string text = numbers::FormatQuantity(parts.first, Ohm, separator, numbers::Digits::Part);
     if (parts.join != Join::Single) {
         text += parts.join == Join::Series ? " + " : " \u2225 ";
-        text += numbers::FormatQuantity(parts.second, Ohm, separator);
+        text += numbers::FormatQuantity(parts.second, Ohm, separator, numbers::Digits::Part);
     }
     if (parts.chain == 1) return text;
     return std::to_string(parts.chain) + " \u00d7 " + (parts.join == Join::Single ? text : "(" + text + ")");
@@ -280,12 +280,13 @@ std::string RefusalText(const realisation::Refusal& refusal, Form form, std::str
     else if (refusal.reason == Reason::BoundNotKept)
         filled = Filled(text, {eseries::Name(refusal.series), refusal.symbol,
                                numbers::PercentText(refusal.bound, false, separator),
-                               numbers::FormatQuantity(refusal.value, refusal.other, separator)});
+                               numbers::FormatQuantity(refusal.value, refusal.other, separator, numbers::Digits::Shown)});
     else if (refusal.reason == Reason::OutOfRange) {
         const auto values = eseries::Values(refusal.series);
-        filled = Filled(text, {refusal.symbol, numbers::FormatQuantity(refusal.value, Ohm, separator),
-                               eseries::Name(refusal.series), numbers::FormatQuantity(values.front(), Ohm, separator),
-                               numbers::FormatQuantity(values.back(), Ohm, separator)});
+        filled = Filled(text, {refusal.symbol, numbers::FormatQuantity(refusal.value, Ohm, separator, numbers::Digits::Shown),
+                               eseries::Name(refusal.series),
+                               numbers::FormatQuantity(values.front(), Ohm, separator, numbers::Digits::Part),
+                               numbers::FormatQuantity(values.back(), Ohm, separator, numbers::Digits::Part)});
     } else
         filled = Filled(text, {refusal.symbol, refusal.other});
     return form == Form::Sentence ? Sentence(std::move(filled)) : filled;

@@ -1,5 +1,7 @@
 #include "common/report.h"
 
+#include "common/displaywidth.h"
+
 namespace report {
 namespace {
 
@@ -9,9 +11,11 @@ constexpr std::size_t RuleWidth = 80;
 }  // namespace
 
 std::string ParameterLine(const Parameter& parameter) {
-    // Counted in bytes: a symbol holds ASCII letters and digits.
-    const std::size_t pad = parameter.symbol.size() < SymbolWidth ? SymbolWidth - parameter.symbol.size() : 0;
-    return " " + parameter.symbol + ":" + std::string(pad, ' ') + parameter.value + " " + parameter.unit;
+    // Counted as shown: a figure's name may hold letters such as "ä".
+    const std::size_t width = text::DisplayWidth(parameter.symbol);
+    const std::size_t pad = width < SymbolWidth ? SymbolWidth - width : 0;
+    return " " + parameter.symbol + ":" + std::string(pad, ' ') + parameter.value +
+           (parameter.unit.empty() ? "" : " " + parameter.unit);
 }
 
 std::vector<std::string> Lines(const SizingReport& report) {

@@ -27,7 +27,8 @@ struct SizingReport {
 };
 
 // " R1:" padded so that the value begins in column 18 (symbols of up to 15
-// bytes), the value, a space and the unit.
+// characters as shown, text::DisplayWidth), the value, a space and the unit
+// (nothing after the value without one: the no-value mark).
 std::string ParameterLine(const Parameter& parameter);
 
 // The report's lines, without line ends: heading, rule, the input heading

@@ -11,7 +11,7 @@ std::string NearestValuesText(double ohms, std::string_view heading, std::string
     if (!(ohms > 0) || !std::isfinite(ohms)) return {};
     // "40.2 Ω (-1.73 %)": a standard value and how far it is off the ideal one.
     auto standard = [&](double v) {
-        return numbers::FormatQuantity(v, "\u03a9", separator) + " (" +
+        return numbers::FormatQuantity(v, "\u03a9", separator, numbers::Digits::Part) + " (" +
                numbers::PercentText((v - ohms) / ohms, true, separator, numbers::PercentDigits::Two) + ")";
     };
     std::string text(heading);

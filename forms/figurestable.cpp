@@ -48,7 +48,7 @@ void FiguresTable::ShowCircuitFigures(const calculation::Calculation& shown) {
         const int f = e.figureCount + o;
         const std::string& output = modulelist::OutputNamesOf(shown.Circuit())[o];
         setItem(f, Title, Cell(DescriptorText(output, 1) + " [" + DescriptorText(output, 2) + "]"));
-        setItem(f, Achieved, Cell(ShownOrNone(shown.OutputValues()[o])));
+        setItem(f, Achieved, Cell(Shown(shown.OutputValues()[o], descriptor::DescriptorField(output, 2))));
         for (const int column : {Wanted, Deviation, Spread, DeviationDb, ReturnLoss})
             setItem(f, column, Cell(column == Spread ? QString() : NoValue()));
     }
@@ -62,8 +62,8 @@ void FiguresTable::ShowFigure(int f, const circuitmodel::Figure& figure) {
     };
     const QString within = QString::fromStdString(partstext::WithinText(figure, separator));
     setItem(f, Title, Cell(FigureName(figure)));
-    setItem(f, Wanted, Cell(figure.hasWanted ? ShownOrNone(figure.wanted) + within : NoValue()));
-    setItem(f, Achieved, Cell(ShownOrNone(figure.achieved)));
+    setItem(f, Wanted, Cell(figure.hasWanted ? Shown(figure.wanted, figure.unit) + within : NoValue()));
+    setItem(f, Achieved, Cell(Shown(figure.achieved, figure.unit)));
     if (figure.achieved != figure.achieved)  // no value: say why
         item(f, Achieved)->setToolTip(T("result.tip.novalue", "No value: with these values the figure is undefined (0/0)"));
     // How far the figure is off, whichever way (of the voltage ratio for
@@ -85,18 +85,18 @@ void FiguresTable::ShowSpread(const calculation::Calculation& shown, const QStri
     if (!circuit && shown.Spread())
         for (int f = 0; f < rowCount(); ++f) {
             const circuitmodel::Range& range = shown.Spread()->figures[f];
+            const circuitmodel::Figure& ideal = shown.Evaluation().figures[f];
             item(f, Wanted)->setToolTip(T("result.tip.idealfigure", "With the ideal values: %1; \u00b1%2: %3 \u2026 %4")
-                                            .arg(ShownOrNone(shown.Evaluation().figures[f].achieved), tolerance,
-                                                 ShownOrNone(range.min), ShownOrNone(range.max)));
+                                            .arg(Shown(ideal.achieved, ideal.unit), tolerance,
+                                                 Shown(range.min, ideal.unit), Shown(range.max, ideal.unit)));
         }
     horizontalHeaderItem(Spread)->setText(SpreadTitle() + " \u00b1" + tolerance);
     // The figures, then (of a circuit with nothing to buy) the outputs it recomputes.
     const int figures = circuit ? shown.Evaluation().figureCount : built.figureCount;
-    const std::string separator = LocaleNotation().decimal;
     for (int f = 0; f < rowCount(); ++f) {
         const circuitmodel::Range& range = f < figures ? spread->figures[f] : spread->outputs[f - figures];
-        item(f, Spread)->setText(QString::fromStdString(numbers::BoundText(static_cast<double>(range.min), {}, separator) +
-                                                        " \u2026 " +
-                                                        numbers::BoundText(static_cast<double>(range.max), {}, separator)));
+        const std::string unit = f < figures ? std::string(circuit ? shown.Evaluation().figures[f].unit : built.figures[f].unit)
+                                             : descriptor::DescriptorField(modulelist::OutputNamesOf(shown.Circuit())[f - figures], 2);
+        item(f, Spread)->setText(Shown(range.min, unit) + " \u2026 " + Shown(range.max, unit));
     }
 }

@@ -372,8 +372,10 @@ void MainWindow::ShowOutputs(const calculation::Calculation& calculated) {
     outputSide->MarkOutOfDate({});
     for (int row = 0; row < outputGrid->rowCount() && row < modulelist::MaxRows; ++row) {
         const double value = calculated.OutputValues()[row];
-        const bool ohms = descriptor::DescriptorField(Descriptor(*current, false, row), 2) == "\u03a9";
-        const QString text = ShownNumber(value);
+        const std::string unit = descriptor::DescriptorField(Descriptor(*current, false, row), 2);
+        const bool ohms = unit == "\u03a9";
+        const QString text = QString::fromStdString(
+            numbers::FormatQuantity(value, unit, LocaleNotation().decimal, numbers::Digits::Shown));
         if (ohms && value < 0)
             outputSide->ShowValue(row, text,
                                   T("frmmain.message26", "No passive resistor has a negative value.") + "\n" +

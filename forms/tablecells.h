@@ -29,9 +29,11 @@ inline QString NoValue() {
     return QString::fromUtf8(numbers::NoValue.data(), static_cast<qsizetype>(numbers::NoValue.size()));
 }
 
-// A value that may not be a number, with the locale's separator.
-inline QString ShownOrNone(circuitmodel::X value) {
-    return QString::fromStdString(numbers::ShownOrNone(static_cast<double>(value), LocaleNotation().decimal));
+// A calculated value or figure with its unit, five significant digits; the
+// no-value mark for one that is no number.
+inline QString Shown(circuitmodel::X value, std::string_view unit) {
+    return QString::fromStdString(
+        numbers::FormatQuantity(static_cast<double>(value), unit, LocaleNotation().decimal, numbers::Digits::Shown));
 }
 
 // "+0.53 %" of a relative deviation; "4.98 %" without a direction (`sign` false).

@@ -60,9 +60,9 @@ TEST(CalcCommand, TPadAsText) {
               "T-section attenuator (module 01)\n"
               "\n"
               "Inputs\n"
-              "  Uin   10     V  input voltage\n"
-              "  Uout   1     V  output voltage\n"
-              "  Z     50     \u03a9  impedance\n"
+              "  Uin   10 V      input voltage\n"
+              "  Uout   1 V      output voltage\n"
+              "  Z     50 \u03a9      impedance\n"
               "Outputs\n"
               "  R1    40.909 \u03a9  resistor\n"
               "  R2    10.101 \u03a9  resistor\n"
@@ -85,11 +85,11 @@ TEST(CalcCommand, TPadAsText) {
 }
 
 // 100 A through a shunt beside a 50 mV / 1 mA meter: 0.5 mΩ, shown as such
-// (not as ".001" or "0"), carrying nearly 5 W.
+// (not as "0.0005" or "0"), carrying nearly 5 W.
 TEST(CalcCommand, AmmeterShunt) {
     const Outcome text = Calc({"15", "Iin=100", "Ia=1m", "Ra=50"});
     EXPECT_EQ(text.status, 0);
-    EXPECT_NE(text.out.find("  Rs     0.0005 \u03a9  shunt resistor\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  Rs   500.01 \u00b5\u03a9  shunt resistor\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("  full-scale  100 A    100 A\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("  Rs  5 W\n"), std::string::npos) << text.out;
 
@@ -121,8 +121,8 @@ TEST(CalcCommand, VoltageDividerWithTolerance) {
 
     const Outcome text = Calc({"12", "Uin=12", "R1=10k", "R2=4k7", "--tolerance", "1"});
     EXPECT_NE(text.out.find("Spread with every resistor within \u00b11 %\n"
-                            "        min       max\n"
-                            "  Uout  3.785 V \u2026 3.889 V\n"),
+                            "        min        max\n"
+                            "  Uout  3.7847 V \u2026 3.8891 V\n"),
               std::string::npos) << text.out;
 }
 
@@ -234,7 +234,7 @@ TEST(CalcCommand, LanguageOfTheRun) {
         EXPECT_NE(r.out.find("\"name\": \"T-tag\u00fa csillap\u00edt\u00f3\""), std::string::npos) << r.out;
     }
     const Outcome text = RunArgs({"-l", "hu", "--calc", "1", "Uin=10", "Uout=1", "Z=50"});
-    EXPECT_NE(text.out.find("  Uin   10     V  bemen\u0151 fesz\u00fclts\u00e9g\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  Uin   10 V      bemen\u0151 fesz\u00fclts\u00e9g\n"), std::string::npos) << text.out;
 
     // The language also from LANG, and from a --lang after --calc.
     EXPECT_EQ(RunArgs({"--calc", "19", "Z1=50", "Z2=600"}, English, "hu_HU.UTF-8").err,
@@ -258,7 +258,7 @@ TEST(CalcCommand, HeadingsInTheLanguageOfTheRun) {
             const Outcome r = RunArgs(args);
             ASSERT_EQ(r.status, 0) << r.err;
             for (const char* heading :
-                 {"T-tag\u00fa csillap\u00edt\u00f3 (module 01)\n", "\nKiindul\u00e1si \u00e9rt\u00e9kek\n",
+                 {"T-tag\u00fa csillap\u00edt\u00f3 (01. modul)\n", "\nKiindul\u00e1si \u00e9rt\u00e9kek\n",
                   "\nSz\u00e1m\u00edtott \u00e9rt\u00e9kek\n", "\nTeljes\u00edtm\u00e9ny (",
                   "\nSz\u00f3r\u00e1s, ha minden ellen\u00e1ll\u00e1s \u00b11 %-on bel\u00fcl van\n",
                   "\nSzabv\u00e1nyos alkatr\u00e9szek (E3, ellen\u00e1ll\u00e1sonk\u00e9nt 1, t\u0171r\u00e9s \u00b11 %)\n", " k\u00edv\u00e1nt ",
@@ -304,7 +304,7 @@ TEST(CalcCommand, ValuesAsEngineersTypeThem) {
     }
     // The text output writes the locale's separator.
     const Outcome german = Calc({"12", "Uin=1,5", "R1=1k", "R2=1k"}, German);
-    EXPECT_NE(german.out.find("  Uout     0,75 V  output voltage\n"), std::string::npos) << german.out;
+    EXPECT_NE(german.out.find("  Uin     1,5 V  input voltage\n"), std::string::npos) << german.out;
     EXPECT_NE(german.out.find("  R1  562 \u00b5W\n"), std::string::npos) << german.out;
 }
 

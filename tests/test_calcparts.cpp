@@ -234,7 +234,7 @@ TEST(CalcParts, PartsToBuyAndTheTarget) {
     // there is, which the choice trades for rows at their design: the 6 dB
     // bridged T of 75 Ω is 75 Ω four times (0.2374 %), though 0.1756 % exists.
     const std::string bridged = Calc({"5", "Uin=1", "Uout=6dB", "Z=75", "--series", "E24"}).out;
-    EXPECT_NE(bridged.find("  worst                              0.2374 %\n"), std::string::npos) << bridged;
+    EXPECT_NE(bridged.find("  worst                               0.2374 %\n"), std::string::npos) << bridged;
     EXPECT_NE(bridged.find("\nTarget 0.1 % not reachable with E24 and 1 part per resistor: best 0.1756 %\n"),
               std::string::npos)
         << bridged;
@@ -379,7 +379,7 @@ TEST(CalcParts, Refusals) {
               "Szabv\u00e1nyos alkatr\u00e9szek (E24): nincs passz\u00edv h\u00e1l\u00f3zat: Uout legyen kisebb Uin "
               "\u00e9rt\u00e9k\u00e9n\u00e9l\n");
     const Outcome german = RunArgs({"--lang", "de", "--calc", "1", "Uin=10", "Uout=1", "Z=1e9", "--series", "E24", "--json"}, German);
-    EXPECT_NE(german.out.find("\"error\": \"keine Normwerte f\u00fcr R1 (818 M\u03a9): die Werte der E24 reichen von "
+    EXPECT_NE(german.out.find("\"error\": \"keine Normwerte f\u00fcr R1 (818.18 M\u03a9): die Werte der E24 reichen von "
                               "1 m\u03a9 bis 91 M\u03a9\""),
               std::string::npos) << german.out;
 
@@ -410,7 +410,7 @@ TEST(CalcParts, WhatTheCircuitLacks) {
                          "\"deviation\": null}"),
               std::string::npos) << l.out;
     EXPECT_NE(PartsSection(Calc({"7", "Uin=10", "Uout=1", "Z=50", "--series", "E24"}).out)
-                  .find("  Zout         \u2014        496.415 \u03a9    \u2014\n"),
+                  .find("  Zout         \u2014        496.42 \u03a9     \u2014\n"),
               std::string::npos);
 }
 
@@ -422,7 +422,7 @@ TEST(CalcParts, SpreadUnboundedWhereTheOutputVanishes) {
     const std::vector<std::string> lattice = {"4", "Uin=10", "Uout=60dB", "Z=50", "--tolerance", "1"};
     const Outcome text = Calc(lattice);
     ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_NE(text.out.find("attenuation  44.437 dB \u2026 \u221e\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("attenuation  44.437 dB \u2026 \u221e dB\n"), std::string::npos) << text.out;
     EXPECT_EQ(text.out.find("NaN"), std::string::npos) << text.out;
 
     const QJsonObject json = Parsed(Calc(With(lattice, {"--json"})).out);

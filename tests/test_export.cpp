@@ -339,6 +339,29 @@ TEST_F(Export, NetlistOfTheBridgeHasItsFourthArmAndNothingOfAFailure) {
     EXPECT_EQ(failed.str(), "");
 }
 
+// Element values in SPICE's suffixes, every digit the double needs: the
+// value read back (the suffix as its power of ten) is the same double.
+TEST(SpiceValue, SuffixesWithoutLoss) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {4700, "4.7k"},         {11998000, "11.998meg"}, {0.47, "470m"},   {1e-4, "100u"},
+        {2.2e-9, "2.2n"},       {3.3e-12, "3.3p"},       {1e-15, "1f"},    {5e-18, "0.005f"},
+        {3.3e9, "3.3g"},        {1e12, "1t"},            {1.5e15, "1500t"}, {0, "0"},
+        {-50, "-50"},           {12, "12"},              {1.0 / 3, "333.3333333333333m"},
+        {40.90909090909091, "40.90909090909091"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(calculation::SpiceValue(value), text) << value;
+
+    const std::map<std::string, int> powers = {{"t", 12}, {"g", 9}, {"meg", 6}, {"k", 3}, {"m", -3},
+                                               {"u", -6}, {"n", -9}, {"p", -12}, {"f", -15}};
+    for (double v = 1e-17; v < 1e16; v *= 7.77) {
+        const std::string text = calculation::SpiceValue(v);
+        const std::size_t digits = text.find_first_not_of("0123456789.");
+        const std::string suffix = digits == std::string::npos ? "" : text.substr(digits);
+        const std::string decimal = text.substr(0, digits) + "e" + std::to_string(suffix.empty() ? 0 : powers.at(suffix));
+        EXPECT_EQ(std::strtod(decimal.c_str(), nullptr), v) << text;
+    }
+}
+
 // The fields of RFC 4180 lines, CRLF-ended; a quoted field may hold commas.
 std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
     std::vector<std::vector<std::string>> lines(1, std::vector<std::string>(1));

@@ -96,7 +96,7 @@ private:
         QCOMPARE(Dialogs().log.filter("error:"), QStringList());
         const QString expected = "Sizing report - Voltage divider\n" + QString(80, '-') + "\nInitial values:\n" +
                                  ReportRow("Uin", uin, "V") + ReportRow("R1", "1000", "\u03a9") +
-                                 ReportRow("R2", "2000", "\u03a9") + "\nCalculated values:\n" + ReportRow("Uout", uout, "V") +
+                                 ReportRow("R2", "2000", "\u03a9") + "\nCalculated values:\n" + ReportRow("Uout", QString(uout).remove(" V"), "V") +
                                  QString(80, '-') + "\nQuorvandelistrand v0.1.1 " VONDRELLEX_COPYRIGHT "\n";
         QCOMPARE(QString::fromUtf8(ReadAll(path)), expected);
     }
@@ -127,7 +127,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");  // in the Uin cell afterwards; empty: as typed
         QTest::addColumn<QString>("told");   // the one message, if any
-        QTest::addColumn<QString>("uout");   // the result, when calculated
+        QTest::addColumn<QString>("uout");   // the result's cell, with its unit when calculated
         QTest::newRow("nan") << "nan" << "" << BadUin << "0";
         QTest::newRow("NaN") << "NaN" << "" << BadUin << "0";
         QTest::newRow("inf") << "inf" << "" << BadUin << "0";
@@ -135,8 +135,8 @@ private slots:
         QTest::newRow("1e400") << "1e400" << "" << OutOfRangeUin << "0";
         QTest::newRow("-1e400") << "-1e400" << "" << OutOfRangeUin << "0";
         QTest::newRow("1e-400 is too small") << "1e-400" << "" << OutOfRangeUin << "0";
-        QTest::newRow("-0") << "-0" << "0" << "" << "0";
-        QTest::newRow("-0.0e5") << "-0,0e5" << "0" << "" << "0";
+        QTest::newRow("-0") << "-0" << "0" << "" << "0 V";
+        QTest::newRow("-0.0e5") << "-0,0e5" << "0" << "" << "0 V";
         QTest::newRow("Arabic-Indic digits") << "\u0661\u0662" << "" << BadUin << "0";
         QTest::newRow("fullwidth digits") << "\uff11\uff12" << "" << BadUin << "0";
         QTest::newRow("Devanagari digits") << "\u0967\u0968" << "" << BadUin << "0";
@@ -178,8 +178,8 @@ private slots:
         QCOMPARE(Values(1).first(), shown);
 
         QCOMPARE(Calculate("12"), QStringList());
-        QCOMPARE(Values(2), QStringList{"8"});
-        CheckReport("12", "8");
+        QCOMPARE(Values(2), QStringList{"8 V"});
+        CheckReport("12", "8 V");
     }
 
     void hugePastedTexts() {
@@ -213,8 +213,8 @@ private slots:
         Paste("12");
         window->Calculate();
         QCOMPARE(Values(1).first(), QString("12"));
-        QCOMPARE(Values(2), QStringList{"8"});
-        CheckReport("12", "8");
+        QCOMPARE(Values(2), QStringList{"8 V"});
+        CheckReport("12", "8 V");
         CheckSavedSettings();
     }
 
@@ -253,8 +253,8 @@ private slots:
         QCOMPARE(commonproc::UserSettings.BrowserCommand.str(), browser);
         QCOMPARE(commonproc::UserSettings.LanguageCode.str(), language);
         QCOMPARE(Calculate("12"), QStringList());
-        QCOMPARE(Values(2), QStringList{"8"});
-        CheckReport("12", "8");
+        QCOMPARE(Values(2), QStringList{"8 V"});
+        CheckReport("12", "8 V");
         CheckSavedSettings();
         // What was saved reads back as the same settings.
         const commonproc::TUserSettings saved = commonproc::UserSettings;
@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QString("Quorvandelistrand [Zelvarion series]"));
         QCOMPARE(Grid(1)->item(0, 0)->text(), QString("Uin [V]"));
         QCOMPARE(Calculate("12"), QStringList());
-        CheckReport("12", "8");
+        CheckReport("12", "8 V");
     }
 };
 

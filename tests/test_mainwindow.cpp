@@ -91,7 +91,8 @@ private slots:
         QTest::newRow("blanks around") << "  12 " << "12" << "";
         QTest::newRow("empty") << "" << "0" << "";
         QTest::newRow("small") << "0.0001" << "0.0001" << "";
-        QTest::newRow("smaller") << "0.00005" << "5E-5" << "";
+        QTest::newRow("smaller") << "0.00005" << "0.00005" << "";
+        QTest::newRow("exponent") << "5e-5" << "0.00005" << "";
         QTest::newRow("many digits") << "1.99526" << "1.99526" << "";  // "1.995" would be another value
         QTest::newRow("SI prefix") << "4.7k" << "4.7k" << "";
         QTest::newRow("resistor code") << "4k7" << "4k7" << "";
@@ -138,16 +139,16 @@ private slots:
         Pick("Voltage divider");
         SetValues({"12", "1000", "2000"});
         window->Calculate();
-        QCOMPARE(Values(2), QStringList{"8"});
+        QCOMPARE(Values(2), QStringList{"8 V"});
         SetValues({"24,0", "1e3x", " 7 "});
         window->Calculate();
         QCOMPARE(Dialogs().log.last(), QString("message: Bad value, fix it: R1 \u2014 not a number"));
         QCOMPARE(Values(1), QStringList({"24", "1e3x", " 7 "}));
-        QCOMPARE(Values(2), QStringList{"8"});
+        QCOMPARE(Values(2), QStringList{"8 V"});
         // Row 1 was passed on: with R1 mended the new Uin counts.
         SetValues({"24,0", "1000", "2000"});
         window->Calculate();
-        QCOMPARE(Values(2), QStringList{"16"});
+        QCOMPARE(Values(2), QStringList{"16 V"});
     }
 
     void calculateShowsResultsAndWarnings() {
@@ -155,19 +156,19 @@ private slots:
         Pick("Voltage divider");
         SetValues({"1", "1", "1"});
         window->Calculate();
-        QCOMPARE(Values(2), QStringList{"0.5"});
+        QCOMPARE(Values(2), QStringList{"500 mV"});
         SetValues({"0.0008", "1", "1"});
         window->Calculate();
-        QCOMPARE(Values(2), QStringList{"0.0004"});  // never shown as 0
+        QCOMPARE(Values(2), QStringList{"400 \u00b5V"});  // never shown as 0
         SetValues({"5000000", "1", "1"});
         window->Calculate();
-        QCOMPARE(Values(2), QStringList{"2500000"});
+        QCOMPARE(Values(2), QStringList{"2.5 MV"});
         QVERIFY(Dialogs().log.isEmpty());
         SetValues({"1", "1", "-1"});
         window->Calculate();
         QCOMPARE(Dialogs().log, QStringList{"message: Warning! Calculating error, the result can be wrong. "
                                             "No network: R1 + R2 must not be 0."});
-        QCOMPARE(Values(2), QStringList{"0"});
+        QCOMPARE(Values(2), QStringList{"0 V"});
         // Calculate leaves the modified state alone.
         QCOMPARE(window->windowTitle(), Caption);
 
@@ -177,7 +178,7 @@ private slots:
         window->Calculate();
         QLocale::setDefault(QLocale::c());
         QCOMPARE(Values(1).first(), QString("1,5"));
-        QCOMPARE(Values(2), QStringList{"1"});
+        QCOMPARE(Values(2), QStringList{"1 V"});
     }
 
     // What is typed is what is calculated: F3 twice gives the same results,
@@ -190,12 +191,12 @@ private slots:
             QStringList outputs;
         };
         const Case cases[] = {
-            {"T-section attenuator", {"1.99526", "1", "50"}, {"1.99526", "1", "50"}, {"16.614", "66.931"}},
-            {"T-section attenuator", {"10", "20 dB", "50"}, {"10", "20 dB", "50"}, {"40.909", "10.101"}},
-            {"Shunt resistor for ammeter", {"100", "1m", "50"}, {"100", "1m", "50"}, {"0.0005"}},
-            {"Shunt resistor for ammeter", {"200", "0.001", "75"}, {"200", "0.001", "75"}, {"0.000375"}},
-            {"Multiplier resistor for voltmeter", {"10", "0.00005", "4k7"}, {"10", "5E-5", "4k7"}, {"939995300"}},
-            {"Current divider", {"99u", "1G", "1"}, {"99u", "1G", "1"}, {"9.9E-5"}},
+            {"T-section attenuator", {"1.99526", "1", "50"}, {"1.99526", "1", "50"}, {"16.614 \u03a9", "66.931 \u03a9"}},
+            {"T-section attenuator", {"10", "20 dB", "50"}, {"10", "20 dB", "50"}, {"40.909 \u03a9", "10.101 \u03a9"}},
+            {"Shunt resistor for ammeter", {"100", "1m", "50"}, {"100", "1m", "50"}, {"500.01 \u00b5\u03a9"}},
+            {"Shunt resistor for ammeter", {"200", "0.001", "75"}, {"200", "0.001", "75"}, {"375 \u00b5\u03a9"}},
+            {"Multiplier resistor for voltmeter", {"10", "5e-5", "4k7"}, {"10", "0.00005", "4k7"}, {"940 M\u03a9"}},
+            {"Current divider", {"99u", "1G", "1"}, {"99u", "1G", "1"}, {"99 \u00b5A"}},
         };
         Start("-o");
         for (const auto& c : cases) {
@@ -219,7 +220,7 @@ private slots:
         window->Calculate();
         QLocale::setDefault(QLocale::c());
         QCOMPARE(Values(1).first(), QString("1\u066b5"));
-        QCOMPARE(Values(2), QStringList{"1"});
+        QCOMPARE(Values(2), QStringList{"1 V"});
         QVERIFY(Dialogs().log.isEmpty());
     }
 
@@ -230,7 +231,7 @@ private slots:
         Pick("Voltage divider from voltages");
         SetValues({"12", "3.3", "100u"});
         window->Calculate();
-        const QStringList results{"87000", "33000"};
+        const QStringList results{"87 k\u03a9", "33 k\u03a9"};
         QCOMPARE(Values(2), results);
         for (const auto& [typed, message] :
              {std::pair{QStringList{"12", "13", "1m"}, QString("No passive network: Uout must be below Uin.")},
@@ -252,7 +253,7 @@ private slots:
         Pick("L-section impedance converter");
         SetValues({"600", "150"});
         window->Calculate();
-        const QStringList results{"11.439", "519.615", "173.205"};
+        const QStringList results{"11.439 dB", "519.62 \u03a9", "173.21 \u03a9"};
         QCOMPARE(Values(2), results);
         QCOMPARE(Grid(2)->item(1, 1)->toolTip().section('\n', 0, 0), QString("Nearest standard values:"));
 
@@ -266,10 +267,10 @@ private slots:
         QCOMPARE(Grid(2)->item(2, 1)->toolTip(), outOfDate);
         Grid(2)->setRangeSelected(QTableWidgetSelectionRange(0, 1, 0, 1), true);
         QTest::keyClick(Grid(2), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), "11.439\n" + outOfDate + "\n");
+        QCOMPARE(QGuiApplication::clipboard()->text(), "11.439 dB\n" + outOfDate + "\n");
         Dialogs().files = {ReportPath()};
         window->SaveReport();
-        QVERIFY(ReadAll(ReportPath()).contains(" R2:             173.205 \xCE\xA9\n" + outOfDate.toUtf8() + "\n\n"));
+        QVERIFY(ReadAll(ReportPath()).contains(" R2:             173.21 \xCE\xA9\n" + outOfDate.toUtf8() + "\n\n"));
         QVERIFY(ReadAll(ReportPath()).contains("\n " + outOfDate.toUtf8() + "\n R1:"));  // the parts say so too
 
         SetValues({"600", "150"});
@@ -291,7 +292,7 @@ private slots:
         Pick("T-section attenuator");
         SetValues({"1", "2", "50"});
         window->Calculate();
-        QCOMPARE(Values(2), QStringList({"-16.667", "-66.667"}));
+        QCOMPARE(Values(2), QStringList({"-16.667 \u03a9", "-66.667 \u03a9"}));
         QCOMPARE(Grid(2)->item(0, 1)->foreground().color(), QColor(Qt::red));
         QCOMPARE(Grid(2)->item(1, 1)->toolTip(), QString("No passive resistor has a negative value.\n"
                                                          "No passive network: Uout must be below Uin."));
@@ -332,7 +333,7 @@ private slots:
         Type(1, "1");
         Type(2, "50");
         window->Calculate();
-        QCOMPARE(Values(2), QStringList({"40.909", "10.101"}));
+        QCOMPARE(Values(2), QStringList({"40.909 \u03a9", "10.101 \u03a9"}));
         Dialogs().log.clear();
         Dialogs().yesNoCancel = {dialogs::Answer::Yes};
         Dialogs().files = {ReportPath()};
@@ -356,9 +357,9 @@ private slots:
                             "Standard parts (E24; Parts per resistor: 1; Tolerance: \xC2\xB1" "1 %):\n"
                             " R1:             39 \xCE\xA9 (\xC3\x97" "2, ideal 40.909 \xCE\xA9, -4.667 %, 1.69 W)\n"
                             " R2:             10 \xCE\xA9 (ideal 10.101 \xCE\xA9, -1 %, 351 mW)\n"
-                            " attenuation:    19.556 dB (wanted 20 dB, -4.98 %, -0.4437 dB, \xC2\xB1" "1 %: 19.387 \xE2\x80\xA6 19.725 dB)\n"
-                            " Zin:            47.99 \xCE\xA9 (wanted 50 \xCE\xA9, -4.02 %, return loss 33.759 dB, \xC2\xB1" "1 %: 47.515 \xE2\x80\xA6 48.465 \xCE\xA9)\n"
-                            " Zout:           47.99 \xCE\xA9 (wanted 50 \xCE\xA9, -4.02 %, return loss 33.759 dB, \xC2\xB1" "1 %: 47.515 \xE2\x80\xA6 48.465 \xCE\xA9)\n"
+                            " attenuation:    19.556 dB (wanted 20 dB, -4.98 %, -0.4437 dB, \xC2\xB1" "1 %: 19.387 dB \xE2\x80\xA6 19.725 dB)\n"
+                            " Zin:            47.99 \xCE\xA9 (wanted 50 \xCE\xA9, -4.02 %, return loss 33.759 dB, \xC2\xB1" "1 %: 47.515 \xCE\xA9 \xE2\x80\xA6 48.465 \xCE\xA9)\n"
+                            " Zout:           47.99 \xCE\xA9 (wanted 50 \xCE\xA9, -4.02 %, return loss 33.759 dB, \xC2\xB1" "1 %: 47.515 \xCE\xA9 \xE2\x80\xA6 48.465 \xCE\xA9)\n"
                             " worst:          4.98 % (target 0.1 %)\n"
                             " R1 (39 \xCE\xA9): 1.69 W, 8.13 V, rating 5 W\n"
                             " R1_2 (39 \xCE\xA9): 17.3 mW, 821 mV, rating 1/20 W\n"

@@ -47,14 +47,14 @@ private slots:
         Pick("Voltage divider");
         SetValues({"12", "1000", "2000"});
         QTest::keyClick(Grid(1), Qt::Key_F3);
-        QCOMPARE(Values(2), QStringList{"8"});
+        QCOMPARE(Values(2), QStringList{"8 V"});
         // F3 while a cell is being edited calculates with the typed text.
         Grid(1)->setFocus();
         Grid(1)->setCurrentCell(0, 1);
         QWidget* editor = StartEditing("24");
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_F3);
-        QCOMPARE(Values(2), QStringList{"16"});
+        QCOMPARE(Values(2), QStringList{"16 V"});
         Dialogs().yesNoCancel = {dialogs::Answer::No};
         QTest::keyClick(Grid(1), Qt::Key_F2);
         QCOMPARE(Values(1), QStringList({"0", "0", "0"}));
@@ -226,7 +226,7 @@ private slots:
         auto* copy = Grid(2)->findChild<QAction*>("CopyAction");
         QVERIFY(copy);
         copy->trigger();
-        QCOMPARE(clipboard->text(), QString("40.909\tresistor\n10.101\tresistor\n"));
+        QCOMPARE(clipboard->text(), QString("40.909 \u03a9\tresistor\n10.101 \u03a9\tresistor\n"));
         auto* report = Grid(2)->findChild<QAction*>("CopyReportAction");
         QVERIFY(report);
         report->trigger();
@@ -286,7 +286,7 @@ private slots:
         }
         QCOMPARE(Values(1), QStringList({"2", "100", "300"}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-        QCOMPARE(Values(2), QStringList{"0.5"});
+        QCOMPARE(Values(2), QStringList{"500 mA"});
         // The menu by its access keys: Alt+F, then S for Save to file.
         Dialogs().files = {ReportPath()};
         QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
@@ -294,7 +294,7 @@ private slots:
         QTRY_VERIFY(file->isVisible());
         QTest::keyClick(file, Qt::Key_S);
         QTRY_VERIFY(QFile::exists(ReportPath()));
-        QVERIFY(ReadAll(ReportPath()).contains(" Iout:           0.5 A\n"));
+        QVERIFY(ReadAll(ReportPath()).contains(" Iout:           500 mA\n"));
         QCOMPARE(window->windowTitle(), Caption);
         // The Preferences dialog by Alt+C, T; Escape closes it.
         QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
@@ -343,7 +343,7 @@ private slots:
         }
         QCOMPARE(window->windowTitle(), Caption + "*");  // a paste is an edit
         QTest::keyClick(grid, Qt::Key_F3);
-        QCOMPARE(Values(2), QStringList{"8"});
+        QCOMPARE(Values(2), QStringList{"8 V"});
         QCOMPARE(Action(controls::main::QuitAction)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     }
 

@@ -148,7 +148,7 @@ private slots:
         Type(1, "1000");
         Type(2, "2000");
         window->Calculate();
-        QCOMPARE(Values(2), QStringList{"8"});
+        QCOMPARE(Values(2), QStringList{"8 V"});
         QVERIFY(Grid(2)->item(0, 1)->toolTip().isEmpty());
         window->Undo();
         QCOMPARE(Values(1), QStringList({"12", "1000", "0"}));

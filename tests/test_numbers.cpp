@@ -404,76 +404,68 @@ TEST(VoltageFromLoss, RoundedOnce) {
     }
 }
 
+// A number without unit: five significant digits as a plain decimal, the
+// power of ten beyond it, never "E".
 TEST(FormatValue, Forms) {
     struct Case {
         double value;
         std::string text;
     };
     const Case cases[] = {
-        // From 1: three decimals.
-        {12.5, "12.5"}, {1000, "1000"}, {2.0004, "2"}, {1.99526, "1.995"}, {1234.56789, "1234.568"},
-        {2500000, "2500000"}, {-50.0 / 3, "-16.667"}, {999.9996, "1000"}, {999999999999999872.0, "999999999999999872"},
-        {450.0 / 11, "40.909"}, {999999999999999999.0 - 1e3, "999999999999998976"},
-        // Below 1: four significant digits, a zero before the separator.
-        {0.25, "0.25"}, {-0.5, "-0.5"}, {0.123456, "0.1235"}, {0.0123456, "0.01235"},
-        {0.0005, "0.0005"},     // the 0.5 mΩ shunt of 100 A on a 50 mV meter
-        {0.000375, "0.000375"},  // 75 mV at 200 A
-        {0.0015, "0.0015"}, {0.00666, "0.00666"}, {0.00066, "0.00066"}, {0.0001234, "0.0001234"},
-        {0.9996, "0.9996"}, {0.99996, "1"}, {-0.99999999, "-1"}, {0.0001, "0.0001"}, {9.99996e-5, "0.0001"},
-        // Below 1E-4: with an exponent.
-        {99e-6, "9.9E-5"},  // a 99 µA branch current
-        {5e-5, "5E-5"}, {1.23456e-5, "1.235E-5"}, {-9.9994e-5, "-9.999E-5"}, {1e-300, "1E-300"},
-        {DBL_MIN, "2.225E-308"}, {1e-310, "1E-310"}, {DBL_TRUE_MIN, "4.941E-324"}, {-3 * DBL_TRUE_MIN, "-1.482E-323"},
-        // From 1E18: the general form.
-        {1e18, "1E18"}, {1.5e18, "1.5E18"}, {-2.25e20, "-2.25E20"}, {1.23456789012345678e25, "1.23456789012346E25"},
-        {DBL_MAX, "1.7976931348623E308"},  // 15 digits would round beyond the largest double
-        {1.79769313486231e308, "1.79769313486231E308"},
+        {12.5, "12.5"}, {1000, "1000"}, {2.00004, "2"}, {1.99526, "1.9953"}, {1234.56789, "1234.6"},
+        {2500000, "2500000"}, {-50.0 / 3, "-16.667"}, {999.9996, "1000"}, {450.0 / 11, "40.909"},
+        {0.25, "0.25"}, {-0.5, "-0.5"}, {0.123456, "0.12346"}, {0.0005, "0.0005"}, {0.0001234, "0.0001234"},
+        {0.999996, "1"}, {99e-6, "0.000099"}, {1.23456e-5, "0.000012346"},
+        // The plain decimal from ten zeros after the separator to fifteen digits before it.
+        {1e-10, "0.0000000001"}, {1e-11, "1\u00d710\u207b\u00b9\u00b9"}, {1e14, "100000000000000"},
+        {999999999999999.0, "1\u00d710\u00b9\u2075"}, {-2.25e20, "-2.25\u00d710\u00b2\u2070"},
+        {DBL_MAX, "1.7977\u00d710\u00b3\u2070\u2078"}, {DBL_TRUE_MIN, "4.9407\u00d710\u207b\u00b3\u00b2\u2074"},
         // Zero and beyond the numbers.
-        {0.0, "0"}, {-0.0, "0"}, {NAN, "NaN"}, {INFINITY, "INF"}, {-INFINITY, "-INF"},
+        {0.0, "0"}, {-0.0, "0"}, {NAN, "\u2014"}, {INFINITY, "\u221e"}, {-INFINITY, "-\u221e"},
     };
     for (const auto& c : cases) EXPECT_EQ(numbers::FormatValue(c.value), c.text) << c.value;
     EXPECT_EQ(numbers::FormatValue(-0.00666, ","), "-0,00666");
     EXPECT_EQ(numbers::FormatValue(1234.5, "\xD9\xAB"), "1234\xD9\xAB" "5");
-    EXPECT_EQ(numbers::FormatValue(1.5e-5, ","), "1,5E-5");
-    EXPECT_EQ(numbers::FormatValue(1.5e19, ","), "1,5E19");
+    EXPECT_EQ(numbers::FormatValue(1.5e19, ","), "1,5\u00d710\u00b9\u2079");
 }
 
+// The plain decimal and the prefixed quantity read back within their five
+// digits, in any decimal separator.
 TEST(FormatValue, ReadsBackWithinTheShownPrecision) {
-    // A spread of doubles over the whole range, both signs, with the
-    // boundaries between the forms and the values beside them.
-    std::vector<double> values = {DBL_TRUE_MIN, 2 * DBL_TRUE_MIN, DBL_MIN, std::nextafter(DBL_MIN, 0.0), DBL_MAX,
-                                  std::nextafter(1.0, 0.0), 0.99995, 0.999949, 1.0005, 1.00049999, 9.9995e-5,
-                                  9.99949e-5, 1.0005e-4, std::nextafter(1e18, 0.0), 1e18, 1.7976931348623e308};
-    for (int e = -324; e <= 308; ++e)
-        for (double mantissa : {1.0, 1.0004999, 1.0005001, 1.23456789, 3.3333333, 4.99995, 9.9995, 9.99999})
+    std::vector<double> values = {std::nextafter(1.0, 0.0), 0.999995, 0.9999949, 1.000005, 1.0000049999};
+    for (int e = -10; e <= 13; ++e)
+        for (double mantissa : {1.0, 1.0004999, 1.0005001, 1.23456789, 3.3333333, 4.99995, 9.99995, 9.99999})
             values.push_back(mantissa * std::pow(10.0, e));
+    const numbers::Accept ohms{"\u03a9"};
     for (const double positive : values) {
         for (const double v : {positive, -positive}) {
-            if (v == 0 || !std::isfinite(v)) continue;
             for (const Notation& notation : {Ungrouped, Notation{"\xD9\xAB", ""}}) {
                 const std::string shown = numbers::FormatValue(v, notation.decimal);
-                ASSERT_FALSE(shown.rfind(notation.decimal, 0) == 0 || shown.rfind("-" + notation.decimal, 0) == 0)
-                    << shown;
                 const auto back = numbers::ReadValue(shown, notation, Plain);
                 ASSERT_EQ(back.result, ValueResult::Ok) << shown;
-                EXPECT_NE(back.value, 0) << shown;
-                EXPECT_LE(std::fabs(back.value - v), std::fabs(v) * 5e-4) << std::setprecision(17) << v << " " << shown;
+                EXPECT_LE(std::fabs(back.value - v), std::fabs(v) * 5e-5) << std::setprecision(17) << v << " " << shown;
+                // The reader knows the prefixes from p to T.
+                if (std::fabs(v) < 1e-12) continue;
+                const std::string quantity = numbers::FormatQuantity(v, "\u03a9", notation.decimal, numbers::Digits::Shown);
+                const auto read = numbers::ReadValue(quantity, notation, ohms);
+                ASSERT_EQ(read.result, ValueResult::Ok) << quantity;
+                EXPECT_LE(std::fabs(read.value - v), std::fabs(v) * 5e-5) << std::setprecision(17) << v << " " << quantity;
             }
         }
     }
 }
 
 TEST(FormatValue, TypedDigitsOutliveTheShownForm) {
-    // A 6 dB pad typed as Uin = 1.99526: the input is read as typed, shown
-    // with three decimals, and what is shown reads back within 0.05 %.
-    const auto typed = numbers::ReadValue("1.99526", English, Plain);
+    // A 6 dB pad typed as Uin = 1.995262: the input is read as typed, shown
+    // with five digits, and what is shown reads back within them.
+    const auto typed = numbers::ReadValue("1.995262", English, Plain);
     ASSERT_EQ(typed.result, ValueResult::Ok);
-    EXPECT_EQ(typed.value, 1.99526);
+    EXPECT_EQ(typed.value, 1.995262);
     const std::string shown = numbers::FormatValue(typed.value);
-    EXPECT_EQ(shown, "1.995");
+    EXPECT_EQ(shown, "1.9953");
     const auto back = numbers::ReadValue(shown, English, Plain);
     EXPECT_NE(back.value, typed.value);  // the window must not write the shown form into an input
-    EXPECT_NEAR(back.value, typed.value, typed.value * 5e-4);
+    EXPECT_NEAR(back.value, typed.value, typed.value * 5e-5);
 }
 
 TEST(DescriptorField, Modes) {
@@ -503,7 +495,8 @@ TEST(ShownInput, RewritesOnlyToTheSameDouble) {
     };
     const Case cases[] = {
         {"1.99526", English, false, "1.99526"},  // "1.995" would be another value
-        {"0.00005", English, false, "5E-5"},     // the same double, written shorter
+        {"5e-5", English, false, "0.00005"},     // the same double, without exponent
+        {"1e20", English, false, "1e20"},        // no plain decimal: kept
         {"0.0015", English, false, "0.0015"},
         {"  12 ", English, false, "12"},
         {"1,5", English, false, "1.5"},
@@ -526,54 +519,69 @@ TEST(ShownInput, RewritesOnlyToTheSameDouble) {
     EXPECT_FALSE(numbers::ReadValue("4.7e3", English, Plain).prefixed);
 }
 
-// An end of a spread: unbounded is "∞", no number the no-value mark.
-TEST(BoundText, EndsOfARange) {
-    EXPECT_EQ(numbers::BoundText(44.43662031198869, "dB"), "44.437 dB");
-    EXPECT_EQ(numbers::BoundText(49.5, "\u03a9", ","), "49,5 \u03a9");
-    EXPECT_EQ(numbers::BoundText(0.25, ""), "0.25");
-    EXPECT_EQ(numbers::BoundText(INFINITY, "dB"), "\u221e");
-    EXPECT_EQ(numbers::BoundText(-INFINITY, ""), "-\u221e");
-    EXPECT_EQ(numbers::BoundText(NAN, "dB"), std::string(numbers::NoValue));
-}
-
-TEST(FormatQuantity, EngineeringPrefix) {
-    const std::vector<std::pair<double, std::string>> watts = {
-        {2.25, "2.25 W"},   {0.0818, "81.8 mW"}, {1.6363636, "1.64 W"}, {0.99996, "1 W"},
-        {0.00099996, "1 mW"}, {1000, "1 kW"},    {5e-7, "500 nW"},      {0, "0 W"},
-        {123456, "123 kW"}, {2e12, "2000 GW"},   {-0.5, "-500 mW"},     {INFINITY, "INF W"},
-        {5e-15, "5 fW"},    {2e-16, "2E-16 W"},
-        {8.1818e99, "8.18E99 W"}, {-1e15, "-1E15 W"},  // far beyond a prefix: an exponent
+// Every quantity shown: SI prefixes from f to T, rounding that carries into
+// the next prefix, the power of ten beyond them, ∞ and the no-value mark.
+TEST(FormatQuantity, EngineeringNotation) {
+    using numbers::Digits;
+    struct Case {
+        double value;
+        std::string_view unit;
+        Digits digits;
+        std::string text;
     };
-    for (const auto& [value, text] : watts) EXPECT_EQ(numbers::FormatQuantity(value, "W", "."), text) << value;
-    EXPECT_EQ(numbers::FormatQuantity(2.25, "W", ","), "2,25 W");
-
-    const std::vector<std::pair<double, std::string>> ohms = {
-        {4700, "4.7 k\u03a9"},   {40.2, "40.2 \u03a9"},  {1.5e6, "1.5 M\u03a9"}, {100, "100 \u03a9"},
-        {10, "10 \u03a9"},       {1, "1 \u03a9"},        {0.47, "470 m\u03a9"},  {999.96, "1 k\u03a9"},
-        {1.21e6, "1.21 M\u03a9"}, {2.2e9, "2.2 G\u03a9"}, {4.7e-6, "4.7 \u00b5\u03a9"}, {0, "0 \u03a9"},
+    const std::string_view Ohm = "\u03a9";
+    const Case cases[] = {
+        // Calculated values and figures: five significant digits.
+        {450.0 / 11, Ohm, Digits::Shown, "40.909 \u03a9"},
+        {21964.286, Ohm, Digits::Shown, "21.964 k\u03a9"},
+        {999990000, Ohm, Digits::Shown, "999.99 M\u03a9"},
+        {999999000, Ohm, Digits::Shown, "1 G\u03a9"},
+        {4712.3456, Ohm, Digits::Shown, "4.7123 k\u03a9"},
+        {0.0005, Ohm, Digits::Shown, "500 \u00b5\u03a9"},
+        {1e-4, "A", Digits::Shown, "100 \u00b5A"},
+        {9.547e-5, "A", Digits::Shown, "95.47 \u00b5A"},
+        {999.995, "mA", Digits::Shown, "1 A"},  // rounding moves the prefix up
+        {0.999996, "V", Digits::Shown, "1 V"},
+        {0.99999499, "V", Digits::Shown, "999.99 mV"},
+        {999.9996, Ohm, Digits::Shown, "1 k\u03a9"},
+        {-21964.286, Ohm, Digits::Shown, "-21.964 k\u03a9"},
+        {-0.5, "W", Digits::Shown, "-500 mW"},
+        // The ends of the prefixes and beyond them.
+        {1e-15, "W", Digits::Shown, "1 fW"},
+        {9.999996e-16, "W", Digits::Shown, "1 fW"},
+        {2e-16, "W", Digits::Shown, "2\u00d710\u207b\u00b9\u2076 W"},
+        {1e12, Ohm, Digits::Shown, "1 T\u03a9"},
+        {999.9999e12, Ohm, Digits::Shown, "1\u00d710\u00b9\u2075 \u03a9"},
+        {1.23456e15, Ohm, Digits::Shown, "1.2346\u00d710\u00b9\u2075 \u03a9"},
+        {-8.1818e99, "W", Digits::Three, "-8.18\u00d710\u2079\u2079 W"},
+        // Zero, the infinities and no number.
+        {0, "W", Digits::Three, "0 W"},
+        {-0.0, Ohm, Digits::Shown, "0 \u03a9"},
+        {INFINITY, "W", Digits::Shown, "\u221e W"},
+        {-INFINITY, Ohm, Digits::Shown, "-\u221e \u03a9"},
+        {NAN, "V", Digits::Shown, "\u2014"},
+        // Power and voltage: three digits.
+        {1.6363636, "W", Digits::Three, "1.64 W"},
+        {0.00099996, "W", Digits::Three, "1 mW"},
+        {123456, "W", Digits::Three, "123 kW"},
+        {0.000941, "W", Digits::Three, "941 \u00b5W"},
+        // Parts: three digits where they name the value, else five.
+        {4700, Ohm, Digits::Part, "4.7 k\u03a9"},
+        {1020, Ohm, Digits::Part, "1.02 k\u03a9"},
+        {0.001, Ohm, Digits::Part, "1 m\u03a9"},
+        {4712.3, Ohm, Digits::Part, "4.7123 k\u03a9"},
+        // A unit with its own prefix counts from it.
+        {1500, "mA", Digits::Shown, "1.5 A"},
+        {1e-4, "mA", Digits::Shown, "100 nA"},
+        {250, "mm", Digits::Shown, "250 mm"},
+        {0.5, "m", Digits::Shown, "500 mm"},
+        // A unit that takes no prefix: the plain decimal.
+        {19.55563, "dB", Digits::Shown, "19.556 dB"},
+        {1e-5, "dB", Digits::Shown, "0.00001 dB"},
     };
-    for (const auto& [value, text] : ohms) EXPECT_EQ(numbers::FormatQuantity(value, "\u03a9"), text) << value;
-    EXPECT_EQ(numbers::FormatQuantity(4700, "\u03a9", ","), "4,7 k\u03a9");
-    EXPECT_EQ(numbers::FormatQuantity(NAN, "V"), numbers::NoValue);
-}
-
-// Calculated values keep the shown form's three decimals behind the prefix,
-// so that an ideal value and its parts are written alike.
-TEST(FormatQuantity, ShownDigits) {
-    const std::vector<std::pair<double, std::string>> cases = {
-        {450.0 / 11, "40.909 \u03a9"}, {4700, "4.7 k\u03a9"},         {4712.3456, "4.712 k\u03a9"},
-        {939995300, "939.995 M\u03a9"}, {999.9996, "1 k\u03a9"},       {0.0005, "500 \u00b5\u03a9"},
-        {1e-3, "1 m\u03a9"},             {1e3, "1 k\u03a9"},          {-10.1, "-10.1 \u03a9"},
-    };
-    for (const auto& [value, text] : cases)
-        EXPECT_EQ(numbers::FormatQuantity(value, "\u03a9", ".", numbers::Digits::Shown), text) << value;
-    EXPECT_EQ(numbers::FormatQuantity(10.0909, "A", "\u066B", numbers::Digits::Shown), "10\u066B091 A");
-}
-
-TEST(ShownOrNone, MarksWhatIsNoNumber) {
-    EXPECT_EQ(numbers::ShownOrNone(NAN), "\u2014");
-    EXPECT_EQ(numbers::ShownOrNone(-INFINITY), "-INF");
-    EXPECT_EQ(numbers::ShownOrNone(2.5, ","), "2,5");
+    for (const Case& c : cases) EXPECT_EQ(numbers::FormatQuantity(c.value, c.unit, ".", c.digits), c.text) << c.value;
+    EXPECT_EQ(numbers::FormatQuantity(4700, Ohm, ","), "4,7 k\u03a9");
+    EXPECT_EQ(numbers::FormatQuantity(10.0909, "A", "\u066B", Digits::Shown), "10\u066B091 A");
 }
 
 // Deviations in the shown form, as the window writes them; the rounding of
@@ -586,10 +594,11 @@ TEST(PercentText, ShownForm) {
     };
     const Case cases[] = {
         {0.0007326, true, "+0.07326 %"}, {-0.046666, true, "-4.667 %"}, {0.0498, false, "4.98 %"},
-        {-0.01, true, "-1 %"},           {4e-6, false, "0.0004 %"},     {-4e-9, true, "-4E-7 %"},
+        {-0.01, true, "-1 %"},           {4e-6, false, "0.0004 %"},     {-4e-9, true, "-0.0000004 %"},
+        {1.169e-6, false, "0.0001169 %"}, {0.123456, true, "+12.35 %"}, {1e20, false, "1\u00d710\u00b2\u00b2 %"},
         {0, true, "0 %"},                {-0.0, true, "0 %"},
         {1.3e-16, true, "0 %"},  // 55 against 54.99999999999999
-        {INFINITY, false, "INF %"},
+        {INFINITY, false, "\u221e %"},
     };
     for (const Case& c : cases) EXPECT_EQ(numbers::PercentText(c.fraction, c.sign, "."), c.text) << c.fraction;
     EXPECT_EQ(numbers::PercentText(-0.000991, true, ","), "-0,0991 %");

@@ -128,7 +128,7 @@ TEST(Realise, RefusesWithTheCause) {
         // The smallest double as Z: R2 = 0.2·Z rounds to 0.
         {0, In({10, 1, 5e-324}), Reason::RowNotPositive, "no passive network: R2 is not above 0"},
         {0, In({10, 1, 1e9}), Reason::OutOfRange,
-         "no standard parts for R1 (818 M\u03a9): the E24 values reach from 1 m\u03a9 to 91 M\u03a9"},
+         "no standard parts for R1 (818.18 M\u03a9): the E24 values reach from 1 m\u03a9 to 91 M\u03a9"},
     };
     for (const Case& c : cases) {
         const Result r = Realise(CircuitAt(c.module), c.inputs, {Series::E24, 1});

@@ -42,9 +42,9 @@ private slots:
         QCOMPARE(Column(Parts(), 2), QStringList({"39 \u03a9", "10 \u03a9"}));
         QCOMPARE(Column(Parts(), 5), QStringList({"1.69 W", "351 mW"}));
         QCOMPARE(Column(Figures(), 0), QStringList({"attenuation [dB]", "Zin [\u03a9]", "Zout [\u03a9]"}));
-        QCOMPARE(Column(Figures(), 1), QStringList({"20", "50", "50"}));
-        QCOMPARE(Column(Figures(), 2), QStringList({"19.556", "47.99", "47.99"}));
-        QCOMPARE(Column(Figures(), 4).first(), QString("19.387 \u2026 19.725"));
+        QCOMPARE(Column(Figures(), 1), QStringList({"20 dB", "50 \u03a9", "50 \u03a9"}));
+        QCOMPARE(Column(Figures(), 2), QStringList({"19.556 dB", "47.99 \u03a9", "47.99 \u03a9"}));
+        QCOMPARE(Column(Figures(), 4).first(), QString("19.387 dB \u2026 19.725 dB"));
         QCOMPARE(Note(), QString("Worst deviation: 4.98 %"));
 
         // Two parts in E96 come much closer; the choice is searched anew at once.
@@ -79,7 +79,7 @@ private slots:
         Parts()->item(0, 2)->setText("39+1.8");
         QCOMPARE(Parts()->item(0, 2)->text(), QString("1.8 \u03a9 + 39 \u03a9"));
         QCOMPARE(Parts()->item(0, 3)->text(), QString("40.8 \u03a9"));
-        QCOMPARE(Column(Figures(), 2), QStringList({"20.036", "49.808", "49.808"}));
+        QCOMPARE(Column(Figures(), 2), QStringList({"20.036 dB", "49.808 \u03a9", "49.808 \u03a9"}));
         QVERIFY(Note().startsWith("Parts typed by hand; worst deviation: "));
         Parts()->item(1, 2)->setText("100|11.1");  // two in parallel
         QCOMPARE(Parts()->item(1, 3)->text(), QString("9.991 \u03a9"));
@@ -204,9 +204,9 @@ private slots:
         TPad();
         QCOMPARE(Parts()->item(0, 1)->toolTip(), QString("Power with the ideal values: 1.64 W"));
         QCOMPARE(Parts()->item(1, 1)->toolTip(), QString("Power with the ideal values: 327 mW"));
-        QCOMPARE(Figures()->item(0, 1)->toolTip(), QString("With the ideal values: 20; \u00b11 %: 19.829 \u2026 20.171"));
+        QCOMPARE(Figures()->item(0, 1)->toolTip(), QString("With the ideal values: 20 dB; \u00b11 %: 19.829 dB \u2026 20.171 dB"));
         Choose("PartsTolerance", 4);  // 5 %
-        QVERIFY(Figures()->item(1, 1)->toolTip().startsWith("With the ideal values: 50; \u00b15 %: "));
+        QVERIFY(Figures()->item(1, 1)->toolTip().startsWith("With the ideal values: 50 \u03a9; \u00b15 %: "));
     }
 
     // Each part with its power, voltage and rating; the target met or not,
@@ -301,10 +301,10 @@ private slots:
         QCOMPARE(Column(Parts(), 3), QStringList({"100 \u03a9", "300 \u03a9"}));
         QCOMPARE(Column(Parts(), 5), QStringList({"56.2 W", "18.8 W"}));
         QCOMPARE(Column(Figures(), 0), QStringList({"Iout [A]"}));
-        QCOMPARE(Column(Figures(), 2), QStringList({"0.25"}));
-        QCOMPARE(Column(Figures(), 4), QStringList({"0.2463 \u2026 0.2538"}));
+        QCOMPARE(Column(Figures(), 2), QStringList({"250 mA"}));
+        QCOMPARE(Column(Figures(), 4), QStringList({"246.27 mA \u2026 253.77 mA"}));
         Choose("PartsTolerance", 4);  // 5 %
-        QCOMPARE(Column(Figures(), 4), QStringList({"0.2317 \u2026 0.2692"}));
+        QCOMPARE(Column(Figures(), 4), QStringList({"231.71 mA \u2026 269.23 mA"}));
         // Typing into the rows changes nothing: they are the circuit's own.
         Parts()->item(0, 2)->setText("47");
         QCOMPARE(Column(Parts(), 3), QStringList({"100 \u03a9", "300 \u03a9"}));

@@ -7,11 +7,14 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "calculation/calculation.h"
+#include "calculation/writers.h"
 #include "common/inputcell.h"
 #include "common/report.h"
 #include "common/standardtip.h"
+#include "messages/translator.h"
 #include "support/circuitat.h"
 
 namespace {
@@ -55,13 +58,36 @@ TEST(SizingReport, ValuesBeginInColumn18) {
         {"Z", " Z:              0 V"},
         {"ABCDEFGHIJKLMNO", " ABCDEFGHIJKLMNO:0 V"},     // 15 characters: no padding
         {"ABCDEFGHIJKLMNOPQ", " ABCDEFGHIJKLMNOPQ:0 V"}, // longer: none either
+        // Counted as shown, not in bytes: a figure's name in German or Hungarian.
+        {"D\u00e4mpfung", " D\u00e4mpfung:       0 V"},
+        {"Da\u0308mpfung", " Da\u0308mpfung:       0 V"},  // the same with a combining mark
+        {"csillap\u00edt\u00e1s", " csillap\u00edt\u00e1s:    0 V"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(report::ParameterLine({c.symbol, "0", "V"}), c.line);
-        if (c.symbol.size() <= 15) {
-            EXPECT_EQ(c.line.find('0'), 17u) << c.symbol;
+    for (const auto& c : cases) EXPECT_EQ(report::ParameterLine({c.symbol, "0", "V"}), c.line) << c.symbol;
+}
+
+// A report with a figure named in German: its value under the resistors'.
+TEST(SizingReport, AccentedLabelsLineUp) {
+    translator::SetCatalogue({{"frmmain.message34", "D\u00e4mpfung"}});
+    calculation::Options options;
+    options.standard = realisation::Options(eseries::Series::E24);
+    const auto pad = calculation::Of(calculation::Calculation(CircuitAt(0), {10, 1, 50}, options));
+    const std::vector<std::string> lines = calculation::ReportPartsSection(pad, {}, ".");
+    translator::SetCatalogue({});
+    // Where the value begins, in characters as shown.
+    const auto column = [](const std::string& line) {
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < line.find_first_of("0123456789", line.find(':')); ++i)
+            shown += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+        return shown;
+    };
+    int found = 0;
+    for (const std::string& line : lines)
+        if (line.starts_with(" R1:") || line.starts_with(" D\u00e4mpfung:")) {
+            EXPECT_EQ(column(line), 17u) << line;
+            ++found;
         }
-    }
+    EXPECT_EQ(found, 2);
 }
 
 TEST(SizingReport, EmptyModuleStillHasItsFrame) {

@@ -56,7 +56,7 @@ private slots:
 
             QStringList outputs;
             for (const calculation::Quantity& q : shown->outputs)
-                outputs << QString::fromStdString(numbers::FormatValue(q.value, "."));
+                outputs << QString::fromStdString(numbers::FormatQuantity(q.value, q.unit, ".", numbers::Digits::Shown));
             QCOMPARE(Values(2), outputs);
         }
     }

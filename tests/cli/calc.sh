@@ -61,7 +61,7 @@ print("ok")' 2>&1)
 
 check "shunt as text" 0 text --calc "shunt resistor for ammeter" Iin=100 Ia=1m Ra=50
 case $out in
-  *"Rs     0.0005 Ω  shunt resistor"*"Rs  5 W"*) ok "shunt text" ;;
+  *"Rs   500.01 µΩ  shunt resistor"*"Rs  5 W"*) ok "shunt text" ;;
   *) fail "shunt text: $out" ;;
 esac
 

@@ -104,7 +104,7 @@ check "the unpacked vondrellex --calc: a 20 dB T pad for 50 ohm (status $status)
   test $status -eq 0 -a "$(grep -c '"value": 40.90909090909091}' <<< "$out")" -eq 1
 out=$(run --lang hu --calc 1 Uin=10 Uout=1 Z=50)
 check "--lang hu finds the catalogue beside the unpacked program ($(head -n 1 <<< "$out"))" \
-  test "$(head -n 1 <<< "$out")" = "T-tagú csillapító (module 01)"
+  test "$(head -n 1 <<< "$out")" = "T-tagú csillapító (01. modul)"
 
 # --- AppStream metadata and desktop entry
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml

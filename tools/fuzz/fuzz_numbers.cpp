@@ -208,16 +208,19 @@ void CheckValueReading(std::string_view text) {
 
 // ---- FormatValue -------------------------------------------------------
 
-// The shown form of a finite double reads back within 0.05 % of it, with
-// the point and with a separator of several bytes; never as zero unless it
-// is zero. From 1 on it is the value rounded to three decimals, from 1E18 to
-// 15 significant digits (14 where 15 would round beyond the largest double).
+// The shown form of a double: never an exponent after E, never INF or NaN;
+// the same with the point and with a separator of several bytes. In the
+// range of plain decimals (1×10⁻¹⁰ to below 1×10¹⁵) it reads back within
+// its five significant digits, never as zero unless it is zero; beyond it
+// the power of ten.
 void CheckShownValue(double value) {
     const std::string shown = numbers::FormatValue(value);
+    Check(shown.find('E') == std::string::npos && shown.find('e') == std::string::npos &&
+              shown.find("INF") == std::string::npos && shown.find("NaN") == std::string::npos,
+          "no E notation, no INF, no NaN", shown);
     if (!std::isfinite(value)) {
-        Check(shown == (value != value ? "NaN" : value < 0 ? "-INF" : "INF"), "NaN and infinities by name", shown);
-        Check(numbers::ShownOrNone(value) == (value != value ? std::string(numbers::NoValue) : shown),
-              "the no-value mark for NaN", shown);
+        Check(shown == (value != value ? std::string(numbers::NoValue) : value < 0 ? "-\u221e" : "\u221e"),
+              "the no-value mark for NaN, the infinities as ∞", shown);
         return;
     }
     const std::string arabic = numbers::FormatValue(value, "\xD9\xAB");
@@ -228,36 +231,28 @@ void CheckShownValue(double value) {
     }
     Check(shown[0] != '.' && shown.rfind("-.", 0) != 0, "a zero before the separator", shown);
     const double a = std::fabs(value);
-    if (a < 1) {
-        std::string digits = shown.substr(0, shown.find('E'));
-        digits.erase(0, digits.find_first_not_of("-0."));
-        digits = Replaced(digits, ".", "");
-        Check(digits.size() <= 4, "four significant digits below 1", shown);
-    } else if (a < 1e18) {
-        const std::size_t point = shown.find('.');
-        Check(shown.find('E') == std::string::npos && (point == std::string::npos || shown.size() - point - 1 <= 3),
-              "three decimals at most from 1 on", shown);
-    }
+    const bool plain = a >= 1e-10 && a < 9.9999e14;
+    if (!plain) return;
+    Check(shown.find("\u00d710") == std::string::npos, "a plain decimal in its range", shown);
+    std::string digits = Replaced(shown, ".", "");
+    digits.erase(0, digits.find_first_not_of("-0"));
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    Check(digits.size() <= 5, "five significant digits", shown);
     for (const Notation& notation : {Ungrouped, Notation{"\xD9\xAB", ""}}) {
         const std::string& text = notation.decimal == "." ? shown : arabic;
         const numbers::Reading back = numbers::ReadValue(text, notation, {});
         Check(back.result == ValueResult::Ok && !back.decibels, "the shown form reads back", text);
         Check(back.value != 0, "a value that is not zero is not shown as zero", text);
-        Check(std::fabs(back.value - value) <= std::fabs(value) * 5e-4, "the shown form is within 0.05 %", text);
-        if (a >= 1) {
-            // Right below the largest double the shown form has 14 digits.
-            const double tolerance = a < 1e18 ? 0.0005 + a * 1e-15 : a * (a > 1.797693134862e308 ? 5.1e-14 : 5.1e-15);
-            Check(std::fabs(back.value - value) <= tolerance, "from 1 on, the value rounded", text);
-        }
+        Check(std::fabs(back.value - value) <= a * 5e-5, "the shown form is within its five digits", text);
     }
 }
 
 // A quantity with its prefix reads back as a Value cell reads it (without
-// the unit): within 0.5 % with three significant digits, within 0.05 % in
-// the shown form. Only the prefixes a Value cell knows are tried.
+// the unit): within 0.5 % with three significant digits, within 0.005 % with
+// five. Only the prefixes a Value cell knows are tried.
 void CheckQuantity(double value) {
-    if (!std::isfinite(value) || std::fabs(value) < 1e-12 || std::fabs(value) >= 1e12) return;
-    for (const auto& [digits, within] : {std::pair{numbers::Digits::Three, 5e-3}, std::pair{numbers::Digits::Shown, 5e-4}}) {
+    if (!std::isfinite(value) || std::fabs(value) < 1e-12 || std::fabs(value) >= 999e12) return;
+    for (const auto& [digits, within] : {std::pair{numbers::Digits::Three, 5e-3}, std::pair{numbers::Digits::Shown, 5e-5}}) {
         const std::string text = numbers::FormatQuantity(value, "W", "\xD9\xAB", digits);
         Check(text.ends_with("W"), "the unit at the end", text);
         const numbers::Reading back =
