@@ -144,10 +144,11 @@ bool Options::Spreads() const {
            std::any_of(inputTolerances.begin(), inputTolerances.end(), [](double t) { return t > 0; });
 }
 
+double Options::PartsTolerance() const { return percent ? *percent / 100 : standard ? standard->tolerance : 0; }
+
 circuitmodel::Variation Options::Variation() const {
     circuitmodel::Variation v;
-    const double tolerance = percent ? *percent / 100 : standard ? standard->tolerance : 0;
-    v.parts = circuitmodel::X(tolerance) + drift.Fraction();
+    v.parts = circuitmodel::X(PartsTolerance()) + drift.Fraction();
     for (int r = 0; r < circuitmodel::InputRows; ++r) v.inputs[r] = inputTolerances[r];
     return v;
 }

@@ -46,9 +46,11 @@ struct Options {
     // Whether the spreads are asked for: a tolerance of the parts given, an
     // input with its tolerance, or a drift.
     bool Spreads() const;
-    // What the spreads cover: every part within its tolerance (`percent`,
-    // else the one the search for standard parts assumes, else none) and its
-    // drift; every toleranced input within its own.
+    // The parts' tolerance as a fraction: `percent`, else the one the search
+    // for standard parts assumes, else none.
+    double PartsTolerance() const;
+    // What the spreads cover: every part within its tolerance
+    // (PartsTolerance) and its drift; every toleranced input within its own.
     circuitmodel::Variation Variation() const;
 };
 

@@ -40,13 +40,10 @@ Result Of(const Calculation& calculation) {
     result.rows = calculation.Rows();
     result.evaluation = calculation.Evaluation();
     const Options& options = calculation.Choices();
-    if (options.Spreads()) result.percent = static_cast<double>(options.Variation().parts - options.drift.Fraction()) * 100;
-    if (options.percent) result.percent = *options.percent;
+    if (options.Spreads()) result.percent = options.PartsTolerance() * 100;
+    if (options.percent) result.percent = *options.percent;  // as given, not through a fraction
     result.inputTolerances = options.inputTolerances;
-    result.tcr = options.drift.tcr;
-    result.low = options.drift.low;
-    result.high = options.drift.high;
-    result.driftFraction = options.drift.Fraction();
+    result.drift = options.drift;
     if (calculation.Spread()) result.spread = *calculation.Spread();
     result.parts = calculation.Parts();
     if (calculation.PartsSpread()) result.partsSpread = *calculation.PartsSpread();
@@ -56,11 +53,12 @@ Result Of(const Calculation& calculation) {
 
 std::string SpreadConditions(const Result& result, std::string_view separator) {
     std::string text;
-    if (result.tcr > 0)
+    const Drift& drift = result.drift;
+    if (drift.tcr > 0)
         text += "; " + partstext::Filled(translator::Message("result.spread.drift", "drift %1 ppm/K from %2 to %3 \u00b0C (\u00b1%4)"),
-                                          {numbers::FormatValue(result.tcr, separator), numbers::FormatValue(result.low, separator),
-                                           numbers::FormatValue(result.high, separator),
-                                           numbers::PercentText(result.driftFraction, false, separator)});
+                                          {numbers::FormatValue(drift.tcr, separator), numbers::FormatValue(drift.low, separator),
+                                           numbers::FormatValue(drift.high, separator),
+                                           numbers::PercentText(drift.Fraction(), false, separator)});
     for (std::size_t row = 0; row < result.inputs.size() && row < result.inputTolerances.size(); ++row)
         if (result.inputTolerances[row] > 0)
             text += "; " + result.inputs[row].symbol + " \u00b1" +

@@ -13,13 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "calculation/calculation.h"
 #include "modules/circuit.h"
 #include "modules/circuitmodel.h"
 #include "modules/realisation.h"
 
 namespace calculation {
-
-class Calculation;
 
 // One input or output row of the module: its descriptor's fields (in the
 // language in force) and its value.
@@ -53,9 +52,7 @@ struct Result {
     std::optional<double> percent;
     circuitmodel::Spread spread{};
     std::array<double, circuitmodel::InputRows> inputTolerances{};  // fractions, by input row
-    double tcr = 0;                  // the drift: ppm/K
-    double low = 25, high = 25;      // over this range in °C
-    double driftFraction = 0;        // its largest, as a fraction
+    Drift drift;
 
     // With standard parts asked for and only when ok: the network built with
     // them, or why it cannot be; with a tolerance also the spread around

@@ -30,9 +30,9 @@ void WriteRange(JsonWriter& json, const circuitmodel::Range& range) {
 void WriteTolerance(JsonWriter& json, const Result& result, const circuitmodel::Model& model, double percent,
                     const circuitmodel::Spread& spread, const std::vector<Quantity>& outputs) {
     json.BeginObject().Key("percent").Number(percent);
-    if (result.tcr > 0) {
-        json.Key("tcr_ppm").Number(result.tcr);
-        json.Key("temperatures").BeginArray().Number(result.low).Number(result.high).EndArray();
+    if (result.drift.tcr > 0) {
+        json.Key("tcr_ppm").Number(result.drift.tcr);
+        json.Key("temperatures").BeginArray().Number(result.drift.low).Number(result.drift.high).EndArray();
     }
     bool toleranced = false;
     for (std::size_t row = 0; row < result.inputs.size() && row < result.inputTolerances.size(); ++row) {

@@ -258,10 +258,13 @@ std::uint64_t Times(std::uint64_t a, std::uint64_t b) {
                                                                         : a * b;
 }
 
+// The length of each row's chain of equal elements (Assembly::chain).
+using Chains = std::array<std::uint8_t, MaxRows>;
+
 // The chain each row needs (ChainFor) for the power and voltage of its
 // positions in the network of `values`: the longest any of its positions
 // needs, and never shorter than `chains` has it already.
-bool LengthenChains(const Result& r, const circuitmodel::RowValues& values, std::array<std::uint8_t, MaxRows>& chains) {
+bool LengthenChains(const Result& r, const circuitmodel::RowValues& values, Chains& chains) {
     const auto& model = *r.circuit.model;
     const circuitmodel::Evaluation e = circuitmodel::Evaluate(r.circuit, values);
     bool longer = false;
@@ -281,7 +284,7 @@ bool LengthenChains(const Result& r, const circuitmodel::RowValues& values, std:
     return longer;
 }
 
-Result Choose(Result r, std::stop_token stop = {});
+Result Choose(Result r, const Chains& chains, std::stop_token stop = {});
 
 // The network of the rule (realisation.h) with every row built as a chain
 // where one part could not take its voltage: the chains are first those the
@@ -290,18 +293,17 @@ Result Choose(Result r, std::stop_token stop = {});
 // ones), then chosen again.
 Result ChooseChained(const Result& start, std::stop_token stop = {}) {
     if (!start.Ok()) return start;
-    std::array<std::uint8_t, MaxRows> chains;
+    Chains chains;
     chains.fill(1);
     LengthenChains(start, start.values, chains);
     for (int round = 0;; ++round) {
-        Result r = start;
-        for (int k = 0; k < r.rowCount; ++k) r.rows[k].chain = chains[k];
-        r = Choose(std::move(r), stop);
+        Result r = Choose(start, chains, stop);
         if (!r.Ok() || round == 3 || stop.stop_requested() || !LengthenChains(r, r.values, chains)) return r;
     }
 }
 
-Result Choose(Result r, std::stop_token stop) {
+// The rule's network with row k built as chains[k] equal elements.
+Result Choose(Result r, const Chains& chains, std::stop_token stop) {
     if (!r.Ok()) return r;
     std::array<SearchRow, MaxRows> rows;
     const std::uint64_t singles = eseries::Values(r.options.series).size();
@@ -310,11 +312,11 @@ Result Choose(Result r, std::stop_token stop) {
     std::optional<Refusal> outOfRange;
     for (int k = 0; k < r.rowCount; ++k) {
         RowResult& row = r.rows[k];
-        if (!outOfRange && !Reachable(row.ideal / row.chain, r.options))
+        if (!outOfRange && !Reachable(row.ideal / chains[k], r.options))
             outOfRange = Refuse(Reason::OutOfRange, row.symbol, {}, row.ideal, r.options.series);
         row.candidates = static_cast<std::uint32_t>(std::min<std::uint64_t>(each, UINT32_MAX));
         r.space = Times(r.space, each);
-        rows[k] = {row.modelRow, row.count, row.ideal, row.chain};
+        rows[k] = {row.modelRow, row.count, row.ideal, chains[k]};
     }
     // A figure with a bound: whether any network keeps it is the search's
     // to say, and it is the first reason an engineer needs to hear.
@@ -356,7 +358,6 @@ Result Take(Result r, const std::array<Assembly, MaxRows>& parts) {
             return r;
         }
         r.rows[k].parts = a;
-        r.rows[k].chain = a.chain;
         r.rows[k].candidates = 1;
     }
     r.options.maxParts = std::any_of(parts.begin(), parts.begin() + r.rowCount,

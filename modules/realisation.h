@@ -216,7 +216,6 @@ struct RowResult {
     X deviation = 0;            // value/ideal − 1
     bool hasWatts = false;      // the circuit has a power model
     X watts = 0;                // the largest power in one physical resistor of the row (W)
-    std::uint8_t chain = 1;     // the chain of equal elements each position is built with (Assembly::chain)
     std::uint32_t candidates = 0;  // the row's candidates: every value and allowed pair (1 for parts given by the user)
 };
 

@@ -12,14 +12,8 @@
 set -euo pipefail
 . "$(dirname "$0")/session.sh"
 
-save_report() {  # PATH
-  xdotool key --delay 150 ctrl+s
-  sleep 1
-  xdotool key --delay 80 ctrl+a
-  xdotool type --delay 30 "$1"
-  xdotool key --delay 150 Return
-  for _ in $(seq 50); do [ -s "$1" ] && break; sleep 0.1; done
-  sleep 0.3
+save_report_and_return() {  # PATH
+  save_report "$1"
   # Without a window manager nothing gives the keyboard back to the window.
   xdotool windowfocus --sync "$win"
   sleep 0.3
@@ -38,7 +32,7 @@ if [ "${1:-}" = "--inside-x" ]; then
       xdotool type --delay 80 "$value"
       xdotool key --delay 150 Return
     done
-    save_report "$work/first_$lang.txt"
+    save_report_and_return "$work/first_$lang.txt"
     # T picks the T pad, Enter settles it; the digits go into its cells.
     to_list 2
     xdotool key --delay 150 T Return
@@ -51,7 +45,7 @@ if [ "${1:-}" = "--inside-x" ]; then
     sleep 1.5
     xdotool getwindowgeometry "$win" > "$work/geometry_$lang.txt"
     import -window "$win" "$work/window_$lang.png"
-    save_report "$work/tpad_$lang.txt"
+    save_report_and_return "$work/tpad_$lang.txt"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done

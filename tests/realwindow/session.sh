@@ -21,8 +21,8 @@ to_list() {  # ROW
 }
 
 # In the X server: Ctrl+S, the path typed into the file dialog, Enter; waits
-# for the report, takes the screenshot $SHOT if asked, ends the program.
-save_report_and_stop() {  # PATH
+# for the report.
+save_report() {  # PATH
   xdotool key --delay 150 ctrl+s
   sleep 1
   xdotool key --delay 80 ctrl+a
@@ -30,6 +30,11 @@ save_report_and_stop() {  # PATH
   xdotool key --delay 150 Return
   for _ in $(seq 50); do [ -s "$1" ] && break; sleep 0.1; done
   sleep 0.3
+}
+
+# The same, then the screenshot $SHOT if asked, and the program ended.
+save_report_and_stop() {  # PATH
+  save_report "$1"
   [ -n "${SHOT:-}" ] && import -window root "$SHOT"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
